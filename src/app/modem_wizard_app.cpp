@@ -1,0 +1,14 @@
+#include "app/modem_wizard_app.h"
+
+namespace telvar {
+
+CModemWizardApp::CModemWizardApp()
+    : comSetup(*this), modemSetup(*this), selfdialSetup(*this), rs485Setup(*this) {
+    // The factory values are the value-initialised settings records.
+    comSetup.committed = comSetup.factory;
+    modemSetup.committed = modemSetup.factory;
+    selfdialSetup.committed = selfdialSetup.factory;
+    rs485Setup.committed = rs485Setup.factory;
+}
+
+}  // namespace telvar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+#include "res/string_table.h"
+
+namespace telvar {
+
+enum class WizardPage { ReadConfig, Com, SelfDial, Rs485, Modem, WriteConfig };
+
+struct WizardPageInfo {
+    WizardPage page;
+    int templateId;
+    int captionId;
+};
+
+// The pages in wizard order.
+inline constexpr std::array<WizardPageInfo, 6> kWizardPages = {{
+    {WizardPage::ReadConfig, 111, IDS_CAPTION_READ_CONFIG},
+    {WizardPage::Com, 106, IDS_CAPTION_COM},
+    {WizardPage::SelfDial, 108, IDS_CAPTION_SELFDIAL},
+    {WizardPage::Rs485, 166, IDS_CAPTION_RS485},
+    {WizardPage::Modem, 107, IDS_CAPTION_MODEM},
+    {WizardPage::WriteConfig, 112, IDS_CAPTION_WRITE_CONFIG},
+}};
+
+// Help topics of the pages are numbered after their templates.
+constexpr int HelpContext(const WizardPageInfo& info) { return 0x20000 + info.templateId; }
+
+// Whether the page takes part for the modem type; the wizard passes over one that does not, in
+// the direction of travel.
+bool PageAcceptsActivation(WizardPage page, int modemType);
+
+}  // namespace telvar

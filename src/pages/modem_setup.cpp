@@ -1,0 +1,79 @@
+#include "pages/modem_setup.h"
+
+#include "app/modem_wizard_app.h"
+#include "pages/number_text.h"
+
+namespace telvar {
+namespace {
+
+constexpr int kRs485Disabled = 3;
+constexpr int kTwoWireRs485 = 1;
+
+int Either(bool forced, int value) { return forced ? 1 : value; }
+
+}  // namespace
+
+bool CModemSetup::PortInUse() const {
+    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode != kRs485Disabled;
+}
+
+bool CModemSetup::TwoWire() const {
+    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode == kTwoWireRs485;
+}
+
+void CModemSetup::UpdateControls(bool show) {
+    const bool portInUse = PortInUse();
+    const bool telvar1 = app().ModemType() == kTelvar1;
+    working.phoneNumber1 = app().selfdialSetup.committed.phoneNumber1;
+    working.autoAnswer = committed.autoAnswer;
+    working.answerRingsIndex = committed.answerRings - 1;
+    working.ignoreDtr = Either(portInUse, committed.ignoreDtr);
+    working.ignoreCarrier = telvar1 ? committed.ignoreCarrier : 0;
+    working.disableCorrection = committed.disableCorrection;
+    working.disableCompression = committed.disableCompression;
+    working.disableEcho = Either(TwoWire(), committed.disableEcho);
+    working.flowControl = portInUse ? 0 : committed.flowControl;
+    working.powerSave = committed.powerSave;
+    working.powerSaveTime = committed.powerSaveTime;
+    working.detectSpeed = committed.detectSpeed;
+    working.maxSpeedText = std::to_string(committed.maxSpeed);
+    working.speedText = std::to_string(committed.speed);
+    working.userString = committed.userString;
+    if (show) {
+        ShowControls();
+    }
+}
+
+void CModemSetup::CommitControls() {
+    const bool portInUse = PortInUse();
+    app().selfdialSetup.committed.phoneNumber1 = working.phoneNumber1;
+    committed.autoAnswer = working.autoAnswer;
+    committed.answerRings = working.answerRingsIndex + 1;
+    committed.ignoreDtr = Either(portInUse, working.ignoreDtr);
+    committed.ignoreCarrier = app().ModemType() == kTelvar1 ? working.ignoreCarrier : 0;
+    committed.disableCorrection = working.disableCorrection;
+    committed.disableCompression = Either(working.disableCorrection != 0, working.disableCompression);
+    committed.disableEcho = Either(TwoWire(), working.disableEcho);
+    committed.flowControl = portInUse ? 0 : working.flowControl;
+    committed.powerSaveTime = working.powerSaveTime;
+    committed.powerSave = working.powerSave;
+    committed.detectSpeed = working.detectSpeed;
+    committed.maxSpeed = LeadingInteger(working.maxSpeedText);
+    committed.speed = LeadingInteger(working.speedText);
+    committed.userString = working.userString;
+    // The Self-Dialing page's flags stay as they are although its "Phone Number1" may change.
+    ClearFlags();
+    UpdateControls(true);
+}
+
+void CModemSetup::RestoreFactoryDefaults() {
+    committed = factory;
+    CSelfdialSetup& selfdial = app().selfdialSetup;
+    selfdial.committed.phoneNumber1 = selfdial.factory.phoneNumber1;
+    ClearFlags();
+    UpdateControls(true);
+    selfdial.ClearFlags();
+    selfdial.UpdateControls(false);
+}
+
+}  // namespace telvar

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "pages/setting_page.h"
+
+namespace telvar {
+
+// "Modem Settings" of the Modem Parameters page. Flags are 0 or 1.
+struct ModemSettings {
+    int autoAnswer = 1;
+    int answerRings = 1;
+    int ignoreDtr = 1;
+    int ignoreCarrier = 0;
+    int disableCorrection = 0;
+    int disableEcho = 0;
+    int disableCompression = 0;
+    int flowControl = 1;  // Flow Control list: "Hardware (RTS/CTS)"
+    int powerSave = 0;
+    int powerSaveTime = 5;  // index n means (n + 1) * 5 seconds; 5 is 30 seconds
+    int detectSpeed = 0;    // Detect Speed list: "Auto Detect Speed"
+    int maxSpeed = 9600;
+    int speed = 9600;
+    std::string userString;
+    bool operator==(const ModemSettings&) const = default;
+};
+
+struct ModemWorking {
+    std::string phoneNumber1;  // the Self-Dialing page's "Phone Number1", edited here too
+    int autoAnswer = 0;
+    int answerRingsIndex = 0;  // rings - 1
+    int ignoreDtr = 0;
+    int ignoreCarrier = 0;
+    int disableCorrection = 0;
+    int disableCompression = 0;
+    int disableEcho = 0;
+    int flowControl = 0;
+    int powerSave = 0;
+    int powerSaveTime = 0;
+    int detectSpeed = 0;
+    std::string maxSpeedText;
+    std::string speedText;
+    std::string userString;
+};
+
+class CModemSetup : public SettingPage {
+public:
+    using SettingPage::SettingPage;
+
+    ModemSettings factory;
+    ModemSettings committed;
+    ModemWorking working;
+
+    // The modem type and the RS422/RS485 mode force some values; these say which.
+    bool PortInUse() const;  // TELVAR-3 with its RS422/RS485 port enabled
+    bool TwoWire() const;    // TELVAR-3 in 2 Wire RS485 mode
+
+    void UpdateControls(bool show);
+    void CommitControls();
+    void RestoreFactoryDefaults();
+};
+
+}  // namespace telvar

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+namespace telvar {
+
+class CModemWizardApp;
+
+// A setting page keeps each of its settings three times:
+//   factory   - filled by the application's constructor and never changed afterwards;
+//               RestoreFactoryDefaults copies it into committed.
+//   committed - the configuration as the rest of the program sees it: the file writer saves it,
+//               the file reader loads into it, the modem writer sends it.
+//   working   - the values in the controls' own form (list index, text, seconds); only the page
+//               and its view touch them.
+// UpdateControls copies committed into working; CommitControls copies working into committed.
+//
+// Two flags follow the committed values: saved (they equal the file last saved or opened) and
+// written (they reached the modem since they last changed).
+class SettingPage {
+public:
+    explicit SettingPage(CModemWizardApp& app) : app_(app) {}
+    SettingPage(const SettingPage&) = delete;
+    SettingPage& operator=(const SettingPage&) = delete;
+
+    bool saved = true;
+    bool written = true;
+
+    void ClearFlags() {
+        saved = false;
+        written = false;
+    }
+
+    // The view registers here to load its controls when UpdateControls runs with show set.
+    void SetShowControls(std::function<void()> show) { showControls_ = std::move(show); }
+
+protected:
+    void ShowControls() const {
+        if (showControls_) {
+            showControls_();
+        }
+    }
+    CModemWizardApp& app() const { return app_; }
+
+private:
+    CModemWizardApp& app_;
+    std::function<void()> showControls_;
+};
+
+inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
+    "Factory defaults have been loaded into this program. Remember to write the configuration "
+    "data down to the modem.";
+
+}  // namespace telvar

@@ -1,0 +1,22 @@
+#include <array>
+#include <ostream>
+
+#include "cli_verb.h"
+
+namespace telvar::cli {
+
+std::span<const CliVerb> CliVerbs() {
+    static const std::array<CliVerb, 0> verbs = {};
+    return verbs;
+}
+
+int UsageError(std::ostream& err, std::string_view problem) {
+    err << "telvar-cli: " << problem << "\n";
+    err << "usage:\n";
+    for (const CliVerb& verb : CliVerbs()) {
+        err << "  telvar-cli " << verb.usage << "\n";
+    }
+    return kExitUsage;
+}
+
+}  // namespace telvar::cli
