@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+#include "link/serial_comm_config.h"
+#include "link/serial_comm_exception.h"
+
+namespace telvar {
+
+// One serial port as the modem operations and the terminal use it. Implementations: the termios
+// port for real devices and an in-process port joined to the simulated modem for tests.
+//
+// All calls are synchronous. Write, Read and BytesWaiting throw COXSerialCommException; every
+// call on a closed port does nothing (Read and BytesWaiting return 0).
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Sets failure's cause to 0 and its name to the port name first; on failure sets cause 1
+    // and returns false without throwing.
+    virtual bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+    virtual void Write(const char* bytes, std::size_t count) = 0;
+    virtual std::size_t Read(char* buffer, std::size_t count) = 0;
+    // Received data bytes waiting; reads and clears the line-error state first and throws the
+    // mapped cause when it holds an error.
+    virtual std::size_t BytesWaiting() = 0;
+    virtual void PurgeReceive() = 0;
+    virtual void PurgeTransmit() = 0;
+};
+
+}  // namespace telvar
