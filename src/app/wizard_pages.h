@@ -25,7 +25,9 @@ inline constexpr std::array<WizardPageInfo, 6> kWizardPages = {{
 }};
 
 // Help topics of the pages are numbered after their templates.
-constexpr int HelpContext(const WizardPageInfo& info) { return 0x20000 + info.templateId; }
+constexpr int HelpContext(const WizardPageInfo& info) {
+    return 0x20000 + info.templateId;
+}
 
 // Whether the page takes part for the modem type; the wizard passes over one that does not, in
 // the direction of travel.

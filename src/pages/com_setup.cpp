@@ -5,16 +5,18 @@
 namespace telvar {
 
 void CComSetup::UpdateControls(bool show) {
-    working = {committed.device,   std::to_string(committed.baudRate), committed.parity,
-               committed.dataBits, committed.stopBits,                 committed.flowControl};
+    working = {committed.device,   std::to_string(committed.baudRate),
+               committed.parity,   committed.dataBits,
+               committed.stopBits, committed.flowControl};
     if (show) {
         ShowControls();
     }
 }
 
 void CComSetup::CommitControls() {
-    committed = {working.device,   LeadingInteger(working.baudText), working.parity,
-                 working.dataBits, working.stopBits,                 working.flowControl};
+    committed = {working.device,   LeadingInteger(working.baudText),
+                 working.parity,   working.dataBits,
+                 working.stopBits, working.flowControl};
     ClearFlags();
     // The controls already show these values.
     UpdateControls(false);

@@ -9,7 +9,9 @@ namespace {
 constexpr int kRs485Disabled = 3;
 constexpr int kTwoWireRs485 = 1;
 
-int Either(bool forced, int value) { return forced ? 1 : value; }
+int Either(bool forced, int value) {
+    return forced ? 1 : value;
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void CModemSetup::CommitControls() {
     committed.ignoreDtr = Either(portInUse, working.ignoreDtr);
     committed.ignoreCarrier = app().ModemType() == kTelvar1 ? working.ignoreCarrier : 0;
     committed.disableCorrection = working.disableCorrection;
-    committed.disableCompression = Either(working.disableCorrection != 0, working.disableCompression);
+    committed.disableCompression =
+        Either(working.disableCorrection != 0, working.disableCompression);
     committed.disableEcho = Either(TwoWire(), working.disableEcho);
     committed.flowControl = portInUse ? 0 : working.flowControl;
     committed.powerSaveTime = working.powerSaveTime;

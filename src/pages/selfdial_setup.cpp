@@ -3,8 +3,12 @@
 namespace telvar {
 namespace {
 
-float TenthsToSeconds(int tenths) { return static_cast<float>(tenths * 0.1); }
-float TenthsToMinutes(int tenths) { return static_cast<float>(tenths / 600.0); }
+float TenthsToSeconds(int tenths) {
+    return static_cast<float>(tenths * 0.1);
+}
+float TenthsToMinutes(int tenths) {
+    return static_cast<float>(tenths / 600.0);
+}
 
 }  // namespace
 

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "app/modem_wizard_app.h"
+
+namespace telvar {
+namespace {
+
+class UpdateControls : public ::testing::Test {
+  protected:
+    CModemWizardApp app;
+    int shown = 0;
+};
+
+TEST_F(UpdateControls, WithoutShowOnlyTheWorkingValuesChange) {
+    app.comSetup.SetShowControls([this] { ++shown; });
+    app.comSetup.committed.baudRate = 19200;
+    app.comSetup.UpdateControls(false);
+    EXPECT_EQ(app.comSetup.working.baudText, "19200");
+    EXPECT_EQ(shown, 0);
+    app.comSetup.UpdateControls(true);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(app.comSetup.saved);
+    EXPECT_TRUE(app.comSetup.written);
+}
+
+TEST_F(UpdateControls, ComWorkingValuesStartUnselected) {
+    EXPECT_EQ(app.comSetup.working.device, -1);
+    EXPECT_EQ(app.comSetup.working.baudText, "");
+}
+
+TEST_F(UpdateControls, ComCommitTakesTheBaudTextAsANumberAndClearsFlags) {
+    app.comSetup.UpdateControls(false);
+    app.comSetup.working.baudText = "57600";
+    app.comSetup.working.parity = 0;
+    app.comSetup.CommitControls();
+    EXPECT_EQ(app.comSetup.committed.baudRate, 57600);
+    EXPECT_EQ(app.comSetup.committed.parity, 0);
+    EXPECT_FALSE(app.comSetup.saved);
+    EXPECT_FALSE(app.comSetup.written);
+}
+
+TEST_F(UpdateControls, ModemConversions) {
+    ModemSettings& m = app.modemSetup.committed;
+    m.answerRings = 3;
+    m.maxSpeed = 300;
+    m.speed = 33600;
+    m.powerSaveTime = 0;
+    app.selfdialSetup.committed.phoneNumber1 = "5551234";
+    app.modemSetup.UpdateControls(false);
+    const ModemWorking& w = app.modemSetup.working;
+    EXPECT_EQ(w.answerRingsIndex, 2);
+    EXPECT_EQ(w.maxSpeedText, "300");
+    EXPECT_EQ(w.speedText, "33600");
+    EXPECT_EQ(w.powerSaveTime, 0);
+    EXPECT_EQ(w.phoneNumber1, "5551234");
+}
+
+struct ForcedCase {
+    int modemType;
+    int rs485Mode;
+    int ignoreDtr;
+    int ignoreCarrier;
+    int disableEcho;
+    int flowControl;
+};
+
+// Committed values: ignoreDtr 0, ignoreCarrier 1, disableEcho 0, flowControl 2.
+TEST_F(UpdateControls, ModemTypeAndRs485ModeForceValues) {
+    const ForcedCase cases[] = {
+        {kTelvar1, 0, 0, 1, 0, 2},  // the RS422/485 mode matters only for TELVAR-3
+        {kTelvar2, 0, 0, 0, 0, 2}, {kTelvar3, 0, 1, 0, 0, 0}, {kTelvar3, 1, 1, 0, 1, 0},
+        {kTelvar3, 2, 1, 0, 0, 0}, {kTelvar3, 3, 0, 0, 0, 2},
+    };
+    for (const ForcedCase& c : cases) {
+        CModemWizardApp fresh;
+        fresh.readConfig.modemType = c.modemType;
+        fresh.rs485Setup.committed.mode = c.rs485Mode;
+        ModemSettings& m = fresh.modemSetup.committed;
+        m.ignoreDtr = 0;
+        m.ignoreCarrier = 1;
+        m.disableEcho = 0;
+        m.flowControl = 2;
+        fresh.modemSetup.UpdateControls(false);
+        const ModemWorking& w = fresh.modemSetup.working;
+        SCOPED_TRACE(testing::Message() << "type " << c.modemType << " mode " << c.rs485Mode);
+        EXPECT_EQ(w.ignoreDtr, c.ignoreDtr);
+        EXPECT_EQ(w.ignoreCarrier, c.ignoreCarrier);
+        EXPECT_EQ(w.disableEcho, c.disableEcho);
+        EXPECT_EQ(w.flowControl, c.flowControl);
+        // Only a commit stores the forced values.
+        EXPECT_EQ(m.flowControl, 2);
+    }
+}
+
+TEST_F(UpdateControls, ModemCommitStoresForcedValuesAndThePhoneNumber) {
+    app.readConfig.modemType = kTelvar3;
+    app.rs485Setup.committed.mode = 1;
+    app.modemSetup.UpdateControls(false);
+    app.modemSetup.working.disableCorrection = 1;
+    app.modemSetup.working.disableCompression = 0;
+    app.modemSetup.working.phoneNumber1 = "123";
+    app.modemSetup.working.maxSpeedText = "38400";
+    app.modemSetup.CommitControls();
+    const ModemSettings& m = app.modemSetup.committed;
+    EXPECT_EQ(m.ignoreDtr, 1);
+    EXPECT_EQ(m.flowControl, 0);
+    EXPECT_EQ(m.disableEcho, 1);
+    EXPECT_EQ(m.ignoreCarrier, 0);
+    EXPECT_EQ(m.disableCompression, 1);
+    EXPECT_EQ(m.maxSpeed, 38400);
+    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "123");
+    EXPECT_FALSE(app.modemSetup.saved);
+    EXPECT_FALSE(app.modemSetup.written);
+    // The Self-Dialing page's flags stay although its phone number changed.
+    EXPECT_TRUE(app.selfdialSetup.saved);
+    EXPECT_TRUE(app.selfdialSetup.written);
+}
+
+TEST_F(UpdateControls, SelfDialCorrectionsRunFirstAndLeaveTheFlags) {
+    SelfDialSettings& s = app.selfdialSetup.committed;
+    s.phoneNumber1 = "";
+    s.phoneNumber2 = "5552";
+    s.dialOrder = 2;
+    s.ackMessage = "";
+    s.resendCount = 7;
+    app.selfdialSetup.UpdateControls(false);
+    EXPECT_EQ(s.phoneNumber2, "");
+    EXPECT_EQ(s.dialOrder, 0);
+    EXPECT_EQ(s.resendCount, 1);
+    EXPECT_EQ(app.selfdialSetup.working.phoneNumber2, "");
+    EXPECT_TRUE(app.selfdialSetup.saved);
+    EXPECT_TRUE(app.selfdialSetup.written);
+}
+
+TEST_F(UpdateControls, SelfDialKeepsWhatTheCorrectionsAllow) {
+    SelfDialSettings& s = app.selfdialSetup.committed;
+    s.phoneNumber1 = "1";
+    s.phoneNumber2 = "2";
+    s.dialOrder = 2;
+    s.ackMessage = "ACK";
+    s.resendCount = 7;
+    app.selfdialSetup.UpdateControls(false);
+    EXPECT_EQ(s.phoneNumber2, "2");
+    EXPECT_EQ(s.dialOrder, 2);
+    EXPECT_EQ(s.resendCount, 7);
+}
+
+TEST_F(UpdateControls, FactoryResendCountBecomesOne) {
+    EXPECT_EQ(app.selfdialSetup.committed.resendCount, 0);
+    app.selfdialSetup.UpdateControls(false);
+    EXPECT_EQ(app.selfdialSetup.committed.resendCount, 1);
+}
+
+TEST_F(UpdateControls, SelfDialDelaysBecomeSecondsAndMinutes) {
+    SelfDialSettings& s = app.selfdialSetup.committed;
+    s.sendDelay = 15;
+    s.resendDelay = 65535;
+    s.retryDelay = 1000;
+    app.selfdialSetup.UpdateControls(false);
+    EXPECT_FLOAT_EQ(app.selfdialSetup.working.sendDelaySeconds, 1.5f);
+    EXPECT_FLOAT_EQ(app.selfdialSetup.working.resendDelaySeconds, 6553.5f);
+    EXPECT_FLOAT_EQ(app.selfdialSetup.working.retryDelayMinutes, 1000.0f / 600.0f);
+}
+
+}  // namespace
+}  // namespace telvar
