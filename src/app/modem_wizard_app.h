@@ -14,7 +14,7 @@ namespace telvar {
 // The application object: it owns the six pages, which hold the whole configuration, and the
 // texts every part of the program shares. It lives as long as the program.
 class CModemWizardApp {
-  public:
+public:
     // Fills the factory values of every setting page, commits them and sets all flags.
     CModemWizardApp();
     CModemWizardApp(const CModemWizardApp&) = delete;

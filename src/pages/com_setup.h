@@ -29,7 +29,7 @@ struct ComWorking {
 };
 
 class CComSetup : public SettingPage {
-  public:
+public:
     using SettingPage::SettingPage;
 
     ComSettings factory;

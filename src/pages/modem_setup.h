@@ -44,7 +44,7 @@ struct ModemWorking {
 };
 
 class CModemSetup : public SettingPage {
-  public:
+public:
     using SettingPage::SettingPage;
 
     ModemSettings factory;

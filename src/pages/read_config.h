@@ -11,7 +11,7 @@ enum ModemType : int {
 // The first wizard page. Its only value is the modem type, which has no committed copy and no
 // flags: changing it alone never makes the configuration count as changed.
 class CReadConfig {
-  public:
+public:
     int modemType = kTelvar1;
 };
 

@@ -13,7 +13,7 @@ struct Rs485Settings {
 };
 
 class CRS485Setup : public SettingPage {
-  public:
+public:
     using SettingPage::SettingPage;
 
     Rs485Settings factory;

@@ -51,7 +51,7 @@ struct SelfDialWorking {
 inline constexpr std::string_view kAnyAcknowledgement = "***Any Acknowledgement***";
 
 class CSelfdialSetup : public SettingPage {
-  public:
+public:
     using SettingPage::SettingPage;
 
     SelfDialSettings factory;

@@ -20,7 +20,7 @@ class CModemWizardApp;
 // Two flags follow the committed values: saved (they equal the file last saved or opened) and
 // written (they reached the modem since they last changed).
 class SettingPage {
-  public:
+public:
     explicit SettingPage(CModemWizardApp& app) : app_(app) {}
     SettingPage(const SettingPage&) = delete;
     SettingPage& operator=(const SettingPage&) = delete;
@@ -36,7 +36,7 @@ class SettingPage {
     // The view registers here to load its controls when UpdateControls runs with show set.
     void SetShowControls(std::function<void()> show) { showControls_ = std::move(show); }
 
-  protected:
+protected:
     void ShowControls() const {
         if (showControls_) {
             showControls_();
@@ -44,7 +44,7 @@ class SettingPage {
     }
     CModemWizardApp& app() const { return app_; }
 
-  private:
+private:
     CModemWizardApp& app_;
     std::function<void()> showControls_;
 };

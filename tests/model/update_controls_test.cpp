@@ -6,7 +6,7 @@ namespace telvar {
 namespace {
 
 class UpdateControls : public ::testing::Test {
-  protected:
+protected:
     CModemWizardApp app;
     int shown = 0;
 };
