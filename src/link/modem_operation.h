@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "link/modem_seams.h"
+#include "link/serial_comm_config.h"
+#include "link/serial_comm_exception.h"
+
+namespace telvar {
+
+// Capacity of the buffer a failed Open's message is read into.
+inline constexpr std::size_t kOpenFailureTextCapacity = 256;
+
+// The frame every modem operation runs in: it owns the port, its settings, the failure object
+// (whose cause doubles as the modem error flag) and the progress window from the start of the
+// run to its closing message, and releases them on every path, the destructor included.
+class ModemOperation {
+public:
+    explicit ModemOperation(const ModemSeams& seams);
+    ~ModemOperation();
+    ModemOperation(const ModemOperation&) = delete;
+    ModemOperation& operator=(const ModemOperation&) = delete;
+
+    // Opens the port. On failure shows the failure's message in a plain box and returns false;
+    // the run then ends.
+    bool Open(const COXSerialCommConfig& settings);
+    // Closes and opens the port again with new settings, keeping the modem error flag as it was.
+    // On failure shows the message, abandons the run and returns false.
+    bool Reopen(const COXSerialCommConfig& settings);
+    const COXSerialCommConfig& Settings() const { return settings_; }
+    // BaudDelayFactor of the rate the port was opened with.
+    unsigned DelayFactor() const;
+
+    // Shows the progress window (frame step 5); the caption and range come next.
+    void ShowProgress();
+    void SetCaption(std::string_view caption);
+    void SetRange(int upper);
+    void SetPosition(int position);
+
+    void Write(std::string_view text);
+    void WaitAndStep(std::chrono::milliseconds wait);
+    void SendAndStep(std::string_view text, std::chrono::milliseconds wait);
+    void Sleep(std::chrono::milliseconds wait);
+    void PurgeReceive();
+    std::string ReadReply();
+    std::string ReadReplyUnflagged();
+    void EscapeToMicrocontroller(std::chrono::milliseconds lastWait);
+    void CallMicrocontroller(std::chrono::milliseconds lastWait);
+
+    bool ErrorFlagSet() const;
+    void SetErrorFlag();
+
+    // A plain message box now, while the window and the port are still there.
+    void ShowMessage(std::string_view text);
+    // Removes the progress window and closes the port; safe to call more than once.
+    void Abandon();
+    // Abandon, then the closing message.
+    void Finish(std::string_view message);
+
+    SerialPort& Port() { return *port_; }
+    Clock& GetClock() { return seams_.clock; }
+    ProgressWindow& Progress();
+    COXSerialCommException& Failure() { return failure_; }
+
+private:
+    ModemSeams seams_;
+    std::unique_ptr<SerialPort> port_;
+    COXSerialCommConfig settings_;
+    COXSerialCommException failure_;
+    std::unique_ptr<ProgressWindow> progress_;
+};
+
+// Runs the exchange of an operation. A port failure that escapes it (a write that cannot finish,
+// a device that hung up) ends the run: the window goes, the port closes, and the failure's
+// message is shown. Returns false in that case.
+bool RunExchange(ModemOperation& operation, const std::function<void()>& exchange);
+
+}  // namespace telvar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "link/clock.h"
+#include "link/progress_window.h"
+#include "link/serial_port.h"
+#include "link/user_messages.h"
+
+namespace telvar {
+
+// Makes the closed port an operation opens. The front end decides what lies behind it: a
+// termios device, or the in-process simulated modem.
+using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;
+
+// Everything a modem operation needs from outside: the port, the clock for its fixed waits, the
+// progress window and the message boxes. Front ends and tests supply their own.
+struct ModemSeams {
+    SerialPortFactory makePort;
+    Clock& clock;
+    ProgressWindowFactory& progress;
+    UserMessages& messages;
+};
+
+}  // namespace telvar

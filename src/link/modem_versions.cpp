@@ -1,0 +1,98 @@
+#include "link/modem_versions.h"
+
+#include "link/modem_version_text.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::string_view kAti3 = "ATI3\r\n";
+
+std::string GeneralPurposeMessage(std::string_view ati3Reply) {
+    const auto firmware = FirmwareText(ati3Reply);
+    if (!firmware) {
+        return std::string(kNoModemMessage);
+    }
+    return "General purpose modem detected.\nModem Firmware version: " + *firmware + " Rev " +
+           std::to_string(FirmwareRevision(ati3Reply));
+}
+
+std::string MicrocontrollerModemMessage(DetectedKind kind, std::string_view ati3Reply,
+                                        MicrocontrollerVersion version) {
+    const auto firmware = FirmwareText(ati3Reply);
+    std::string message =
+        std::string(DetectedModemName(kind)) + " Detected.\nModem Firmware version: ";
+    if (firmware) {
+        message += *firmware + " Rev " + std::to_string(FirmwareRevision(ati3Reply));
+    } else {
+        message += "Unknown";
+    }
+    return message + "\nMicrocontroller version: " + FormatMicrocontrollerVersion(version);
+}
+
+std::string VersionErrorMessage(DetectedKind kind) {
+    return std::string(DetectedModemName(kind)) + " Detected.\nError reading version information.";
+}
+
+std::string ReadGeneralPurposeVersion(ModemOperation& operation) {
+    const unsigned factor = operation.DelayFactor();
+    operation.SetRange(2);
+    operation.SendAndStep("\r\n", milliseconds{50 * factor + 750});
+    operation.ReadReplyUnflagged();
+    operation.Sleep(milliseconds{250});
+    operation.PurgeReceive();
+    operation.SendAndStep(kAti3, milliseconds{60 * factor + 750});
+    return GeneralPurposeMessage(operation.ReadReplyUnflagged());
+}
+
+// Asks the microcontroller for its status, leaves its command mode with "X" and asks the modem
+// for its firmware. The self-dialing kind purges before reading what "X" left behind.
+std::string ReadMicrocontrollerModemVersions(ModemOperation& operation, DetectedKind kind) {
+    operation.SendAndStep("M", milliseconds{250});
+    const auto version = ParseMicrocontrollerVersion(operation.ReadReplyUnflagged());
+    if (!version) {
+        return VersionErrorMessage(kind);
+    }
+    operation.SendAndStep("X", milliseconds{1000});
+    operation.WaitAndStep(milliseconds{1000});
+    operation.WaitAndStep(milliseconds{1500});
+    if (kind == DetectedKind::kSelfDialing) {
+        operation.PurgeReceive();
+    }
+    operation.ReadReplyUnflagged();
+    operation.SendAndStep(kAti3, milliseconds{250});
+    return MicrocontrollerModemMessage(kind, operation.ReadReplyUnflagged(), *version);
+}
+
+// Calls the RS422/485 microcontroller once more and ends with its "R" command, whatever the
+// version query found.
+void ResetRs485Microcontroller(ModemOperation& operation) {
+    operation.CallMicrocontroller(milliseconds{250});
+    operation.ReadReply();
+    operation.Sleep(milliseconds{250});
+    operation.PurgeReceive();
+    operation.SendAndStep("R", milliseconds{1000});
+    operation.ReadReplyUnflagged();
+}
+
+}  // namespace
+
+std::string ReadModemVersions(ModemOperation& operation, DetectedKind kind) {
+    switch (kind) {
+        case DetectedKind::kSelfDialing:
+            operation.SetRange(6);
+            return ReadMicrocontrollerModemVersions(operation, kind);
+        case DetectedKind::kRs485: {
+            operation.SetRange(8);
+            std::string message = ReadMicrocontrollerModemVersions(operation, kind);
+            ResetRs485Microcontroller(operation);
+            return message;
+        }
+        case DetectedKind::kNone:
+            break;
+    }
+    return ReadGeneralPurposeVersion(operation);
+}
+
+}  // namespace telvar

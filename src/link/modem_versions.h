@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "link/modem_detection.h"
+#include "link/modem_operation.h"
+
+namespace telvar {
+
+inline constexpr std::string_view kReadingVersionsCaption = "Reading Version Information...";
+inline constexpr std::string_view kNoModemMessage = "No response from a modem.";
+
+// After detection: asks the modem (and its microcontroller, if one answered) for versions and
+// returns the message that reports them. Port failures are thrown.
+std::string ReadModemVersions(ModemOperation& operation, DetectedKind kind);
+
+}  // namespace telvar

@@ -1,0 +1,45 @@
+#include "link/read_reply.h"
+
+#include <algorithm>
+
+#include "link/modem_error_flag.h"
+#include "link/reply_text.h"
+
+namespace telvar {
+namespace {
+
+std::string ReadWaitingBytes(SerialPort& port) {
+    std::size_t waiting = 0;
+    try {
+        waiting = std::min(port.BytesWaiting(), kMaxReplyBytes);
+    } catch (const COXSerialCommException&) {
+        return {};
+    }
+    if (waiting == 0) {
+        return {};
+    }
+    std::string reply(waiting, '\0');
+    try {
+        const std::size_t got = port.Read(reply.data(), waiting);
+        reply.resize(std::min(got, waiting));
+    } catch (const COXSerialCommException&) {
+        return {};
+    }
+    return reply;
+}
+
+}  // namespace
+
+std::string ReadReply(SerialPort& port, COXSerialCommException& failure) {
+    std::string reply = ReadWaitingBytes(port);
+    if (ReplyHolds(reply, "ERROR")) {
+        SetModemErrorFlag(failure);
+    }
+    return reply;
+}
+
+std::string ReadReplyUnflagged(SerialPort& port) {
+    return std::string(ReplyText(ReadWaitingBytes(port)));
+}
+
+}  // namespace telvar

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "link/serial_comm_exception.h"
+#include "link/serial_port.h"
+
+namespace telvar {
+
+// The most one read takes: the size of the receive queue the port asks its driver for. Anything
+// beyond it stays queued for the next read.
+inline constexpr std::size_t kMaxReplyBytes = 4096;
+
+// Takes whatever bytes have arrived, without waiting for more, and sets the modem error flag in
+// failure when they hold "ERROR". Port failures are dropped: they give an empty reply.
+std::string ReadReply(SerialPort& port, COXSerialCommException& failure);
+
+// The same read without the error flag; the reply ends at its first zero byte.
+std::string ReadReplyUnflagged(SerialPort& port);
+
+}  // namespace telvar
