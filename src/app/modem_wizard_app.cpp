@@ -3,7 +3,11 @@
 namespace telvar {
 
 CModemWizardApp::CModemWizardApp()
-    : comSetup(*this), modemSetup(*this), selfdialSetup(*this), rs485Setup(*this) {
+    : comSetup(*this),
+      modemSetup(*this),
+      selfdialSetup(*this),
+      rs485Setup(*this),
+      writeConfig(*this) {
     // The factory values are the value-initialised settings records.
     comSetup.committed = comSetup.factory;
     modemSetup.committed = modemSetup.factory;
