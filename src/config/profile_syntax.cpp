@@ -1,0 +1,117 @@
+#include "config/profile_syntax.h"
+
+namespace telvar {
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view DropMatchingQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+}  // namespace
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string_view TrimTrailingSpaces(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint32_t NameHash(std::string_view name, std::uint32_t seed) {
+    // FNV-1a over the lower-cased bytes, so that names equal for NamesEqual hash alike.
+    std::uint64_t hash = 14695981039346656037ull ^ seed;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(LowerAscii(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+LineSpan LineAt(std::string_view bytes, std::size_t begin) {
+    std::size_t end = begin;
+    const char* data = bytes.data();
+    while (end < bytes.size() && data[end] != '\n' && data[end] != '\r') {
+        ++end;
+    }
+    std::size_t next = end;
+    if (next < bytes.size()) {
+        const bool crlf = data[next] == '\r' && next + 1 < bytes.size() && data[next + 1] == '\n';
+        next += crlf ? 2 : 1;
+    }
+    return {begin, end, next};
+}
+
+ProfileLine ParseLine(std::string_view line) {
+    const std::string_view text = TrimBlanks(line);
+    if (text.empty()) {
+        return {};
+    }
+    if (text.front() == ';') {
+        return {LineKind::kComment, {}, {}};
+    }
+    if (text.front() == '[') {
+        const std::string_view inside = text.substr(1);
+        return {LineKind::kSection, TrimBlanks(inside.substr(0, inside.find(']'))), {}};
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return {};
+    }
+    return {LineKind::kKey, TrimBlanks(text.substr(0, equals)),
+            DropMatchingQuotes(TrimBlanks(text.substr(equals + 1)))};
+}
+
+std::uint32_t ParseProfileInt(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos])) {
+        ++pos;
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    std::uint32_t value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        value = value * 10u + static_cast<std::uint32_t>(text[pos] - '0');
+    }
+    return negative ? 0u - value : value;
+}
+
+}  // namespace telvar

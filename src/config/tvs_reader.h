@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "config/profile_document.h"
+
+namespace telvar {
+
+class CModemWizardApp;
+
+// Loads every setting, the modem type and the description from a configuration file's content
+// into the committed values. A missing key takes its fixed default, an unrecognised list text
+// or Boolean its fallback; the delays are raised to the pages' minimums. Flags and pages are not
+// touched.
+void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& document);
+
+struct OpenResult {
+    bool ok = true;
+    std::string error;  // one line for the user when not ok
+};
+
+// Opens a configuration file: takes its name as the current file name, loads the values, brings
+// every setting page's working values up to date and marks the configuration saved and not
+// written. A missing file loads every default. A file that exists but cannot be read changes
+// nothing and is reported.
+OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path);
+
+}  // namespace telvar

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "config/profile_document.h"
+
+namespace telvar {
+
+class CModemWizardApp;
+
+// Stores the committed values, the modem type and the description in a configuration file's
+// content: the "Modem Settings", "COM Settings" and "Self-Dial Settings" sections are deleted
+// with every key in them and written again key by key, so they move to the end of the file;
+// "RS422/RS485 Settings" keeps its place and its other keys. Other sections stay untouched.
+void WriteConfigurationValues(const CModemWizardApp& app, ProfileDocument& document);
+
+// The bytes a save into a new file leaves.
+std::string SerializeConfiguration(const CModemWizardApp& app);
+
+enum class SaveStatus {
+    kSaved,
+    kNoFileName,  // nothing was written: the caller has to ask for a name first
+    kFailed,
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::kSaved;
+    std::string error;  // one line for the user when kFailed
+};
+
+// Saves into the current file name and marks every setting page saved. A failure leaves the
+// file as it was and the flags unchanged.
+SaveResult SaveConfiguration(CModemWizardApp& app);
+
+}  // namespace telvar
