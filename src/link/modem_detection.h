@@ -41,17 +41,29 @@ struct DetectionParameters {
 };
 
 inline constexpr DetectionParameters kVerifyDetection{
-    LineRule::kComSettingsForTelvar1, "ERROR: Could not send commands to modem.",
-    std::chrono::milliseconds{500},   false,
-    std::chrono::milliseconds{500},   DetectionOrder::kSelfDialingFirst};
+    .lineRule = LineRule::kComSettingsForTelvar1,
+    .guardMessage = "ERROR: Could not send commands to modem.",
+    .lastWait = std::chrono::milliseconds{500},
+    .readerSetsErrorFlag = false,
+    .pause = std::chrono::milliseconds{500},
+    .order = DetectionOrder::kSelfDialingFirst,
+};
 inline constexpr DetectionParameters kWriteDetection{
-    LineRule::kComSettingsForTelvar1, "ERROR: Could not write to modem.",
-    std::chrono::milliseconds{250},   true,
-    std::chrono::milliseconds{250},   DetectionOrder::kRs485First};
+    .lineRule = LineRule::kComSettingsForTelvar1,
+    .guardMessage = "ERROR: Could not write to modem.",
+    .lastWait = std::chrono::milliseconds{250},
+    .readerSetsErrorFlag = true,
+    .pause = std::chrono::milliseconds{250},
+    .order = DetectionOrder::kRs485First,
+};
 inline constexpr DetectionParameters kReadBackDetection{
-    LineRule::kMicrocontrollerAlways, {},
-    std::chrono::milliseconds{250},   true,
-    std::chrono::milliseconds{250},   DetectionOrder::kRs485First};
+    .lineRule = LineRule::kMicrocontrollerAlways,
+    .guardMessage = {},
+    .lastWait = std::chrono::milliseconds{250},
+    .readerSetsErrorFlag = true,
+    .pause = std::chrono::milliseconds{250},
+    .order = DetectionOrder::kRs485First,
+};
 
 inline constexpr std::string_view kDetectingCaption = "Detecting Modem Type...";
 inline constexpr int kDetectionProgressRange = 3;
