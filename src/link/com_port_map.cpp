@@ -1,0 +1,169 @@
+#include "link/com_port_map.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <utility>
+
+#include "config/private_profile.h"
+
+namespace telvar {
+namespace {
+
+constexpr std::string_view kSerialPortsSection = "Serial Ports";
+constexpr std::array<std::string_view, 3> kFamilies{"ttyS", "ttyUSB", "ttyACM"};
+
+struct FoundDevice {
+    std::size_t family;
+    unsigned number;
+    std::filesystem::path path;
+};
+
+std::optional<FoundDevice> ClassifyDevice(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    for (std::size_t family = 0; family < kFamilies.size(); ++family) {
+        const std::string_view prefix = kFamilies[family];
+        if (!name.starts_with(prefix) || name.size() == prefix.size()) {
+            continue;
+        }
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        unsigned number = 0;
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error == std::errc{} && end == last) {
+            return FoundDevice{family, number, path};
+        }
+    }
+    return std::nullopt;
+}
+
+bool SameDevice(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ignored;
+    return a.lexically_normal() == b.lexically_normal() ||
+           std::filesystem::weakly_canonical(a, ignored) ==
+               std::filesystem::weakly_canonical(b, ignored);
+}
+
+std::optional<int> SysfsUartType(const std::filesystem::path& typeFile) {
+    std::ifstream in(typeFile);
+    int type = 0;
+    if (in >> type) {
+        return type;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> IoctlUartType(const std::filesystem::path& device) {
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    serial_struct info{};
+    const bool known = ioctl(fd, TIOCGSERIAL, &info) == 0;
+    close(fd);
+    return known ? std::optional<int>(info.type) : std::nullopt;
+}
+
+}  // namespace
+
+ComPortMap::ComPortMap(const ComPortSources& sources) {
+    for (int index = 0; index < kComPortCount; ++index) {
+        if (sources.configuredPath) {
+            devices_[index] = sources.configuredPath("COM" + std::to_string(index + 1));
+        }
+    }
+    std::vector<std::filesystem::path> detected;
+    if (sources.detectedDevices) {
+        detected = sources.detectedDevices();
+    }
+    auto next = detected.begin();
+    for (auto& slot : devices_) {
+        if (slot) {
+            continue;
+        }
+        next = std::find_if(next, detected.end(), [this](const std::filesystem::path& device) {
+            return std::none_of(devices_.begin(), devices_.end(), [&](const auto& taken) {
+                return taken && SameDevice(*taken, device);
+            });
+        });
+        if (next == detected.end()) {
+            break;
+        }
+        slot = *next++;
+    }
+}
+
+std::optional<std::filesystem::path> ComPortMap::Resolve(int portIndex) const {
+    if (portIndex < 0 || portIndex >= kComPortCount) {
+        return std::nullopt;
+    }
+    return devices_[static_cast<std::size_t>(portIndex)];
+}
+
+std::vector<std::filesystem::path> SerialDevicesIn(
+    const std::filesystem::path& devDir,
+    const std::function<bool(const std::filesystem::path&)>& hasHardware) {
+    std::vector<FoundDevice> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devDir, error)) {
+        std::optional<FoundDevice> device = ClassifyDevice(entry.path());
+        if (device && (device->family != 0 || hasHardware(device->path))) {
+            found.push_back(std::move(*device));
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const FoundDevice& a, const FoundDevice& b) {
+        return std::tie(a.family, a.number) < std::tie(b.family, b.number);
+    });
+    std::vector<std::filesystem::path> paths;
+    for (FoundDevice& device : found) {
+        paths.push_back(std::move(device.path));
+    }
+    return paths;
+}
+
+bool HasUartHardware(const std::filesystem::path& device,
+                     const std::filesystem::path& sysClassTty) {
+    std::optional<int> type = SysfsUartType(sysClassTty / device.filename() / "type");
+    if (!type) {
+        type = IoctlUartType(device);
+    }
+    return type.has_value() && *type != PORT_UNKNOWN;
+}
+
+std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
+    std::function<std::optional<std::filesystem::path>()> findIni) {
+    return [findIni =
+                std::move(findIni)](std::string_view key) -> std::optional<std::filesystem::path> {
+        const std::optional<std::filesystem::path> ini = findIni ? findIni() : std::nullopt;
+        if (!ini) {
+            return std::nullopt;
+        }
+        std::string path = GetProfileText(kSerialPortsSection, key, "", *ini);
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        return std::filesystem::path(std::move(path));
+    };
+}
+
+PortResolver SystemPortResolver(std::function<std::optional<std::filesystem::path>()> findIni) {
+    return [configured = IniConfiguredPaths(std::move(findIni))](int portIndex) {
+        const ComPortSources sources{configured, [] {
+                                         return SerialDevicesIn(
+                                             "/dev", [](const std::filesystem::path& device) {
+                                                 return HasUartHardware(device);
+                                             });
+                                     }};
+        return ComPortMap(sources).Resolve(portIndex);
+    };
+}
+
+}  // namespace telvar

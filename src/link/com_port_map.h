@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace telvar {
+
+// Turns a port index (0 = "COM1") into the device to open; nothing when the index names none.
+using PortResolver = std::function<std::optional<std::filesystem::path>(int portIndex)>;
+
+inline constexpr int kComPortCount = 9;  // "COM1" ... "COM9"
+
+// Where the map learns its devices from. Both are injected so the map is tested without
+// hardware and without an initialisation file.
+struct ComPortSources {
+    // The path configured for a key "COM1" ... "COM9", nothing when the key is absent or empty.
+    std::function<std::optional<std::filesystem::path>(std::string_view key)> configuredPath;
+    // The serial devices of the machine, in the order in which they fill free COM numbers.
+    std::function<std::vector<std::filesystem::path>()> detectedDevices;
+};
+
+// "COM1" ... "COM9" as device paths. A configured path wins; the COM numbers left free are
+// filled, lowest first, with the detected devices not configured already (the way Wine fills
+// them), so a known modem keeps its name while adapters come and go.
+class ComPortMap {
+public:
+    explicit ComPortMap(const ComPortSources& sources);
+
+    std::optional<std::filesystem::path> Resolve(int portIndex) const;
+
+private:
+    std::array<std::optional<std::filesystem::path>, kComPortCount> devices_;
+};
+
+// The devices under devDir that a COM number may name, in fill order: ttyS* with a UART
+// behind them (hasHardware), then ttyUSB*, then ttyACM*, each family by its number (ttyS2
+// before ttyS10). Names without a plain number after the family are not serial ports.
+std::vector<std::filesystem::path> SerialDevicesIn(
+    const std::filesystem::path& devDir,
+    const std::function<bool(const std::filesystem::path&)>& hasHardware);
+
+// True when the driver reports a known UART type for device: the "type" attribute under
+// sysClassTty (readable without access to the device, and without opening the port, which
+// would toggle DTR under a modem), else the TIOCGSERIAL type. Every ttyS* node exists whether
+// or not a UART does, which is why the type is asked.
+bool HasUartHardware(const std::filesystem::path& device,
+                     const std::filesystem::path& sysClassTty = "/sys/class/tty");
+
+// The paths configured in section [Serial Ports] of the initialisation file that findIni
+// returns when it is called (each lookup finds and reads the file afresh).
+std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
+    std::function<std::optional<std::filesystem::path>()> findIni);
+
+// The running machine's map, built afresh at every call so that a USB adapter plugged in
+// while the program runs is found at the next Open.
+PortResolver SystemPortResolver(std::function<std::optional<std::filesystem::path>()> findIni);
+
+}  // namespace telvar

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "link/serial_comm_config.h"
+#include "pages/com_setup.h"
+
+namespace telvar {
+
+// The record for the COM page's committed settings. Each list index selects its list text and
+// the text selects the code, so the record follows the texts the user saw; a text that matches
+// none gives even parity, 8 data bits, one stop bit and no flow control.
+COXSerialCommConfig LineSettingsFromCom(const ComSettings& com);
+
+// The line the modems' microcontrollers always use: 9600 bit/s, 8 data bits, no parity, one
+// stop bit, no flow control, on the port of the "Device" index.
+COXSerialCommConfig MicrocontrollerLine(int device);
+
+}  // namespace telvar

@@ -1,0 +1,59 @@
+#include "link/serial_comm_exception.h"
+
+#include <utility>
+
+#include "res/string_table.h"
+
+namespace telvar {
+namespace {
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string_view::npos;
+         at = text.find(from, start)) {
+        result.append(text.substr(start, at - start)).append(to);
+        start = at + from.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
+std::string_view CauseText(std::int32_t cause) {
+    std::string_view text = LoadString(IDS_SERIAL_NO_ERROR + cause);
+    // A cause without a message of its own (a stray code) still tells the user something.
+    return text.empty() ? LoadString(IDS_SERIAL_NO_ERROR + std::int32_t{kCauseUnknown}) : text;
+}
+
+}  // namespace
+
+COXSerialCommException::COXSerialCommException(std::int32_t cause, std::string portName,
+                                               std::string detail)
+    : cause(cause), portName(std::move(portName)), detail(std::move(detail)) {}
+
+std::string COXSerialCommException::GetMessageText(std::size_t capacity) const {
+    std::string text =
+        ReplaceAll(CauseText(cause), "%1", portName.empty() ? "Unknown Name" : portName);
+    if (!detail.empty()) {
+        text += '\n';
+        text += detail;
+    }
+    if (capacity == 0) {
+        return {};
+    }
+    if (text.size() > capacity - 1) {
+        text.resize(capacity - 1);
+    }
+    return text;
+}
+
+const char* COXSerialCommException::what() const noexcept {
+    try {
+        what_ = GetMessageText(std::string::npos);
+    } catch (...) {
+        return "serial port failure";
+    }
+    return what_.c_str();
+}
+
+}  // namespace telvar

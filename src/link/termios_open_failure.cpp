@@ -1,0 +1,48 @@
+#include "link/termios_open_failure.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace telvar {
+
+std::string OpenFailureDetail(std::string_view portName, const std::filesystem::path& device,
+                              int errnoValue, std::string_view owningGroup) {
+    const std::string path = device.string();
+    switch (errnoValue) {
+        case EACCES:
+        case EPERM:
+            return "You have no permission to use " + path + ": add your user to the group \"" +
+                   std::string(owningGroup) + "\" that owns it, then log in again.";
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return std::string(portName) + " is " + path + ", which does not exist.";
+        case EBUSY:
+            return DeviceBusyDetail(device);
+        default:
+            return "Cannot open " + path + ": " + std::strerror(errnoValue) + ".";
+    }
+}
+
+std::string NoDeviceDetail(std::string_view portName) {
+    return "No serial device is assigned to " + std::string(portName) + ".";
+}
+
+std::string DeviceBusyDetail(const std::filesystem::path& device) {
+    return "Another program is using " + device.string() + ".";
+}
+
+std::string OwningGroup(const std::filesystem::path& device) {
+    struct stat info {};
+    if (stat(device.c_str(), &info) == 0) {
+        if (const group* owner = getgrgid(info.st_gid); owner != nullptr) {
+            return owner->gr_name;
+        }
+    }
+    return "dialout";
+}
+
+}  // namespace telvar

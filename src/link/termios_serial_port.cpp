@@ -1,0 +1,416 @@
+#include "link/termios_serial_port.h"
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <span>
+#include <utility>
+
+#include "link/termios_custom_baud.h"
+#include "link/termios_line_settings.h"
+#include "link/termios_open_failure.h"
+#include "link/termios_uucp_lock.h"
+
+namespace telvar {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Major numbers of the pseudo-terminal slaves (/dev/pts/*).
+constexpr unsigned kFirstPtySlaveMajor = 136;
+constexpr unsigned kLastPtySlaveMajor = 143;
+
+// Whatever the record asks, the decoded buffer keeps at least this much, so one read of the
+// kernel's chunk size always fits.
+constexpr std::size_t kMinReceiveBuffer = 4096;
+
+constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
+
+// Closes a descriptor unless it is handed on.
+class FdGuard {
+public:
+    explicit FdGuard(int fd) : fd_(fd) {}
+    ~FdGuard() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    FdGuard(const FdGuard&) = delete;
+    FdGuard& operator=(const FdGuard&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+int RemainingMs(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+std::optional<ErrorCounters> ReadCounters(int fd) {
+    serial_icounter_struct counts{};
+    if (ioctl(fd, TIOCGICOUNT, &counts) != 0) {
+        return std::nullopt;  // a pty or a driver without counters
+    }
+    auto count = [](int value) { return static_cast<std::uint32_t>(value); };
+    return ErrorCounters{count(counts.parity), count(counts.frame), count(counts.brk),
+                         count(counts.overrun), count(counts.buf_overrun)};
+}
+
+bool IsPseudoTerminal(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return false;
+    }
+    const unsigned deviceMajor = major(info.st_rdev);
+    return deviceMajor >= kFirstPtySlaveMajor && deviceMajor <= kLastPtySlaveMajor;
+}
+
+// Raised and kept up for every kind of flow control: with hardware flow control the driver
+// drives RTS itself, and DTR has no handshake on Linux.
+std::string RaiseModemLines(int fd) {
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(fd, TIOCMBIS, &lines) == 0 || errno == ENOTTY || errno == EINVAL) {
+        return {};  // a pty has no modem lines to raise
+    }
+    return std::string("Cannot raise DTR and RTS: ") + std::strerror(errno) + ".";
+}
+
+}  // namespace
+
+TermiosSerialPort::TermiosSerialPort(PortResolver resolver,
+                                     std::vector<std::filesystem::path> uucpLockDirs)
+    : resolver_(std::move(resolver)), uucpLockDirs_(std::move(uucpLockDirs)) {}
+
+TermiosSerialPort::~TermiosSerialPort() {
+    Close();
+}
+
+std::vector<std::filesystem::path> TermiosSerialPort::DefaultUucpLockDirs() {
+    return {std::begin(kUucpLockDirs), std::end(kUucpLockDirs)};
+}
+
+bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
+    Close();
+    const std::string portName = settings.PortName();
+    if (failure != nullptr) {
+        *failure = COXSerialCommException(kCauseNone, portName);
+    }
+    const std::optional<std::filesystem::path> device =
+        resolver_ ? resolver_(settings.portIndex) : std::nullopt;
+    std::string why = device ? OpenDevice(*device, settings, portName) : NoDeviceDetail(portName);
+    if (!why.empty()) {
+        if (failure != nullptr) {
+            failure->cause = kCauseCannotOpen;
+            failure->detail = std::move(why);
+        }
+        return false;
+    }
+    portName_ = portName;
+    settings_ = settings;
+    return true;
+}
+
+std::string TermiosSerialPort::OpenDevice(const std::filesystem::path& device,
+                                          const COXSerialCommConfig& settings,
+                                          std::string_view portName) {
+    termios check{};
+    if (std::string why = ApplyLineSettings(check, settings); !why.empty()) {
+        return why;
+    }
+    if (HeldByUucpLock(device, uucpLockDirs_)) {
+        return DeviceBusyDetail(device);
+    }
+    FdGuard fd(open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        const int error = errno;
+        const bool denied = error == EACCES || error == EPERM;
+        return OpenFailureDetail(portName, device, error, denied ? OwningGroup(device) : "");
+    }
+    if (!isatty(fd.Get())) {
+        return device.string() + " is not a serial device.";
+    }
+    // TIOCEXCL alone does not stop a second opener with root's rights; the lock does, for
+    // every program that takes it (as this one does).
+    if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || ioctl(fd.Get(), TIOCEXCL) != 0) {
+        return DeviceBusyDetail(device);
+    }
+    if (std::string why = Configure(fd.Get(), settings, IsPseudoTerminal(fd.Get())); !why.empty()) {
+        return why;
+    }
+    if (std::string why = RaiseModemLines(fd.Get()); !why.empty()) {
+        return why;
+    }
+    counters_ = ReadCounters(fd.Get());
+    tcflush(fd.Get(), TCIFLUSH);
+    tcflush(fd.Get(), TCOFLUSH);
+    fd_ = fd.Release();
+    received_.clear();
+    marks_.Reset();
+    pendingMarks_ = {};
+    hungUp_ = false;
+    return {};
+}
+
+std::string TermiosSerialPort::Configure(int fd, const COXSerialCommConfig& settings,
+                                         bool pseudoTerminal) {
+    termios wanted{};
+    if (tcgetattr(fd, &wanted) != 0) {
+        return std::string("Cannot read the line settings: ") + std::strerror(errno) + ".";
+    }
+    ApplyLineSettings(wanted, settings);
+    if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+        return std::string("Cannot set the line settings: ") + std::strerror(errno) + ".";
+    }
+    const std::string unsupportedRate =
+        "The device does not support " + std::to_string(settings.baudRate) + " bit/s.";
+    if (LookupBaud(settings.baudRate)->needsTermios2 && !SetTermios2Baud(fd, settings.baudRate)) {
+        return unsupportedRate;
+    }
+    // Drivers take what they can of a tcsetattr and report success, so only reading the
+    // settings back shows what the line really does.
+    termios actual{};
+    if (tcgetattr(fd, &actual) != 0) {
+        return std::string("Cannot read the line settings: ") + std::strerror(errno) + ".";
+    }
+    if (std::string setting = LineSettingsMismatch(wanted, actual, pseudoTerminal);
+        !setting.empty()) {
+        return "The device does not support the requested " + setting + ".";
+    }
+    const std::optional<std::uint32_t> rate = ReadTermios2Baud(fd);
+    if (!rate || !BaudMatches(settings.baudRate, *rate)) {
+        return unsupportedRate;
+    }
+    return {};
+}
+
+void TermiosSerialPort::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    PurgeReceive();
+    PurgeTransmit();
+    close(std::exchange(fd_, -1));  // releases the lock too
+    received_.clear();
+    marks_.Reset();
+    pendingMarks_ = {};
+    counters_.reset();
+    hungUp_ = false;
+}
+
+void TermiosSerialPort::Write(const char* bytes, std::size_t count) {
+    if (!IsOpen() || count == 0) {
+        return;
+    }
+    const Deadline deadline =
+        Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    std::size_t sent = 0;
+    while (sent < count) {
+        if (!WaitWritable(deadline)) {
+            FailWrite();
+        }
+        const ssize_t written = write(fd_, bytes + sent, count - sent);
+        if (written > 0) {
+            sent += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+            hungUp_ = true;
+            Fail(kCauseIoError);
+        }
+    }
+    WaitForTransmitted(deadline);
+}
+
+std::size_t TermiosSerialPort::Read(char* buffer, std::size_t count) {
+    if (!IsOpen() || count == 0) {
+        return 0;
+    }
+    ThrowOnLineError();
+    const Deadline start = Clock::now();
+    const auto interval = std::chrono::milliseconds(settings_.readTimeoutMs);
+    const Deadline total = start + interval + std::chrono::milliseconds(count);
+    ReadAvailable();
+    // The time between two bytes counts only once a byte has come.
+    std::optional<Deadline> lastArrival;
+    if (!received_.empty()) {
+        lastArrival = start;
+    }
+    while (received_.size() < count && !hungUp_ && pendingMarks_ == MarkedErrors{}) {
+        const Deadline deadline = lastArrival ? std::min(total, *lastArrival + interval) : total;
+        if (!WaitReadable(deadline)) {
+            break;
+        }
+        const std::size_t before = received_.size();
+        ReadAvailable();
+        if (received_.size() > before) {
+            lastArrival = Clock::now();
+        }
+    }
+    const std::size_t taken = TakeReceived(buffer, count);
+    if (taken == 0) {
+        // Nothing to hand out: an error that ended the wait is reported now.
+        ThrowOnLineError();
+        if (hungUp_) {
+            Fail(kCauseIoError);
+        }
+    }
+    return taken;
+}
+
+std::size_t TermiosSerialPort::BytesWaiting() {
+    if (!IsOpen()) {
+        return 0;
+    }
+    ReadAvailable();
+    ThrowOnLineError();
+    // Bytes that came before a hang-up are still handed out; the hang-up shows once they are.
+    if (received_.empty() && hungUp_) {
+        Fail(kCauseIoError);
+    }
+    return received_.size();
+}
+
+void TermiosSerialPort::PurgeReceive() {
+    if (!IsOpen()) {
+        return;
+    }
+    tcflush(fd_, TCIFLUSH);
+    received_.clear();
+    marks_.Reset();
+}
+
+void TermiosSerialPort::PurgeTransmit() {
+    if (IsOpen()) {
+        tcflush(fd_, TCOFLUSH);
+    }
+}
+
+void TermiosSerialPort::ReadAvailable() {
+    const std::size_t limit = std::max<std::size_t>(settings_.receiveQueueSize, kMinReceiveBuffer);
+    std::array<char, 4096> chunk{};
+    // Bytes beyond the limit stay with the driver (which holds the sender off with flow control
+    // on) until the caller has taken some.
+    while (!hungUp_ && received_.size() < limit) {
+        const ssize_t got =
+            read(fd_, chunk.data(), std::min(chunk.size(), limit - received_.size()));
+        if (got > 0) {
+            pendingMarks_ |=
+                marks_.Decode(std::span(chunk.data(), static_cast<std::size_t>(got)), received_);
+        } else if (got == 0) {
+            hungUp_ = true;  // a terminal reads end of file only after a hang-up
+        } else if (errno == EAGAIN) {
+            break;
+        } else if (errno != EINTR) {
+            hungUp_ = true;  // EIO: the other end hung up or the device went away
+        }
+    }
+}
+
+bool TermiosSerialPort::WaitReadable(Deadline deadline) {
+    for (;;) {
+        pollfd wait{fd_, POLLIN, 0};
+        const int ready = poll(&wait, 1, RemainingMs(deadline));
+        if (ready > 0) {
+            return true;  // data, or a hang-up that the next read finds
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+bool TermiosSerialPort::WaitWritable(Deadline deadline) {
+    for (;;) {
+        pollfd wait{fd_, POLLOUT, 0};
+        const int ready = poll(&wait, 1, RemainingMs(deadline));
+        if (ready > 0) {
+            return true;  // room, or a hang-up that the write reports
+        }
+        if (ready == 0 && RemainingMs(deadline) == 0) {
+            return false;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// The bytes are written when the driver has sent them, not when they are queued: flow control
+// may hold them there. tcdrain would wait without a limit, so the output queue is watched
+// against the write's deadline instead, sleeping about as long as the queue needs to drain.
+void TermiosSerialPort::WaitForTransmitted(Deadline deadline) {
+    for (;;) {
+        int queued = 0;
+        if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) {
+            return;
+        }
+        const int left = RemainingMs(deadline);
+        if (left == 0) {
+            FailWrite();
+        }
+        constexpr int kLongestNap = 50;
+        const auto drain = WireTime(static_cast<std::size_t>(queued)).count();
+        const int nap = std::clamp<int>(static_cast<int>(std::min<long long>(drain, left)), 1,
+                                        std::min(left, kLongestNap));
+        pollfd watch{fd_, 0, 0};
+        if (poll(&watch, 1, nap) > 0 && (watch.revents & kHangUpEvents) != 0) {
+            hungUp_ = true;
+            Fail(kCauseIoError);
+        }
+    }
+}
+
+std::chrono::milliseconds TermiosSerialPort::WireTime(std::size_t count) const {
+    const std::uint64_t bitsPerCharacter = 1u + settings_.dataBits +
+                                           (settings_.parity == kParityNone ? 0u : 1u) +
+                                           (settings_.stopBits == kTwoStopBits ? 2u : 1u);
+    const std::uint64_t rate = std::max<std::uint32_t>(settings_.baudRate, 1);
+    return std::chrono::milliseconds((count * bitsPerCharacter * 1000 + rate - 1) / rate);
+}
+
+std::int32_t TermiosSerialPort::TakeLineErrorCause() {
+    const std::optional<ErrorCounters> now = ReadCounters(fd_);
+    const LineErrorState state = CombineLineErrors(pendingMarks_, counters_, now);
+    counters_ = now;
+    pendingMarks_ = {};
+    return CauseOf(state);
+}
+
+void TermiosSerialPort::ThrowOnLineError() {
+    if (const std::int32_t cause = TakeLineErrorCause(); cause != kCauseNone) {
+        Fail(cause);
+    }
+}
+
+void TermiosSerialPort::Fail(std::int32_t cause) const {
+    throw COXSerialCommException(cause, portName_);
+}
+
+// Bytes still queued would reach the modem later as the tail of a command it never got
+// whole, so they are dropped before the failure is reported.
+void TermiosSerialPort::FailWrite() {
+    tcflush(fd_, TCOFLUSH);
+    Fail(TakeLineErrorCause());
+}
+
+std::size_t TermiosSerialPort::TakeReceived(char* buffer, std::size_t count) {
+    const std::size_t taken = std::min(count, received_.size());
+    std::copy_n(received_.begin(), taken, buffer);
+    received_.erase(0, taken);
+    return taken;
+}
+
+}  // namespace telvar

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/com_port_map.h"
+#include "link/serial_port.h"
+#include "link/termios_error_marks.h"
+#include "link/termios_line_errors.h"
+
+namespace telvar {
+
+// A serial port over POSIX termios. "COMn" resolves to a device path through the resolver;
+// failures keep naming the port "COMn".
+//
+// The port is opened non-blocking and every wait is a poll against a deadline, so no call
+// blocks longer than the record's time-outs allow. Received bytes go through the PARMRK
+// decoder into an internal buffer, which is why BytesWaiting can count data bytes only.
+class TermiosSerialPort : public SerialPort {
+public:
+    explicit TermiosSerialPort(
+        PortResolver resolver,
+        std::vector<std::filesystem::path> uucpLockDirs = DefaultUucpLockDirs());
+    ~TermiosSerialPort() override;
+    TermiosSerialPort(const TermiosSerialPort&) = delete;
+    TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
+
+    bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override;
+    void Close() override;
+    bool IsOpen() const override { return fd_ >= 0; }
+
+    void Write(const char* bytes, std::size_t count) override;
+    std::size_t Read(char* buffer, std::size_t count) override;
+    std::size_t BytesWaiting() override;
+    void PurgeReceive() override;
+    void PurgeTransmit() override;
+
+    // The open device's file descriptor, -1 while closed.
+    int NativeHandle() const { return fd_; }
+
+    static std::vector<std::filesystem::path> DefaultUucpLockDirs();
+
+private:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    std::string OpenDevice(const std::filesystem::path& device, const COXSerialCommConfig& settings,
+                           std::string_view portName);
+    std::string Configure(int fd, const COXSerialCommConfig& settings, bool pseudoTerminal);
+    void ReadAvailable();
+    bool WaitReadable(Deadline deadline);
+    bool WaitWritable(Deadline deadline);
+    void WaitForTransmitted(Deadline deadline);
+    std::int32_t TakeLineErrorCause();
+    void ThrowOnLineError();
+    [[noreturn]] void Fail(std::int32_t cause) const;
+    [[noreturn]] void FailWrite();
+    std::size_t TakeReceived(char* buffer, std::size_t count);
+    // How long count characters take on the line at the open rate.
+    std::chrono::milliseconds WireTime(std::size_t count) const;
+
+    PortResolver resolver_;
+    std::vector<std::filesystem::path> uucpLockDirs_;
+
+    int fd_ = -1;
+    std::string portName_;
+    COXSerialCommConfig settings_;
+    std::string received_;  // decoded data bytes not yet handed out
+    TermiosErrorMarks marks_;
+    MarkedErrors pendingMarks_;
+    std::optional<ErrorCounters> counters_;
+    bool hungUp_ = false;
+};
+
+}  // namespace telvar
