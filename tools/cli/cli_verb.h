@@ -30,4 +30,6 @@ std::span<const CliVerb> CliVerbs();
 // Prints the usage of every verb to err and returns kExitUsage.
 int UsageError(std::ostream& err, std::string_view problem);
 
+int RunCommands(std::span<const std::string> args, CliStreams streams);
+
 }  // namespace telvar::cli

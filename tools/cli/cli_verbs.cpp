@@ -1,4 +1,3 @@
-#include <array>
 #include <ostream>
 
 #include "cli_verb.h"
@@ -6,7 +5,9 @@
 namespace telvar::cli {
 
 std::span<const CliVerb> CliVerbs() {
-    static const std::array<CliVerb, 0> verbs = {};
+    static const CliVerb verbs[] = {
+        {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]", RunCommands},
+    };
     return verbs;
 }
 
