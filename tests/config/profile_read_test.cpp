@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/private_profile.h"
+
+namespace telvar {
+namespace {
+
+using namespace std::string_literals;
+
+struct TextCase {
+    const char* name;
+    std::string file;
+    std::string section;
+    std::string key;
+    std::string defaultValue;
+    std::string expected;
+};
+
+class ProfileTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ProfileTextTest, ReadsAsThePlatformDoes) {
+    const TextCase& c = GetParam();
+    const ProfileDocument document(c.file);
+    EXPECT_EQ(ProfileText(document, c.section, c.key, c.defaultValue), c.expected);
+}
+
+const std::string kLong(2000, 'x');
+const std::string kCut(1023, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, ProfileTextTest,
+    testing::Values(
+        TextCase{"NamesIgnoreCase", "[App]\r\nKey=v\r\n", "aPP", "KEY", "d", "v"},
+        TextCase{"BlanksAroundFileNames", "[ S ]\r\n  key  = v\r\n", "S", "key", "d", "v"},
+        TextCase{"TabsAroundFileNames", "\t[\tS\t]\r\n\tkey\t=\tv\r\n", "S", "key", "d", "v"},
+        TextCase{"SpacesAroundPassedNames", "[S]\r\nk=v\r\n", "  S ", " k  ", "d", "v"},
+        TextCase{"HeaderEndsAtFirstBracket", "[S] tail ]\r\nk=v\r\n", "S", "k", "d", "v"},
+        TextCase{"HeaderWithoutBracket", "[S\r\nk=v\r\n", "S", "k", "d", "v"},
+        TextCase{"EmptySectionName", "[]\r\nk=v\r\n", "", "k", "d", "v"},
+        TextCase{"KeysBeforeFirstHeaderUnreachable", "k=v\r\n[S]\r\n", "S", "k", "d", "d"},
+        TextCase{"CommentWithEqualsIsNoKey", "[S]\r\n;k=v\r\n", "S", ";k", "d", "d"},
+        TextCase{"IndentedComment", "[S]\r\n  ;k=v\r\nk=w\r\n", "S", "k", "d", "w"},
+        TextCase{"HashIsOrdinaryText", "[S]\r\n#k=v\r\n", "S", "#k", "d", "v"},
+        TextCase{"NoEndOfLineComment", "[S]\r\nk=diet ;gag\r\n", "S", "k", "d", "diet ;gag"},
+        TextCase{"SplitAtFirstEquals", "[S]\r\nk=a=b\r\n", "S", "k", "d", "a=b"},
+        TextCase{"ValueTrimmedInnerBlanksKept", "[S]\r\nk=  a  b \t\r\n", "S", "k", "d", "a  b"},
+        TextCase{"LineWithoutEqualsIsNoKey", "[S]\r\nk\r\n", "S", "k", "d", "d"},
+        TextCase{"OuterQuotesDropped", "[S]\r\nk=  \"  v  \"  \r\n", "S", "k", "d", "  v  "},
+        TextCase{"OnlyOnePairDropped", "[S]\r\nk=\"\"v\"\"\r\n", "S", "k", "d", "\"v\""},
+        TextCase{"SingleQuotesDropped", "[S]\r\nk='v'\r\n", "S", "k", "d", "v"},
+        TextCase{"MismatchedQuotesKept", "[S]\r\nk=\"v'\r\n", "S", "k", "d", "\"v'"},
+        TextCase{"LoneQuoteKept", "[S]\r\nk=\"\r\n", "S", "k", "d", "\""},
+        TextCase{"EmptyQuotesGiveEmpty", "[S]\r\nk=\"\"\r\n", "S", "k", "d", ""},
+        TextCase{"FirstSectionOfANameOnly", "[S]\r\na=1\r\n[s]\r\nk=2\r\n", "S", "k", "d", "d"},
+        TextCase{"DuplicateSectionKeysIgnored", "[A]\r\n[B]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k",
+                 "d", "d"},
+        TextCase{"SectionAfterDuplicateStillReached", "[A]\r\n[A]\r\n[B]\r\nk=1\r\n", "B", "k", "d",
+                 "1"},
+        TextCase{"FirstKeyWins", "[S]\r\nK=1\r\nk=2\r\n", "S", "k", "d", "1"},
+        TextCase{"KeyOfOtherSectionNotFound", "[A]\r\nk=1\r\n[B]\r\n", "B", "k", "d", "d"},
+        TextCase{"EmptyValueIsPresent", "[S]\r\nk=\r\n", "S", "k", "d", ""},
+        TextCase{"MissingSection", "[T]\r\nk=v\r\n", "S", "k", "dflt", "dflt"},
+        TextCase{"DefaultLosesTrailingSpacesOnly", "", "S", "k", "  d  ", "  d"},
+        TextCase{"ValueCutTo1023", "[S]\r\nk=" + kLong + "\r\n", "S", "k", "d", kCut},
+        TextCase{"DefaultCutTo1023", "", "S", "k", kLong, kCut},
+        TextCase{"LfLineEnds", "[S]\nk=v\nj=w\n", "S", "j", "d", "w"},
+        TextCase{"CrLineEnds", "[S]\rk=v\rj=w", "S", "k", "d", "v"},
+        TextCase{"LastLineWithoutEnd", "[S]\r\nk=v", "S", "k", "d", "v"},
+        TextCase{"CrCrLfIsTwoLineEnds", "[S]\r\r\nk=v\r\n", "S", "k", "d", "v"},
+        TextCase{"BomSticksToFirstLine", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "S", "k", "d", "d"},
+        TextCase{"BomBeforeLaterSectionHarmless", "\xEF\xBB\xBF[S]\r\n[T]\r\nk=v\r\n", "T", "k",
+                 "d", "v"},
+        TextCase{"NulBytesAreBytes", "[S]\r\nk=a\0b\r\n"s, "S", "k", "d", "a\0b"s},
+        TextCase{"EmptyFile", "", "S", "k", "d", "d"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+struct IntCase {
+    const char* name;
+    std::string file;
+    std::uint32_t defaultValue;
+    std::uint32_t expected;
+};
+
+class ProfileIntTest : public testing::TestWithParam<IntCase> {};
+
+TEST_P(ProfileIntTest, ReadsAsThePlatformDoes) {
+    const IntCase& c = GetParam();
+    const ProfileDocument document(c.file);
+    EXPECT_EQ(ProfileInt(document, "S", "k", c.defaultValue), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, ProfileIntTest,
+    testing::Values(IntCase{"MissingKey", "[S]\r\n", 42, 42}, IntCase{"MissingFile", "", 42, 42},
+                    IntCase{"EmptyValue", "[S]\r\nk=\r\n", 42, 42},
+                    IntCase{"EmptyQuotedValue", "[S]\r\nk=\"\"\r\n", 42, 42},
+                    IntCase{"Plain", "[S]\r\nk=1200\r\n", 42, 1200},
+                    IntCase{"MinusOneWraps", "[S]\r\nk=-1\r\n", 42, 4294967295u},
+                    IntCase{"WrapsModulo2To32", "[S]\r\nk=4294967297\r\n", 42, 1},
+                    IntCase{"LeadingDigitsOnly", "[S]\r\nk=12abc\r\n", 42, 12},
+                    IntCase{"NoDigitsGivesZero", "[S]\r\nk=abc\r\n", 42, 0},
+                    IntCase{"LeadingBlanks", "[S]\r\nk=\" 7\"\r\n", 42, 7},
+                    IntCase{"QuotedDigits", "[S]\r\nk=\"12\"\r\n", 42, 12},
+                    IntCase{"PlusSign", "[S]\r\nk=+5\r\n", 42, 5},
+                    IntCase{"TwoSignsGiveZero", "[S]\r\nk=--5\r\n", 42, 0},
+                    IntCase{"BlankInsideStops", "[S]\r\nk=1 2\r\n", 42, 1}),
+    [](const testing::TestParamInfo<IntCase>& info) { return info.param.name; });
+
+// Many sections and keys: the index must find each first occurrence, not a neighbour that shares
+// its hash bucket.
+TEST(ProfileIndexTest, FindsEveryKeyAmongThousands) {
+    std::string file;
+    for (int s = 0; s < 50; ++s) {
+        file += "[Section " + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 200; ++k) {
+            file += "Key" + std::to_string(k) + "=" + std::to_string(s * 1000 + k) + "\r\n";
+        }
+    }
+    const ProfileDocument document(file);
+    for (int s = 0; s < 50; ++s) {
+        for (int k = 0; k < 200; ++k) {
+            const auto value =
+                document.Find("section " + std::to_string(s), "KEY" + std::to_string(k));
+            ASSERT_TRUE(value.has_value()) << s << " " << k;
+            EXPECT_EQ(*value, std::to_string(s * 1000 + k));
+        }
+    }
+    EXPECT_FALSE(document.Find("Section 50", "Key0"));
+    EXPECT_FALSE(document.Find("Section 0", "Key200"));
+}
+
+}  // namespace
+}  // namespace telvar
