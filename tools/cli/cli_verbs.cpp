@@ -7,6 +7,7 @@ namespace telvar::cli {
 std::span<const CliVerb> CliVerbs() {
     static const CliVerb verbs[] = {
         {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]", RunCommands},
+        {"verify", "verify [FILE.tvs] [--port COMn|DEVICE]", RunVerify},
     };
     return verbs;
 }
