@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_verb.h"
+#include "console_port_option.h"
+#include "console_progress_window.h"
+#include "console_user_messages.h"
+
+namespace telvar::cli {
+namespace {
+
+const std::string kCannotOpen =
+    ":\nThe selected COM port is either not supported\nor is being used by another "
+    "application.\nPlease select another port.";
+
+struct VerbRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+VerbRun RunVerifyWith(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunVerify(args, {out, err});
+    return {status, out.str(), err.str()};
+}
+
+// The COM map reads its configured devices from dunmere.ini; each test gets its own, in which
+// every COM number names a device that does not exist, so no test reaches a real port.
+class VerifyVerbTest : public ::testing::Test {
+protected:
+    void WriteComMap() {
+        std::ofstream ini(dir_ / "dunmere.ini");
+        ini << "[Serial Ports]\r\n";
+        for (int n = 1; n <= 9; ++n) {
+            ini << "COM" << n << "=/nonexistent/telvar-com" << n << "\r\n";
+        }
+    }
+
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("telvar-verify-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", dir_.c_str(), 1);
+        WriteComMap();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+};
+
+struct UsageCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string problem;
+};
+
+class VerifyUsageTest : public VerifyVerbTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(VerifyUsageTest, RefusesBadArgumentsWithStatusTwo) {
+    const VerbRun run = RunVerifyWith(GetParam().args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(GetParam().problem), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, VerifyUsageTest,
+    ::testing::Values(UsageCase{"UnknownOption", {"--fast"}, "unknown option '--fast'"},
+                      UsageCase{"PortWithoutValue", {"--port"}, "--port needs"},
+                      UsageCase{"ComZero", {"--port", "COM0"}, "not 'COM0'"},
+                      UsageCase{"ComTen", {"--port", "COM10"}, "not 'COM10'"},
+                      UsageCase{"BareDeviceName", {"--port", "ttyS0"}, "not 'ttyS0'"},
+                      UsageCase{"TwoFiles", {"a.tvs", "b.tvs"}, "more than one file"},
+                      UsageCase{
+                          "MissingFile", {"/nonexistent/telvar/x.tvs"}, "x.tvs: no such file"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(VerifyVerbTest, DeviceThatCannotOpenPrintsTheMessageNamingTheDeviceAndFails) {
+    const VerbRun run = RunVerifyWith({"--port", "/nonexistent/ttyX"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("/nonexistent/ttyX" + kCannotOpen)) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n"));
+}
+
+TEST_F(VerifyVerbTest, ComNumberGoesThroughTheMapAndKeepsItsName) {
+    const VerbRun run = RunVerifyWith({"--port", "COM3"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("COM3" + kCannotOpen)) << run.out;
+    EXPECT_NE(run.out.find("/nonexistent/telvar-com3"), std::string::npos) << run.out;
+}
+
+TEST_F(VerifyVerbTest, FileChoosesThePort) {
+    const auto file = dir_ / "site.tvs";
+    std::ofstream(file) << "[COM Settings]\r\nDevice=1\r\n";
+    const VerbRun run = RunVerifyWith({file.string()});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("COM2" + kCannotOpen)) << run.out;
+    EXPECT_NE(run.out.find("/nonexistent/telvar-com2"), std::string::npos) << run.out;
+}
+
+struct PortCase {
+    std::string text;
+    std::optional<int> comIndex;
+    std::string device;
+    bool valid;
+};
+
+class PortOptionTest : public ::testing::TestWithParam<PortCase> {};
+
+TEST_P(PortOptionTest, TakesComNumbersAndPaths) {
+    const auto option = ParsePortOption(GetParam().text);
+    ASSERT_EQ(option.has_value(), GetParam().valid);
+    if (option) {
+        EXPECT_EQ(option->comIndex, GetParam().comIndex);
+        EXPECT_EQ(option->device.string(), GetParam().device);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PortOptionTest,
+    ::testing::Values(PortCase{"COM1", 0, "", true}, PortCase{"com9", 8, "", true},
+                      PortCase{"Com5", 4, "", true}, PortCase{"COM0", {}, "", false},
+                      PortCase{"COM", {}, "", false}, PortCase{"", {}, "", false},
+                      PortCase{"/dev/ttyUSB0", {}, "/dev/ttyUSB0", true},
+                      PortCase{"./pty", {}, "./pty", true}));
+
+TEST(ConsoleUserMessagesTest, MessageGoesToOutExactlyWithALineEnd) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ConsoleUserMessages messages(out, err, nullptr);
+    messages.ShowMessage("No response from a modem.", MessageIcon::kNone);
+    messages.ShowMessage("A\nB", MessageIcon::kStop);
+    EXPECT_EQ(out.str(), "No response from a modem.\nA\nB\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+struct AnswerCase {
+    std::string input;
+    bool yes;
+};
+
+class ConsoleQuestionTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ConsoleQuestionTest, TakesYesOnlyFromAYesLine) {
+    std::ostringstream out;
+    std::ostringstream err;
+    std::istringstream in(GetParam().input);
+    ConsoleUserMessages messages(out, err, &in);
+    EXPECT_EQ(messages.AskYesNo("Save?"), GetParam().yes);
+    EXPECT_TRUE(err.str().starts_with("Save?")) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConsoleQuestionTest,
+                         ::testing::Values(AnswerCase{"y\n", true}, AnswerCase{"yes\n", true},
+                                           AnswerCase{"Y", true}, AnswerCase{"n\n", false},
+                                           AnswerCase{"", false}, AnswerCase{"yesss\n", false},
+                                           AnswerCase{std::string(10000, 'y'), false}));
+
+TEST(ConsoleProgressTest, CaptionsStartLinesAndStepsAddDots) {
+    std::ostringstream err;
+    ConsoleProgressWindowFactory factory(err);
+    {
+        auto window = factory.Show();
+        window->SetRange(3);
+        window->SetCaption("Detecting Modem Type...");
+        window->SetPosition(1);
+        window->SetPosition(2);
+        window->SetCaption("Reading Version Information...");
+        window->SetPosition(0);
+        window->SetPosition(1);
+        EXPECT_EQ(window->Position(), 1);
+    }
+    EXPECT_EQ(err.str(), "Detecting Modem Type.....\nReading Version Information....\n");
+}
+
+}  // namespace
+}  // namespace telvar::cli
