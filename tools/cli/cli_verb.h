@@ -31,6 +31,8 @@ std::span<const CliVerb> CliVerbs();
 int UsageError(std::ostream& err, std::string_view problem);
 
 int RunCommands(std::span<const std::string> args, CliStreams streams);
+int RunShow(std::span<const std::string> args, CliStreams streams);
+int RunSave(std::span<const std::string> args, CliStreams streams);
 int RunVerify(std::span<const std::string> args, CliStreams streams);
 
 }  // namespace telvar::cli

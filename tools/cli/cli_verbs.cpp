@@ -7,6 +7,8 @@ namespace telvar::cli {
 std::span<const CliVerb> CliVerbs() {
     static const CliVerb verbs[] = {
         {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]", RunCommands},
+        {"show", "show FILE.tvs", RunShow},
+        {"save", "save IN.tvs OUT.tvs", RunSave},
         {"verify", "verify [FILE.tvs] [--port COMn|DEVICE]", RunVerify},
     };
     return verbs;

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_verb.h"
+
+namespace telvar::cli {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The example configuration kept with the configuration file tests.
+std::filesystem::path PumpStation() {
+    const char* data = std::getenv("TELVAR_TEST_DATA");
+    const std::filesystem::path cliData = data != nullptr ? data : "data";
+    return cliData.parent_path().parent_path() / "config" / "data" / "pump_station.tvs";
+}
+
+class VerbShowSaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "telvar-cli-XXXXXX");
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ASSERT_TRUE(std::filesystem::is_regular_file(PumpStation())) << PumpStation();
+        example_ = Read(PumpStation());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    int Run(std::string_view verb, std::vector<std::string> args) {
+        for (const CliVerb& v : CliVerbs()) {
+            if (v.name == verb) {
+                return v.run(args, {out_, err_});
+            }
+        }
+        ADD_FAILURE() << "no verb " << verb;
+        return -1;
+    }
+    std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+    std::string example_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(VerbShowSaveTest, ShowPrintsWhatSaveWouldWrite) {
+    EXPECT_EQ(Run("show", {PumpStation().string()}), kExitOk);
+    EXPECT_EQ(out_.str(), example_);
+    EXPECT_EQ(err_.str(), "");
+}
+
+// A hand-edited file comes out in the writer's order, with CRLF and the reader's corrections.
+TEST_F(VerbShowSaveTest, ShowNormalisesAHandEditedFile) {
+    std::string edited = example_;
+    for (std::size_t at; (at = edited.find("\r\n")) != std::string::npos;) {
+        edited.replace(at, 2, "\n");
+    }
+    edited.replace(edited.find("Send Delay=20"), 13, "send delay = 3");
+    Write(Path("edited.tvs"), "; comment\n[Extra]\nx=1\n" + edited);
+    std::string expected = example_;
+    expected.replace(expected.find("Send Delay=20"), 13, "Send Delay=10");
+
+    EXPECT_EQ(Run("show", {Path("edited.tvs")}), kExitOk);
+    EXPECT_EQ(out_.str(), expected);
+}
+
+TEST_F(VerbShowSaveTest, SaveIntoANewFileGivesTheSameBytes) {
+    EXPECT_EQ(Run("save", {PumpStation().string(), Path("new.tvs")}), kExitOk);
+    EXPECT_EQ(Read(Path("new.tvs")), example_);
+    EXPECT_EQ(out_.str() + err_.str(), "");
+}
+
+// Saving a file onto itself keeps its other sections; the three rewritten ones move to the end.
+TEST_F(VerbShowSaveTest, SaveOntoTheInputKeepsOtherSections) {
+    Write(Path("same.tvs"), "[Extra]\r\nx=1\r\n" + example_);
+    EXPECT_EQ(Run("save", {Path("same.tvs"), Path("same.tvs")}), kExitOk);
+    const std::size_t rs485 = example_.find("[RS422/RS485 Settings]");
+    EXPECT_EQ(Read(Path("same.tvs")),
+              "[Extra]\r\nx=1\r\n" + example_.substr(rs485) + example_.substr(0, rs485));
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string verb;
+    std::function<std::vector<std::string>(const std::filesystem::path&)> args;
+    int exitStatus;
+    std::string errorStart;
+};
+
+class VerbErrorTest : public VerbShowSaveTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(VerbErrorTest, ReportsInOneLine) {
+    const ErrorCase& c = GetParam();
+    std::filesystem::create_directory(folder_ / "dir.tvs");
+    Write(Path("out.tvs"), "[Keep]\r\n");
+    EXPECT_EQ(Run(c.verb, c.args(folder_)), c.exitStatus);
+    EXPECT_EQ(out_.str(), "");
+    const std::string error = err_.str();
+    EXPECT_TRUE(error.starts_with(c.errorStart)) << error;
+    if (c.exitStatus != kExitUsage || error.find("usage:") == std::string::npos) {
+        EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    }
+    EXPECT_EQ(Read(Path("out.tvs")), "[Keep]\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, VerbErrorTest,
+    testing::Values(
+        ErrorCase{"ShowWithoutFile", "show",
+                  [](const std::filesystem::path&) { return std::vector<std::string>{}; },
+                  kExitUsage, "telvar-cli: show takes one configuration file\nusage:"},
+        ErrorCase{
+            "ShowMissingFile", "show",
+            [](const std::filesystem::path& f) { return std::vector{(f / "absent.tvs").string()}; },
+            kExitUsage, "telvar-cli: "},
+        ErrorCase{
+            "ShowFolder", "show",
+            [](const std::filesystem::path& f) { return std::vector{(f / "dir.tvs").string()}; },
+            kExitUsage, "telvar-cli: Could not open the configuration file "},
+        ErrorCase{
+            "SaveOneArgument", "save",
+            [](const std::filesystem::path& f) { return std::vector{(f / "out.tvs").string()}; },
+            kExitUsage, "telvar-cli: save takes an input and an output configuration file\nusage:"},
+        ErrorCase{"SaveMissingInputLeavesOutput", "save",
+                  [](const std::filesystem::path& f) {
+                      return std::vector{(f / "absent.tvs").string(), (f / "out.tvs").string()};
+                  },
+                  kExitUsage, "telvar-cli: "},
+        ErrorCase{"SaveUnreadableInput", "save",
+                  [](const std::filesystem::path& f) {
+                      return std::vector{(f / "dir.tvs").string(), (f / "out.tvs").string()};
+                  },
+                  kExitUsage, "telvar-cli: Could not open the configuration file "},
+        ErrorCase{"SaveIntoMissingFolder", "save",
+                  [](const std::filesystem::path& f) {
+                      return std::vector{PumpStation().string(), (f / "no/x.tvs").string()};
+                  },
+                  kExitFailed, "telvar-cli: Could not save the configuration to "},
+        ErrorCase{"SaveOntoFolder", "save",
+                  [](const std::filesystem::path& f) {
+                      return std::vector{PumpStation().string(), (f / "dir.tvs").string()};
+                  },
+                  kExitFailed, "telvar-cli: Could not save the configuration to "}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace telvar::cli

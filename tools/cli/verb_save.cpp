@@ -1,0 +1,40 @@
+// telvar-cli save: opens one configuration file and saves it into another (or the same) file, as
+// the wizard's Open and Save would.
+#include <filesystem>
+#include <ostream>
+
+#include "app/modem_wizard_app.h"
+#include "cli_verb.h"
+#include "config/tvs_reader.h"
+#include "config/tvs_writer.h"
+
+namespace telvar::cli {
+
+int RunSave(std::span<const std::string> args, CliStreams streams) {
+    if (args.size() != 2) {
+        return UsageError(streams.err, "save takes an input and an output configuration file");
+    }
+    if (args[1].empty()) {
+        return UsageError(streams.err, "the output file name is empty");
+    }
+    // A missing input would save the defaults over the output; refuse it instead.
+    if (!std::filesystem::exists(args[0])) {
+        streams.err << "telvar-cli: " << args[0] << ": no such file\n";
+        return kExitUsage;
+    }
+    CModemWizardApp app;
+    const OpenResult opened = OpenConfiguration(app, args[0]);
+    if (!opened.ok) {
+        streams.err << "telvar-cli: " << opened.error << "\n";
+        return kExitUsage;
+    }
+    app.currentFileName = args[1];
+    const SaveResult saved = SaveConfiguration(app);
+    if (saved.status != SaveStatus::kSaved) {
+        streams.err << "telvar-cli: " << saved.error << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace telvar::cli
