@@ -13,7 +13,7 @@ MarkedErrors& MarkedErrors::operator|=(const MarkedErrors& other) {
     return *this;
 }
 
-MarkedErrors TermiosErrorMarks::Decode(std::span<const char> input, std::string& data) {
+MarkedErrors TermiosErrorMarks::Decode(std::string_view input, std::string& data) {
     MarkedErrors errors;
     for (char byte : input) {
         errors |= Step(static_cast<unsigned char>(byte), data);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
+#include <string_view>
 
 namespace telvar {
 
@@ -25,7 +25,7 @@ struct MarkedErrors {
 class TermiosErrorMarks {
 public:
     // Appends the data bytes of input to data and returns the errors marked in it.
-    MarkedErrors Decode(std::span<const char> input, std::string& data);
+    MarkedErrors Decode(std::string_view input, std::string& data);
     // Forgets a half-received mark (after the receive queue is purged).
     void Reset() { state_ = State::kData; }
 

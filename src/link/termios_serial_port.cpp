@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <span>
+#include <string_view>
 #include <utility>
 
 #include "link/termios_custom_baud.h"
@@ -204,6 +204,8 @@ void TermiosSerialPort::Close() {
     }
     PurgeReceive();
     PurgeTransmit();
+    // A pty's exclusive flag outlives this descriptor while the master side stays open.
+    ioctl(fd_, TIOCNXCL);
     close(std::exchange(fd_, -1));  // releases the lock too
     received_.clear();
     marks_.Reset();
@@ -307,8 +309,8 @@ void TermiosSerialPort::ReadAvailable() {
         const ssize_t got =
             read(fd_, chunk.data(), std::min(chunk.size(), limit - received_.size()));
         if (got > 0) {
-            pendingMarks_ |=
-                marks_.Decode(std::span(chunk.data(), static_cast<std::size_t>(got)), received_);
+            pendingMarks_ |= marks_.Decode(
+                std::string_view(chunk.data(), static_cast<std::size_t>(got)), received_);
         } else if (got == 0) {
             hungUp_ = true;  // a terminal reads end of file only after a hang-up
         } else if (errno == EAGAIN) {

@@ -42,10 +42,13 @@ bool ProcessRuns(pid_t pid) {
 }  // namespace
 
 std::optional<pid_t> ParseUucpLockPid(std::string_view content) {
+    // Some programs write their name and user after the number.
     const std::string_view text = Trim(content);
     pid_t pid = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
-    if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) {
+    const bool numberEnds =
+        end == text.data() + text.size() || std::isspace(static_cast<unsigned char>(*end));
+    if (end != text.data() && error == std::errc{} && numberEnds) {
         return pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
     }
     if (content.size() == sizeof(std::int32_t)) {

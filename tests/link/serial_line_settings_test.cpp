@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "link/line_settings.h"
+
+namespace telvar {
+namespace {
+
+struct ComCase {
+    const char* label;
+    ComSettings com;
+    std::uint8_t portIndex;
+    std::uint32_t baudRate;
+    std::uint8_t parity;
+    std::uint8_t dataBits;
+    std::uint8_t stopBits;
+    std::int32_t flowControl;
+};
+
+ComSettings Com(int device, int baud, int parity, int dataBits, int stopBits, int flow) {
+    return ComSettings{device, baud, parity, dataBits, stopBits, flow};
+}
+
+class LineSettingsFromComTest : public testing::TestWithParam<ComCase> {};
+
+TEST_P(LineSettingsFromComTest, TranslatesThroughTheListTexts) {
+    const ComCase& c = GetParam();
+    const COXSerialCommConfig settings = LineSettingsFromCom(c.com);
+    EXPECT_EQ(settings.portIndex, c.portIndex);
+    EXPECT_EQ(settings.baudRate, c.baudRate);
+    EXPECT_EQ(settings.parity, c.parity);
+    EXPECT_EQ(settings.dataBits, c.dataBits);
+    EXPECT_EQ(settings.stopBits, c.stopBits);
+    EXPECT_EQ(settings.flowControl, c.flowControl);
+    // The queue sizes and time-outs are never the caller's to change.
+    EXPECT_EQ(settings.readTimeoutMs, 5000u);
+    EXPECT_EQ(settings.writeTimeoutMs, 5000u);
+    EXPECT_EQ(settings.receiveQueueSize, 4096u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LineSettingsFromComTest,
+    testing::Values(
+        ComCase{"Factory", ComSettings{}, 0, 9600, kParityNone, 8, kOneStopBit, kFlowHardware},
+        ComCase{"Even7Two", Com(2, 1200, 0, 0, 1, 0), 2, 1200, kParityEven, 7, kTwoStopBits,
+                kFlowNone},
+        ComCase{"Odd", Com(8, 300, 1, 1, 0, 2), 8, 300, kParityOdd, 8, kOneStopBit, kFlowXonXoff},
+        ComCase{"Mark", Com(0, 115200, 3, 1, 0, 1), 0, 115200, kParityMark, 8, kOneStopBit,
+                kFlowHardware},
+        ComCase{"Space", Com(4, 33600, 4, 1, 0, 0), 4, 33600, kParitySpace, 8, kOneStopBit,
+                kFlowNone},
+        ComCase{"UnknownTextsTakeTheFallbacks", Com(0, 9600, 5, 2, 2, 3), 0, 9600, kParityEven, 8,
+                kOneStopBit, kFlowNone},
+        ComCase{"NegativeIndexesTakeTheFallbacks", Com(1, 9600, -1, -1, -1, -1), 1, 9600,
+                kParityEven, 8, kOneStopBit, kFlowNone},
+        ComCase{"DeviceOutOfRangeNamesNoPort", Com(-1, 9600, 2, 1, 0, 0), 255, 9600, kParityNone, 8,
+                kOneStopBit, kFlowNone}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(MicrocontrollerLineTest, IsNineSixHundredEightNoneOneWithoutFlowControl) {
+    for (int device : {0, 5, 8}) {
+        const COXSerialCommConfig settings = MicrocontrollerLine(device);
+        EXPECT_EQ(settings.portIndex, device);
+        EXPECT_EQ(settings.baudRate, 9600u);
+        EXPECT_EQ(settings.dataBits, 8);
+        EXPECT_EQ(settings.parity, kParityNone);
+        EXPECT_EQ(settings.stopBits, kOneStopBit);
+        EXPECT_EQ(settings.flowControl, kFlowNone);
+    }
+}
+
+}  // namespace
+}  // namespace telvar

@@ -1,0 +1,42 @@
+#include "link/termios_open_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+namespace telvar {
+namespace {
+
+struct DetailCase {
+    const char* label;
+    int errnoValue;
+    const char* expected;
+};
+
+class OpenFailureDetailTest : public testing::TestWithParam<DetailCase> {};
+
+TEST_P(OpenFailureDetailTest, TellsTheUserWhatToDo) {
+    EXPECT_EQ(OpenFailureDetail("COM3", "/dev/ttyUSB1", GetParam().errnoValue, "uucp"),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, OpenFailureDetailTest,
+    testing::Values(
+        DetailCase{"PermissionNamesTheGroup", EACCES,
+                   "You have no permission to use /dev/ttyUSB1: add your user to the group "
+                   "\"uucp\" that owns it, then log in again."},
+        DetailCase{"NoSuchFileNamesThePath", ENOENT, "COM3 is /dev/ttyUSB1, which does not exist."},
+        DetailCase{"NoHardwareBehindTheNode", ENXIO, "COM3 is /dev/ttyUSB1, which does not exist."},
+        DetailCase{"Busy", EBUSY, "Another program is using /dev/ttyUSB1."},
+        DetailCase{"OtherErrorsGiveTheSystemsReason", EIO,
+                   "Cannot open /dev/ttyUSB1: Input/output error."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(OwningGroupTest, FallsBackToDialoutForAMissingDevice) {
+    EXPECT_EQ(OwningGroup("/dev/no-such-serial-device"), "dialout");
+}
+
+}  // namespace
+}  // namespace telvar

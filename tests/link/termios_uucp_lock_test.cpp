@@ -1,0 +1,108 @@
+#include "link/termios_uucp_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace telvar {
+namespace {
+
+struct PidCase {
+    const char* label;
+    std::string content;
+    std::optional<pid_t> pid;
+};
+
+std::string Binary(std::int32_t pid) {
+    std::string bytes(sizeof pid, '\0');
+    std::memcpy(bytes.data(), &pid, sizeof pid);
+    return bytes;
+}
+
+class ParseLockPidTest : public testing::TestWithParam<PidCase> {};
+
+TEST_P(ParseLockPidTest, ReadsTheProcessId) {
+    EXPECT_EQ(ParseUucpLockPid(GetParam().content), GetParam().pid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ParseLockPidTest,
+    testing::Values(PidCase{"HdbPadded", "      4321\n", 4321}, PidCase{"Bare", "77", 77},
+                    PidCase{"WithNameAfter", "  4321 minicom user\n", 4321},
+                    PidCase{"OldBinary", Binary(1234), 1234}, PidCase{"Empty", "", std::nullopt},
+                    PidCase{"Zero", "0\n", std::nullopt}, PidCase{"Negative", "-5\n", std::nullopt},
+                    PidCase{"Text", "hello world", std::nullopt},
+                    PidCase{"DigitsRunIntoText", "12ab34", std::nullopt},
+                    PidCase{"TooLarge", "99999999999999999999\n", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class UucpLockTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "uucp-lock-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        dirs_ = {base_ / "var-lock", base_ / "run-lock"};
+        for (const auto& dir : dirs_) {
+            std::filesystem::create_directory(dir);
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(base_); }
+
+    void WriteLock(std::size_t dir, const std::string& content) {
+        std::ofstream(dirs_[dir] / "LCK..ttyTEST7") << content;
+    }
+    bool Held() { return HeldByUucpLock("/dev/ttyTEST7", dirs_); }
+
+    static pid_t GonePid() {
+        std::ifstream in("/proc/sys/kernel/pid_max");
+        pid_t max = 4194304;
+        in >> max;
+        return max + 1;
+    }
+
+    std::filesystem::path base_;
+    std::vector<std::filesystem::path> dirs_;
+};
+
+TEST_F(UucpLockTest, NoLockFileIsFree) {
+    EXPECT_FALSE(Held());
+}
+
+TEST_F(UucpLockTest, LiveProcessHoldsThePort) {
+    WriteLock(0, "      " + std::to_string(getppid()) + "\n");
+    EXPECT_TRUE(Held());
+}
+
+TEST_F(UucpLockTest, LockInTheSecondFolderCounts) {
+    WriteLock(1, std::to_string(getppid()) + "\n");
+    EXPECT_TRUE(Held());
+}
+
+TEST_F(UucpLockTest, StaleLockDoesNotHold) {
+    WriteLock(0, std::to_string(GonePid()) + "\n");
+    EXPECT_FALSE(Held());
+}
+
+TEST_F(UucpLockTest, OwnProcessDoesNotHold) {
+    WriteLock(0, std::to_string(getpid()) + "\n");
+    EXPECT_FALSE(Held());
+}
+
+TEST_F(UucpLockTest, GarbageDoesNotHold) {
+    WriteLock(0, "not a lock file at all");
+    EXPECT_FALSE(Held());
+}
+
+TEST_F(UucpLockTest, OtherDevicesLockDoesNotHold) {
+    std::ofstream(dirs_[0] / "LCK..ttyTEST70") << getppid() << "\n";
+    EXPECT_FALSE(Held());
+}
+
+}  // namespace
+}  // namespace telvar
