@@ -1,0 +1,194 @@
+#include "link/com_port_map.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace telvar {
+namespace {
+
+using Path = std::filesystem::path;
+
+struct MapCase {
+    const char* label;
+    std::map<std::string, std::string> configured;  // key "COMn" -> path
+    std::vector<std::string> detected;
+    std::vector<std::string> expected;  // COM1 ... COM9, "" for no device
+};
+
+ComPortSources Sources(const MapCase& c) {
+    return ComPortSources{
+        [configured = c.configured](std::string_view key) -> std::optional<Path> {
+            const auto it = configured.find(std::string(key));
+            return it == configured.end() ? std::nullopt : std::optional<Path>(it->second);
+        },
+        [detected = c.detected] { return std::vector<Path>(detected.begin(), detected.end()); }};
+}
+
+class ComPortMapTest : public testing::TestWithParam<MapCase> {};
+
+TEST_P(ComPortMapTest, ResolvesEveryComNumber) {
+    const ComPortMap map(Sources(GetParam()));
+    for (int index = 0; index < kComPortCount; ++index) {
+        const std::optional<Path> device = map.Resolve(index);
+        EXPECT_EQ(device.value_or(Path()).string(), GetParam().expected[index])
+            << "COM" << index + 1;
+    }
+    EXPECT_EQ(map.Resolve(-1), std::nullopt);
+    EXPECT_EQ(map.Resolve(kComPortCount), std::nullopt);
+    EXPECT_EQ(map.Resolve(255), std::nullopt);
+}
+
+std::vector<std::string> Numbered(const std::string& family, int count) {
+    std::vector<std::string> paths;
+    for (int n = 0; n < count; ++n) {
+        paths.push_back("/dev/" + family + std::to_string(n));
+    }
+    return paths;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, ComPortMapTest,
+    testing::Values(MapCase{"NothingAtAll", {}, {}, {"", "", "", "", "", "", "", "", ""}},
+                    MapCase{"DetectedFillInOrder",
+                            {},
+                            {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0"},
+                            {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyACM0", "", "", "", "", "", ""}},
+                    MapCase{"ConfiguredWinsAndOthersMoveOn",
+                            {{"COM1", "/dev/serial/by-id/usb-FTDI_modem-if00-port0"}},
+                            {"/dev/ttyS0", "/dev/ttyUSB0"},
+                            {"/dev/serial/by-id/usb-FTDI_modem-if00-port0", "/dev/ttyS0",
+                             "/dev/ttyUSB0", "", "", "", "", "", ""}},
+                    MapCase{"ConfiguredDeviceNotNamedTwice",
+                            {{"COM3", "/dev/ttyUSB0"}},
+                            {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"},
+                            {"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyUSB0", "", "", "", "", "", ""}},
+                    MapCase{"ConfiguredAnyPath",
+                            {{"COM9", "/home/user/ports/modem"}},
+                            {},
+                            {"", "", "", "", "", "", "", "", "/home/user/ports/modem"}},
+                    MapCase{"MoreDevicesThanNumbers",
+                            {{"COM2", "/dev/ttyACM9"}},
+                            Numbered("ttyUSB", 12),
+                            {"/dev/ttyUSB0", "/dev/ttyACM9", "/dev/ttyUSB1", "/dev/ttyUSB2",
+                             "/dev/ttyUSB3", "/dev/ttyUSB4", "/dev/ttyUSB5", "/dev/ttyUSB6",
+                             "/dev/ttyUSB7"}},
+                    MapCase{"KeysBeyondComNineIgnored",
+                            {{"COM10", "/dev/ttyS3"}, {"COM0", "/dev/ttyS4"}},
+                            {},
+                            {"", "", "", "", "", "", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = testing::TempDir() + "com-map-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempFolder() {
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_);
+        }
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const Path& path() const { return path_; }
+    void Write(const Path& relative, const std::string& content) const {
+        std::filesystem::create_directories((path_ / relative).parent_path());
+        std::ofstream(path_ / relative) << content;
+    }
+
+private:
+    Path path_;
+};
+
+TEST(SerialDevicesInTest, OrdersFamiliesThenNumbersAndSkipsTtySWithoutHardware) {
+    TempFolder dev;
+    ASSERT_FALSE(dev.path().empty());
+    for (const char* name :
+         {"ttyS0", "ttyS1", "ttyS10", "ttyS2", "ttyUSB1", "ttyUSB0", "ttyACM0", "ttyUSBx", "ttyS",
+          "ttyS1a", "tty0", "console", "ttyACM10", "ttyACM2"}) {
+        dev.Write(name, "");
+    }
+    const std::set<std::string> withUart{"ttyS1", "ttyS10", "ttyS2"};
+    const std::vector<Path> found = SerialDevicesIn(dev.path(), [&](const Path& device) {
+        return withUart.count(device.filename().string()) > 0;
+    });
+    std::vector<std::string> names;
+    for (const Path& device : found) {
+        EXPECT_EQ(device.parent_path(), dev.path());
+        names.push_back(device.filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ttyS1", "ttyS2", "ttyS10", "ttyUSB0", "ttyUSB1",
+                                               "ttyACM0", "ttyACM2", "ttyACM10"}));
+}
+
+TEST(SerialDevicesInTest, MissingFolderFindsNothing) {
+    EXPECT_TRUE(SerialDevicesIn("/no/such/dev", [](const Path&) { return true; }).empty());
+}
+
+struct UartCase {
+    const char* label;
+    const char* typeFile;  // nullptr: no sysfs entry
+    bool expected;
+};
+
+class HasUartHardwareTest : public testing::TestWithParam<UartCase> {};
+
+TEST_P(HasUartHardwareTest, FollowsTheDriversPortType) {
+    TempFolder sys;
+    ASSERT_FALSE(sys.path().empty());
+    if (GetParam().typeFile != nullptr) {
+        sys.Write("ttyS3/type", GetParam().typeFile);
+    }
+    EXPECT_EQ(HasUartHardware("/dev/ttyS3-not-here", sys.path()), false);
+    EXPECT_EQ(HasUartHardware(sys.path() / "ttyS3", sys.path()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HasUartHardwareTest,
+                         testing::Values(UartCase{"Uart16550A", "4\n", true},
+                                         UartCase{"Unknown", "0\n", false},
+                                         UartCase{"Unreadable", "garbage", false},
+                                         UartCase{"NoSysfsEntryNoDevice", nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class IniPortsTest : public testing::Test {
+protected:
+    std::function<std::optional<Path>()> FindIni() const {
+        return [file = folder_.path() / "dunmere.ini"] { return std::optional<Path>(file); };
+    }
+    TempFolder folder_;
+};
+
+TEST_F(IniPortsTest, ReadsSerialPortsSection) {
+    folder_.Write("dunmere.ini",
+                  "[Installation Directory]\r\nPath32=C:\\TORVEX Tools\r\n"
+                  "[Serial Ports]\r\nCOM2=/dev/serial/by-id/usb-modem\r\nCOM4=\r\n");
+    const auto configured = IniConfiguredPaths(FindIni());
+    EXPECT_EQ(configured("COM2"), Path("/dev/serial/by-id/usb-modem"));
+    EXPECT_EQ(configured("COM4"), std::nullopt);  // empty is not a path
+    EXPECT_EQ(configured("COM1"), std::nullopt);
+}
+
+TEST_F(IniPortsTest, NoIniNoPaths) {
+    const auto configured = IniConfiguredPaths([] { return std::optional<Path>(); });
+    EXPECT_EQ(configured("COM1"), std::nullopt);
+    EXPECT_EQ(IniConfiguredPaths(FindIni())("COM1"), std::nullopt);  // file missing
+}
+
+TEST_F(IniPortsTest, SystemResolverTakesTheConfiguredPath) {
+    folder_.Write("dunmere.ini", "[Serial Ports]\nCOM1=/dev/ttyTelvarModem\n");
+    const PortResolver resolve = SystemPortResolver(FindIni());
+    EXPECT_EQ(resolve(0), Path("/dev/ttyTelvarModem"));
+    EXPECT_EQ(resolve(9), std::nullopt);
+}
+
+}  // namespace
+}  // namespace telvar
