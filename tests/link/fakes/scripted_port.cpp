@@ -3,29 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fakes/forwarding_port.h"
+
 namespace telvar::testing {
-namespace {
-
-// Forwards to the test's port, so the operation can own a port while the test inspects it.
-class PortProxy : public SerialPort {
-public:
-    explicit PortProxy(ScriptedPort& port) : port_(port) {}
-    bool Open(const COXSerialCommConfig& s, COXSerialCommException* f) override {
-        return port_.Open(s, f);
-    }
-    void Close() override { port_.Close(); }
-    bool IsOpen() const override { return port_.IsOpen(); }
-    void Write(const char* b, std::size_t n) override { port_.Write(b, n); }
-    std::size_t Read(char* b, std::size_t n) override { return port_.Read(b, n); }
-    std::size_t BytesWaiting() override { return port_.BytesWaiting(); }
-    void PurgeReceive() override { port_.PurgeReceive(); }
-    void PurgeTransmit() override { port_.PurgeTransmit(); }
-
-private:
-    ScriptedPort& port_;
-};
-
-}  // namespace
 
 std::string CEscape(std::string_view bytes) {
     std::string text;
@@ -47,7 +27,7 @@ std::string CEscape(std::string_view bytes) {
 }
 
 SerialPortFactory ScriptedPort::Factory() {
-    return [this] { return std::make_unique<PortProxy>(*this); };
+    return ForwardingFactory(*this);
 }
 
 bool ScriptedPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
