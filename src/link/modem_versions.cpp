@@ -1,5 +1,7 @@
 #include "link/modem_versions.h"
 
+#include <utility>
+
 #include "link/modem_version_text.h"
 
 namespace telvar {
@@ -9,13 +11,14 @@ using std::chrono::milliseconds;
 
 constexpr std::string_view kAti3 = "ATI3\r\n";
 
-std::string GeneralPurposeMessage(std::string_view ati3Reply) {
+VersionReport GeneralPurposeReport(std::string_view ati3Reply) {
     const auto firmware = FirmwareText(ati3Reply);
     if (!firmware) {
-        return std::string(kNoModemMessage);
+        return {std::string(kNoModemMessage), false};
     }
-    return "General purpose modem detected.\nModem Firmware version: " + *firmware + " Rev " +
-           std::to_string(FirmwareRevision(ati3Reply));
+    return {"General purpose modem detected.\nModem Firmware version: " + *firmware + " Rev " +
+                std::to_string(FirmwareRevision(ati3Reply)),
+            true};
 }
 
 std::string MicrocontrollerModemMessage(DetectedKind kind, std::string_view ati3Reply,
@@ -35,7 +38,7 @@ std::string VersionErrorMessage(DetectedKind kind) {
     return std::string(DetectedModemName(kind)) + " Detected.\nError reading version information.";
 }
 
-std::string ReadGeneralPurposeVersion(ModemOperation& operation) {
+VersionReport ReadGeneralPurposeVersion(ModemOperation& operation) {
     const unsigned factor = operation.DelayFactor();
     operation.SetRange(2);
     operation.SendAndStep("\r\n", milliseconds{50 * factor + 750});
@@ -43,7 +46,7 @@ std::string ReadGeneralPurposeVersion(ModemOperation& operation) {
     operation.Sleep(milliseconds{250});
     operation.PurgeReceive();
     operation.SendAndStep(kAti3, milliseconds{60 * factor + 750});
-    return GeneralPurposeMessage(operation.ReadReplyUnflagged());
+    return GeneralPurposeReport(operation.ReadReplyUnflagged());
 }
 
 // Asks the microcontroller for its status, leaves its command mode with "X" and asks the modem
@@ -78,16 +81,16 @@ void ResetRs485Microcontroller(ModemOperation& operation) {
 
 }  // namespace
 
-std::string ReadModemVersions(ModemOperation& operation, DetectedKind kind) {
+VersionReport ReadModemVersions(ModemOperation& operation, DetectedKind kind) {
     switch (kind) {
         case DetectedKind::kSelfDialing:
             operation.SetRange(6);
-            return ReadMicrocontrollerModemVersions(operation, kind);
+            return {ReadMicrocontrollerModemVersions(operation, kind), true};
         case DetectedKind::kRs485: {
             operation.SetRange(8);
             std::string message = ReadMicrocontrollerModemVersions(operation, kind);
             ResetRs485Microcontroller(operation);
-            return message;
+            return {std::move(message), true};
         }
         case DetectedKind::kNone:
             break;

@@ -21,10 +21,10 @@ bool VerifyModemStatus(const CModemWizardApp& app, const ModemSeams& seams) {
         }
         operation.SetCaption(kReadingVersionsCaption);
         operation.SetPosition(0);
-        const std::string message = ReadModemVersions(operation, detection->kind);
-        modemAnswered = message != kNoModemMessage;
+        const VersionReport report = ReadModemVersions(operation, detection->kind);
+        modemAnswered = report.modemAnswered;
         operation.Sleep(std::chrono::milliseconds{250});
-        operation.Finish(message);
+        operation.Finish(report.message);
     });
     return modemAnswered;
 }
