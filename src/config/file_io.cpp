@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -40,21 +41,27 @@ FileContents Failed(std::string reason) {
     return {ReadStatus::kFailed, {}, std::move(reason)};
 }
 
+// Reads to the end of the file, appending to bytes; fails beyond limit.
 bool ReadAll(int fd, std::string& bytes, std::size_t limit) {
-    char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const std::size_t used = bytes.size();
+        if (used == bytes.capacity()) {
+            bytes.reserve(std::max<std::size_t>(used * 2, 65536));
+        }
+        const std::size_t room = std::min(bytes.capacity() - used, limit + 1 - used);
+        bytes.resize(used + room);
+        const ssize_t got = ::read(fd, bytes.data() + used, room);
+        bytes.resize(used + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
             return got == 0;
         }
-        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+        if (bytes.size() > limit) {
             errno = EFBIG;
             return false;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
@@ -133,7 +140,8 @@ FileContents ReadWholeFile(const std::filesystem::path& path) {
         return Failed(Reason(EFBIG));
     }
     FileContents contents{ReadStatus::kRead, {}, {}};
-    contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // One byte more than the size, so that the read that finds the end needs no new room.
+    contents.bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     if (!ReadAll(fd.get(), contents.bytes, kMaxProfileFileSize)) {
         return Failed(Reason(errno));
     }

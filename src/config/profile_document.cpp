@@ -1,6 +1,5 @@
 #include "config/profile_document.h"
 
-#include "config/profile_index.h"
 #include "config/profile_syntax.h"
 
 namespace telvar {
@@ -57,27 +56,31 @@ std::string KeyLine(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-ProfileDocument::ProfileDocument() = default;
-ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {}
-ProfileDocument::ProfileDocument(ProfileDocument&&) noexcept = default;
-ProfileDocument& ProfileDocument::operator=(ProfileDocument&&) noexcept = default;
-ProfileDocument::~ProfileDocument() = default;
-
-const ProfileIndex& ProfileDocument::Index() const {
-    if (!index_) {
-        index_ = std::make_unique<ProfileIndex>(bytes_);
-    }
-    return *index_;
-}
-
 std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
                                                       std::string_view key) const {
-    const std::optional<std::size_t> offset =
-        Index().FindKeyLine(TrimBlanks(section), TrimBlanks(key));
-    if (!offset) {
-        return std::nullopt;
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    for (const ProfileQuery& query : prefetched_) {
+        if (NamesEqual(query.section, section) && NamesEqual(query.key, key)) {
+            return query.value;
+        }
     }
-    return ParseSpan(bytes_, LineAt(bytes_, *offset)).value;
+    ProfileQuery query{section, key, std::nullopt};
+    ScanProfile(bytes_, std::span(&query, 1));
+    return query.value;
+}
+
+void ProfileDocument::Prefetch(std::span<const SectionAndKey> keys) const {
+    prefetched_.clear();
+    prefetchedNames_.clear();
+    // Reserved up front: the queries point into these strings.
+    prefetchedNames_.reserve(keys.size() * 2);
+    for (const auto& [section, key] : keys) {
+        const std::string& s = prefetchedNames_.emplace_back(TrimBlanks(section));
+        const std::string& k = prefetchedNames_.emplace_back(TrimBlanks(key));
+        prefetched_.push_back({s, k, std::nullopt});
+    }
+    ScanProfile(bytes_, prefetched_);
 }
 
 void ProfileDocument::WriteText(std::string_view section, std::string_view key,
@@ -85,7 +88,7 @@ void ProfileDocument::WriteText(std::string_view section, std::string_view key,
     section = TrimBlanks(section);
     key = TrimBlanks(key);
     const std::optional<SectionLocation> where = Locate(bytes_, section, key);
-    index_.reset();
+    prefetched_.clear();
     if (!where) {
         if (!bytes_.empty() && bytes_.back() != '\n' && bytes_.back() != '\r') {
             bytes_.append(kLineEnd);
@@ -110,7 +113,7 @@ void ProfileDocument::DeleteSection(std::string_view section) {
     if (!where) {
         return;
     }
-    index_.reset();
+    prefetched_.clear();
     std::string kept(std::string_view(bytes_).substr(0, where->header.begin));
     for (std::size_t pos = where->header.next; pos < where->bodyEnd;) {
         const LineSpan span = LineAt(bytes_, pos);

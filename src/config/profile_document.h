@@ -1,13 +1,15 @@
 #pragma once
 
-#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/profile_scan.h"
 
 namespace telvar {
-
-class ProfileIndex;
 
 // An initialisation file held in memory. Lookups answer as the platform's private-profile
 // functions would on the same bytes; writes and section deletions change the bytes exactly as
@@ -15,15 +17,17 @@ class ProfileIndex;
 // and line ends, everything written ends with CRLF.
 class ProfileDocument {
 public:
-    ProfileDocument();
-    explicit ProfileDocument(std::string bytes);
-    ProfileDocument(ProfileDocument&&) noexcept;
-    ProfileDocument& operator=(ProfileDocument&&) noexcept;
-    ~ProfileDocument();
+    ProfileDocument() = default;
+    explicit ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {}
 
     // The value of the first key of that name in the first section of that name, trimmed and
     // unquoted but not shortened; nothing when the section or the key is missing.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+    // Looks up many keys in one pass over the bytes; Find answers them from memory afterwards,
+    // until the next change.
+    using SectionAndKey = std::pair<std::string_view, std::string_view>;
+    void Prefetch(std::span<const SectionAndKey> keys) const;
 
     // Replaces the key's line in place, or adds the key after the section's last key line, or
     // adds the section at the end of the file.
@@ -36,11 +40,10 @@ public:
     const std::string& Bytes() const { return bytes_; }
 
 private:
-    const ProfileIndex& Index() const;
-
     std::string bytes_;
-    // Built at the first lookup after a change.
-    mutable std::unique_ptr<ProfileIndex> index_;
+    // The answers of the last Prefetch, and the names they refer to.
+    mutable std::vector<std::string> prefetchedNames_;
+    mutable std::vector<ProfileQuery> prefetched_;
 };
 
 }  // namespace telvar

@@ -1,5 +1,8 @@
 #include "config/profile_syntax.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace telvar {
 namespace {
 
@@ -64,10 +67,20 @@ std::uint32_t NameHash(std::string_view name, std::uint32_t seed) {
 }
 
 LineSpan LineAt(std::string_view bytes, std::size_t begin) {
-    std::size_t end = begin;
+    // Searched in growing windows, so that a file with only one kind of line end costs no more
+    // than its length, however long or short its lines.
     const char* data = bytes.data();
-    while (end < bytes.size() && data[end] != '\n' && data[end] != '\r') {
-        ++end;
+    std::size_t end = begin;
+    for (std::size_t window = 64; end < bytes.size(); window *= 2) {
+        const std::size_t limit = std::min(bytes.size(), end + window);
+        const auto* lf = static_cast<const char*>(std::memchr(data + end, '\n', limit - end));
+        const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - data) : limit;
+        const auto* cr = static_cast<const char*>(std::memchr(data + end, '\r', stop - end));
+        if (cr != nullptr || lf != nullptr) {
+            end = cr != nullptr ? static_cast<std::size_t>(cr - data) : stop;
+            break;
+        }
+        end = limit;
     }
     std::size_t next = end;
     if (next < bytes.size()) {

@@ -108,27 +108,28 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"BlankInsideStops", "[S]\r\nk=1 2\r\n", 42, 1}),
     [](const testing::TestParamInfo<IntCase>& info) { return info.param.name; });
 
-// Many sections and keys: the index must find each first occurrence, not a neighbour that shares
-// its hash bucket.
-TEST(ProfileIndexTest, FindsEveryKeyAmongThousands) {
-    std::string file;
-    for (int s = 0; s < 50; ++s) {
-        file += "[Section " + std::to_string(s) + "]\r\n";
-        for (int k = 0; k < 200; ++k) {
-            file += "Key" + std::to_string(k) + "=" + std::to_string(s * 1000 + k) + "\r\n";
-        }
+// Answers looked up together in one pass must equal those looked up one by one, whatever the
+// order of the keys and however sections repeat.
+TEST(ProfilePrefetchTest, AnswersAsSingleLookupsDo) {
+    const ProfileDocument document(
+        "k=0\r\n[A]\r\nx=1\r\n[B]\r\nx=2\r\ny=3\r\n[a]\r\nx=4\r\nz=5\r\n[C]\r\n"
+        "X=6\r\nx=7\r\n[B]\r\nw=8\r\n");
+    const ProfileDocument::SectionAndKey keys[] = {{"C", "x"}, {"A", "x"},   {"b", "X"},
+                                                   {"B", "y"}, {"A", "z"},   {"B", "w"},
+                                                   {"D", "x"}, {" A ", "x"}, {"", "k"}};
+    std::vector<std::optional<std::string>> single;
+    for (const auto& [section, key] : keys) {
+        const auto value = document.Find(section, key);
+        single.push_back(value ? std::optional<std::string>(*value) : std::nullopt);
     }
-    const ProfileDocument document(file);
-    for (int s = 0; s < 50; ++s) {
-        for (int k = 0; k < 200; ++k) {
-            const auto value =
-                document.Find("section " + std::to_string(s), "KEY" + std::to_string(k));
-            ASSERT_TRUE(value.has_value()) << s << " " << k;
-            EXPECT_EQ(*value, std::to_string(s * 1000 + k));
-        }
+    document.Prefetch(keys);
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const auto value = document.Find(keys[i].first, keys[i].second);
+        EXPECT_EQ(value ? std::optional<std::string>(*value) : std::nullopt, single[i]) << i;
     }
-    EXPECT_FALSE(document.Find("Section 50", "Key0"));
-    EXPECT_FALSE(document.Find("Section 0", "Key200"));
+    EXPECT_EQ(single, (std::vector<std::optional<std::string>>{"6", "1", "2", "3", std::nullopt,
+                                                               std::nullopt, std::nullopt, "1",
+                                                               std::nullopt}));
 }
 
 }  // namespace
