@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace telvar {
+
+enum class ModemKind {
+    kTelvar1,  // the AT command modem alone
+    kTelvar2,  // with the self-dialing microcontroller ("SD")
+    kTelvar3,  // with the RS422/RS485 microcontroller ("MP")
+};
+
+// How the microcontroller answers its call ("@@@").
+enum class CallAnswer {
+    kNormal,  // "OKSD" or "OKMP"
+    kError,   // "ERRORSD" or "ERRORMP"
+    kBoth,    // "OKSD" and "OKMP" in one answer
+};
+
+// How the microcontroller answers "M".
+enum class StatusFault {
+    kNone,       // the full status reply
+    kNoReply,    // nothing at all
+    kNoMarker,   // a line without "M="
+    kShort,      // the reply cut after shortStatusLength characters
+    kMalformed,  // the delays, counts, codes and version written with non-hex characters
+};
+
+struct SimFaults {
+    bool silent = false;  // no byte ever comes back, not even an echo
+    // An AT line starting with one of these (upper case, from its "AT") draws "ERROR" and is not
+    // carried out; a single letter ("M", "X", "S", ...) makes the microcontroller refuse that
+    // command or record.
+    std::vector<std::string> errorOn;
+    CallAnswer callAnswer = CallAnswer::kNormal;
+    std::string unacknowledgedRecords;  // record letters taken without any reply (and not stored)
+    StatusFault status = StatusFault::kNone;
+    std::size_t shortStatusLength = 100;
+    // The line drops once the modem has received this many bytes from the host.
+    std::optional<std::size_t> hangUpAfterBytes;
+};
+
+// Firmware texts in the two styles the version query tells apart: the second revision's text
+// holds a "P", the first one's none at all.
+inline constexpr const char* kRev1FirmwareText = "V3.21 TELVAR 33600 INDUSTRIAL";
+inline constexpr const char* kRev2FirmwareText = "P4.12 TELVAR V.34 33600 INDUSTRIAL";
+
+struct SimOptions {
+    ModemKind kind = ModemKind::kTelvar1;
+    std::string firmwareText = kRev1FirmwareText;  // the answer to "ATI3"
+    int microMajor = 1;
+    int microMinor = 6;
+    SimFaults faults;
+};
+
+}  // namespace telvar
