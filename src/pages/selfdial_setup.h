@@ -7,6 +7,8 @@
 
 namespace telvar {
 
+struct ModemSeams;
+
 // "Self-Dial Settings". Delays are tenths of a second; flags are 0 or 1.
 struct SelfDialSettings {
     int enableSelfDial = 0;
@@ -64,6 +66,9 @@ public:
     void CorrectCommitted();
     void UpdateControls(bool show);
     void RestoreFactoryDefaults();
+    // The "Read Back Self-Dial Parameters" button; defined with the modem layer. True when the
+    // settings were read back and committed.
+    bool ReadBackSelfDial(const ModemSeams& seams);
 };
 
 }  // namespace telvar

@@ -5,6 +5,7 @@
 namespace telvar {
 
 class CModemWizardApp;
+struct ModemSeams;
 
 // The last wizard page. It keeps no settings; saving and writing into the modem are its
 // operations.
@@ -24,6 +25,10 @@ public:
     std::string BuildAckRecord() const;
     std::string BuildSelfDialRecord() const;  // with the Self-Dialing page's firmware version
     std::string BuildRS485Record() const;
+
+    // The "Write Configuration to the Modem" button; defined with the modem layer. True when the
+    // configuration was written.
+    bool OnWriteToModem(const ModemSeams& seams);
 
 private:
     CModemWizardApp& app_;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/modem_wizard_app.h"
+#include "modem/self_dial_status.h"
+
+namespace telvar {
+
+// Makes what a successful read-back found the committed configuration: the stored numbers from
+// the answer to "AT&V" (left as they are when that answer lists none), the messages, delays,
+// counts and flags of the status reply, and the COM page's "Baud Rate", "Data Bits", "Parity"
+// and "Stop Bits" from its codes. "Country", "Retry", "Device", "Flow Control" and every page
+// flag stay as they are; neither page is refreshed.
+void CommitReadBack(CModemWizardApp& app, const SelfDialStatus& status,
+                    std::string_view profileListing);
+
+}  // namespace telvar

@@ -1,0 +1,167 @@
+#include "modem/readback_sequence.h"
+
+#include <optional>
+
+#include "link/modem_detection.h"
+#include "link/modem_operation.h"
+#include "link/operation_line_settings.h"
+#include "link/reply_text.h"
+#include "modem/readback_commit.h"
+#include "modem/self_dial_status.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::string_view kAcknowledged = "OKSD";
+
+// What the run has learnt by the time it commits.
+struct ReadBack {
+    std::optional<SelfDialStatus> status;
+    std::string profileListing;  // the answer to "AT&V"
+};
+
+std::string Exchange(ModemOperation& operation, std::string_view text, milliseconds wait) {
+    operation.SendAndStep(text, wait);
+    return operation.ReadReply();
+}
+
+// The message shows over the window; then the line is cleared and the run ends.
+bool Refuse(ModemOperation& operation, std::string_view message) {
+    operation.ShowMessage(message);
+    operation.PurgeReceive();
+    operation.Abandon();
+    return false;
+}
+
+bool Unsuccessful(ModemOperation& operation) {
+    operation.ShowMessage(kReadBackUnsuccessfulMessage);
+    operation.Abandon();
+    return false;
+}
+
+// False when the modem is not a self-dialing one and the run has ended.
+bool DetectSelfDialingModem(CModemWizardApp& app, ModemOperation& operation) {
+    const auto detection = DetectModemType(operation, kReadBackDetection);
+    if (!detection) {
+        return false;
+    }
+    operation.SetPosition(0);
+    switch (detection->kind) {
+        case DetectedKind::kRs485:
+            app.selfdialSetup.firmwareVersion = 0;
+            operation.Write("R");
+            operation.Sleep(milliseconds{500});
+            return Refuse(operation, kReadBackRs485Message);
+        case DetectedKind::kNone:
+            app.selfdialSetup.firmwareVersion = 0;
+            return Refuse(operation, kSelfDialNotDetectedMessage);
+        case DetectedKind::kSelfDialing:
+            break;
+    }
+    return true;
+}
+
+// Asks for the status and gives the microcontroller its own "S" record back with "Block Until
+// Connection" cleared, so that it does not block while the modem is asked for its numbers.
+void ReadStatus(CModemWizardApp& app, ModemOperation& operation, ReadBack& readBack) {
+    operation.SetCaption("Reading Self-Dial Information...");
+    operation.SetRange(3);
+    readBack.status = ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
+    if (!readBack.status) {
+        app.selfdialSetup.firmwareVersion = 0;
+        operation.SetErrorFlag();
+    } else {
+        app.selfdialSetup.firmwareVersion = readBack.status->FirmwareVersion();
+        Exchange(operation, SelfDialRecordFromStatus(*readBack.status, true), milliseconds{250});
+    }
+    operation.SendAndStep("X", milliseconds{2500});
+    operation.PurgeReceive();
+    operation.ReadReply();
+}
+
+void ReadStoredNumbers(ModemOperation& operation, ReadBack& readBack) {
+    operation.SetCaption("Sending Modem Commands...");
+    operation.SetPosition(0);
+    operation.SetRange(16);
+    Exchange(operation, "+++", milliseconds{1200});
+    operation.PurgeReceive();
+    readBack.profileListing = Exchange(operation, "AT&V\r\n", milliseconds{1000});
+}
+
+// Gives the microcontroller its "S" record back exactly as read. When the microcontroller did
+// not answer the escape or acknowledge the record, the error flag is set.
+void RestoreSelfDialRecord(ModemOperation& operation, const std::string& escapeAnswer,
+                           const SelfDialStatus& status) {
+    operation.PurgeReceive();
+    if (!ReplyHolds(escapeAnswer, kAcknowledged)) {
+        operation.SetErrorFlag();
+        return;
+    }
+    operation.SetCaption("Sending Self-Dial Commands...");
+    if (!ReplyHolds(Exchange(operation, SelfDialRecordFromStatus(status, false), milliseconds{250}),
+                    kAcknowledged)) {
+        operation.SetErrorFlag();
+    }
+    Exchange(operation, "X", milliseconds{1500});
+}
+
+bool Commit(CModemWizardApp& app, ModemOperation& operation, const ReadBack& readBack) {
+    const SelfDialStatus& status = *readBack.status;
+    CommitReadBack(app, status, readBack.profileListing);
+    app.comSetup.UpdateControls(false);
+    app.selfdialSetup.UpdateControls(true);
+    operation.ShowMessage("Self-Dialing Modem Readback Successful.\nMicrocontroller version: " +
+                          FormatMicrocontrollerVersion(status.version));
+    return true;
+}
+
+bool RunReadBack(CModemWizardApp& app, ModemOperation& operation) {
+    if (!DetectSelfDialingModem(app, operation)) {
+        return false;
+    }
+    ReadBack readBack;
+    ReadStatus(app, operation, readBack);
+    if (operation.ErrorFlagSet()) {
+        return Unsuccessful(operation);
+    }
+    ReadStoredNumbers(operation, readBack);
+    if (operation.ErrorFlagSet()) {
+        return Unsuccessful(operation);
+    }
+    operation.SetCaption("Initializing Self-Dial Command Mode...");
+    operation.EscapeToMicrocontroller(milliseconds{250});
+    const std::string answer = operation.ReadReply();
+    operation.Sleep(milliseconds{250});
+    if (operation.ErrorFlagSet()) {
+        return Unsuccessful(operation);
+    }
+    RestoreSelfDialRecord(operation, answer, *readBack.status);
+    operation.Sleep(milliseconds{250});
+    operation.Abandon();
+    if (operation.ErrorFlagSet() || !readBack.status) {
+        operation.ShowMessage(kCouldNotReadBackMessage);
+        return false;
+    }
+    return Commit(app, operation, readBack);
+}
+
+}  // namespace
+
+bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams) {
+    ModemOperation operation(seams);
+    if (!operation.Open(OperationLineSettings(app, kReadBackDetection.lineRule))) {
+        return false;
+    }
+    ShowDetectionProgress(operation);
+    bool succeeded = false;
+    RunExchange(operation, [&] { succeeded = RunReadBack(app, operation); });
+    return succeeded;
+}
+
+bool CSelfdialSetup::ReadBackSelfDial(const ModemSeams& seams) {
+    return ReadBackSelfDialSettings(app(), seams);
+}
+
+}  // namespace telvar

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/modem_wizard_app.h"
+#include "link/modem_seams.h"
+
+namespace telvar {
+
+inline constexpr std::string_view kReadBackRs485Message =
+    "ERROR: Self-Dial settings cannot be read from a modem with an RS485 port.\nPlease check the "
+    "modem type on the Read Configuration Page.";
+inline constexpr std::string_view kSelfDialNotDetectedMessage =
+    "ERROR: Self-Dial Modem was not detected.";
+inline constexpr std::string_view kReadBackUnsuccessfulMessage =
+    "ERROR: Modem readback was unsuccessful.";
+inline constexpr std::string_view kCouldNotReadBackMessage =
+    "ERROR: Could not read back modem settings.";
+
+// Reads the self-dial settings, the microcontroller's line and its firmware version back from a
+// self-dialing modem, always on the microcontroller's line (9600 8N1) of the COM page's port.
+// On success they become the committed settings of the Self-Dialing and COM pages, both pages
+// are refreshed and the version is reported. On any failure only the Self-Dialing page's
+// firmware version may have changed. The saved and written flags are never touched. The only
+// thing written into the modem is its own "S" record, twice. True on success.
+//
+// A port failure (a device that hangs up, say) ends the run: the window goes, the port closes
+// and the failure's message is shown.
+bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams);
+
+}  // namespace telvar

@@ -1,0 +1,71 @@
+// The RS422/RS485 branch of a configuration write: the microcontroller's version first, then the
+// modem's AT lines, then the microcontroller's "C" record.
+#include "link/reply_text.h"
+#include "modem/self_dial_status.h"
+#include "modem/write_branches.h"
+#include "modem/write_command_block.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::string_view kAcknowledged = "OKMP";
+
+std::string Exchange(ModemOperation& operation, std::string_view text, milliseconds wait) {
+    operation.SendAndStep(text, wait);
+    return operation.ReadReply();
+}
+
+void ReadRs485Information(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    operation.SetCaption("Reading RS485/RS422 Information...");
+    operation.SetRange(2);
+    const auto status = ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
+    if (!status) {
+        operation.SetErrorFlag();
+    } else {
+        run.summary = LoadedSummary("RS485/RS422", status->version);
+    }
+    operation.SendAndStep("X", milliseconds{2500});
+    operation.PurgeReceive();
+    operation.ReadReply();
+}
+
+}  // namespace
+
+BranchEnd RunRs485Branch(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    ReadRs485Information(run);
+    if (operation.ErrorFlagSet()) {
+        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+    }
+    operation.SetCaption(kSendingModemCommandsCaption);
+    operation.SetPosition(0);
+    operation.SetRange(14);
+    if (!RunCommandBlock(operation, run.app.writeConfig,
+                         MicrocontrollerColumn(milliseconds{250}))) {
+        return BranchEnd::kAbandoned;
+    }
+    operation.SetCaption("Initializing RS485/RS422 Command Mode...");
+    operation.EscapeToMicrocontroller(milliseconds{250});
+    const std::string answer = operation.ReadReply();
+    operation.Sleep(milliseconds{250});
+    if (operation.ErrorFlagSet()) {
+        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+    }
+    operation.PurgeReceive();
+    if (!ReplyHolds(answer, kAcknowledged)) {
+        operation.SetErrorFlag();
+        return BranchEnd::kGoToEnd;
+    }
+    operation.SetCaption("Sending RS485/RS422 Commands...");
+    if (!ReplyHolds(Exchange(operation, run.app.writeConfig.BuildRS485Record(), milliseconds{250}),
+                    kAcknowledged)) {
+        operation.SetErrorFlag();
+    }
+    Exchange(operation, "R", milliseconds{2500});
+    return BranchEnd::kGoToEnd;
+}
+
+}  // namespace telvar

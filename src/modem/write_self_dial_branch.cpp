@@ -1,0 +1,103 @@
+// The self-dialing branch of a configuration write: the microcontroller first gets its own "S"
+// record back with "Block Until Connection" cleared, then the modem its AT lines, then the
+// microcontroller the "I", "K" and "S" records of the configuration, and last the modem stores
+// its profile on the line at the COM page's rate.
+#include "link/reply_text.h"
+#include "modem/self_dial_status.h"
+#include "modem/write_branches.h"
+#include "modem/write_command_block.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::string_view kAcknowledged = "OKSD";
+
+std::string Exchange(ModemOperation& operation, std::string_view text, milliseconds wait) {
+    operation.SendAndStep(text, wait);
+    return operation.ReadReply();
+}
+
+// Reads the microcontroller's status, keeps its firmware version and gives it back its own "S"
+// record, so that it does not block while the modem is configured.
+void ReadSelfDialInformation(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    operation.SetCaption("Reading Self-Dial Information...");
+    operation.SetRange(3);
+    const auto status = ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
+    if (!status) {
+        run.app.selfdialSetup.firmwareVersion = 0;
+        operation.SetErrorFlag();
+    } else {
+        run.app.selfdialSetup.firmwareVersion = status->FirmwareVersion();
+        Exchange(operation, SelfDialRecordFromStatus(*status, true), milliseconds{250});
+        run.summary = LoadedSummary("Self-Dialing", status->version);
+    }
+    operation.SendAndStep("X", milliseconds{2500});
+    operation.PurgeReceive();
+    operation.ReadReply();
+}
+
+// Sends the three records; one that is not acknowledged fails the run at its end, and the next
+// record is sent all the same.
+void SendSelfDialRecords(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    const CWriteConfig& builders = run.app.writeConfig;
+    operation.SetCaption("Sending Self-Dial Commands...");
+    for (auto build : {&CWriteConfig::BuildIdRecord, &CWriteConfig::BuildAckRecord,
+                       &CWriteConfig::BuildSelfDialRecord}) {
+        if (!ReplyHolds(Exchange(operation, (builders.*build)(), milliseconds{250}),
+                        kAcknowledged)) {
+            operation.SetErrorFlag();
+        }
+    }
+    Exchange(operation, "X", milliseconds{3500});
+}
+
+// The modem stores its profile on the line the field device will use.
+BranchEnd StoreProfileAtComRate(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    COXSerialCommConfig settings = operation.Settings();
+    settings.baudRate = static_cast<std::uint32_t>(run.app.comSetup.committed.baudRate);
+    if (!operation.Reopen(settings)) {
+        return BranchEnd::kAbandoned;
+    }
+    operation.Write("AT&W0\r\n");
+    operation.Sleep(milliseconds{500});
+    operation.PurgeReceive();
+    return BranchEnd::kGoToEnd;
+}
+
+}  // namespace
+
+BranchEnd RunSelfDialingBranch(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    ReadSelfDialInformation(run);
+    if (operation.ErrorFlagSet()) {
+        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+    }
+    operation.SetCaption(kSendingModemCommandsCaption);
+    operation.SetPosition(0);
+    operation.SetRange(16);
+    if (!RunCommandBlock(operation, run.app.writeConfig,
+                         MicrocontrollerColumn(milliseconds{500}))) {
+        return BranchEnd::kAbandoned;
+    }
+    operation.SetCaption("Initializing Self-Dial Command Mode...");
+    operation.EscapeToMicrocontroller(milliseconds{250});
+    const std::string answer = operation.ReadReply();
+    operation.Sleep(milliseconds{250});
+    if (operation.ErrorFlagSet()) {
+        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+    }
+    operation.PurgeReceive();
+    if (!ReplyHolds(answer, kAcknowledged)) {
+        operation.SetErrorFlag();
+        return BranchEnd::kGoToEnd;
+    }
+    SendSelfDialRecords(run);
+    return StoreProfileAtComRate(run);
+}
+
+}  // namespace telvar

@@ -1,0 +1,114 @@
+#include "modem/write_sequence.h"
+
+#include "link/modem_detection.h"
+#include "link/modem_operation.h"
+#include "link/operation_line_settings.h"
+#include "modem/write_branches.h"
+#include "modem/write_command_block.h"
+#include "modem/write_detection_matrix.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+// The microcontroller that answered is sent away first, so that it does not keep the line.
+void Refuse(ModemOperation& operation, const WriteDecision& decision) {
+    if (!decision.exitCommand.empty()) {
+        operation.Write(decision.exitCommand);
+        operation.Sleep(milliseconds{500});
+    }
+    operation.ShowMessage(decision.refusal);
+    operation.PurgeReceive();
+    operation.Abandon();
+}
+
+BranchEnd RunBranch(WriteRun& run, WriteBranch branch) {
+    switch (branch) {
+        case WriteBranch::kGeneralPurpose:
+            return RunGeneralPurposeBranch(run);
+        case WriteBranch::kSelfDialing:
+            return RunSelfDialingBranch(run);
+        case WriteBranch::kRs485:
+            return RunRs485Branch(run);
+        case WriteBranch::kRefuse:
+            break;
+    }
+    return BranchEnd::kAbandoned;
+}
+
+bool EndWrite(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    operation.Sleep(milliseconds{250});
+    if (operation.ErrorFlagSet()) {
+        operation.Finish(kConfigurationFailedMessage);
+        return false;
+    }
+    operation.Finish(run.summary);
+    run.app.ForEachSettingPage([](SettingPage& page) { page.written = true; });
+    return true;
+}
+
+bool RunWrite(CModemWizardApp& app, ModemOperation& operation) {
+    const auto detection = DetectModemType(operation, kWriteDetection);
+    if (!detection) {
+        return false;
+    }
+    operation.SetPosition(0);
+    const WriteDecision decision = DecideWrite(detection->kind, app.ModemType());
+    if (decision.resetsFirmwareVersion) {
+        app.selfdialSetup.firmwareVersion = 0;
+    }
+    if (decision.branch == WriteBranch::kRefuse) {
+        Refuse(operation, decision);
+        return false;
+    }
+    WriteRun run{operation, app, {}};
+    if (RunBranch(run, decision.branch) == BranchEnd::kAbandoned) {
+        return false;
+    }
+    return EndWrite(run);
+}
+
+}  // namespace
+
+BranchEnd RunGeneralPurposeBranch(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    operation.SetCaption(kSendingModemCommandsCaption);
+    operation.SetPosition(0);
+    operation.SetRange(8);
+    if (!RunCommandBlock(operation, run.app.writeConfig,
+                         GeneralPurposeColumn(operation.DelayFactor()))) {
+        return BranchEnd::kAbandoned;
+    }
+    run.summary = "General Purpose Modem Configuration Loaded";
+    return BranchEnd::kGoToEnd;
+}
+
+BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message) {
+    operation.ShowMessage(message);
+    operation.Abandon();
+    return BranchEnd::kAbandoned;
+}
+
+std::string LoadedSummary(std::string_view what, MicrocontrollerVersion version) {
+    return std::string(what) + " Modem Configuration Loaded.\nMicrocontroller version: " +
+           FormatMicrocontrollerVersion(version);
+}
+
+bool WriteConfigurationToModem(CModemWizardApp& app, const ModemSeams& seams) {
+    ModemOperation operation(seams);
+    if (!operation.Open(OperationLineSettings(app, kWriteDetection.lineRule))) {
+        return false;
+    }
+    ShowDetectionProgress(operation);
+    bool succeeded = false;
+    RunExchange(operation, [&] { succeeded = RunWrite(app, operation); });
+    return succeeded;
+}
+
+bool CWriteConfig::OnWriteToModem(const ModemSeams& seams) {
+    return WriteConfigurationToModem(app_, seams);
+}
+
+}  // namespace telvar
