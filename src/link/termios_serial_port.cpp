@@ -32,9 +32,10 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned kFirstPtySlaveMajor = 136;
 constexpr unsigned kLastPtySlaveMajor = 143;
 
-// Whatever the record asks, the decoded buffer keeps at least this much, so one read of the
-// kernel's chunk size always fits.
+// The decoded buffer holds the record's receive queue size, within these bounds: at least one
+// read of the kernel's chunk size, and never more memory than a sane queue would take.
 constexpr std::size_t kMinReceiveBuffer = 4096;
+constexpr std::size_t kMaxReceiveBuffer = std::size_t{1} << 20;
 
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 
@@ -301,7 +302,8 @@ void TermiosSerialPort::PurgeTransmit() {
 }
 
 void TermiosSerialPort::ReadAvailable() {
-    const std::size_t limit = std::max<std::size_t>(settings_.receiveQueueSize, kMinReceiveBuffer);
+    const std::size_t limit =
+        std::clamp<std::size_t>(settings_.receiveQueueSize, kMinReceiveBuffer, kMaxReceiveBuffer);
     std::array<char, 4096> chunk{};
     // Bytes beyond the limit stay with the driver (which holds the sender off with flow control
     // on) until the caller has taken some.
@@ -326,7 +328,11 @@ bool TermiosSerialPort::WaitReadable(Deadline deadline) {
         pollfd wait{fd_, POLLIN, 0};
         const int ready = poll(&wait, 1, RemainingMs(deadline));
         if (ready > 0) {
-            return true;  // data, or a hang-up that the next read finds
+            // A hang-up with nothing left to read would make every later poll return at once.
+            if ((wait.revents & POLLIN) == 0 && (wait.revents & kHangUpEvents) != 0) {
+                hungUp_ = true;
+            }
+            return true;
         }
         if (ready == 0 || errno != EINTR) {
             return false;
@@ -339,7 +345,11 @@ bool TermiosSerialPort::WaitWritable(Deadline deadline) {
         pollfd wait{fd_, POLLOUT, 0};
         const int ready = poll(&wait, 1, RemainingMs(deadline));
         if (ready > 0) {
-            return true;  // room, or a hang-up that the write reports
+            if ((wait.revents & kHangUpEvents) != 0) {
+                hungUp_ = true;
+                Fail(kCauseIoError);
+            }
+            return true;
         }
         if (ready == 0 && RemainingMs(deadline) == 0) {
             return false;
