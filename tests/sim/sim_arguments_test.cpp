@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/sim_arguments.h"
+
+namespace telvar {
+namespace {
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    void (*check)(const SimProgramOptions&);
+};
+
+class SimArgumentsGood : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(SimArgumentsGood, Parsed) {
+    const SimArguments parsed = ParseSimArguments(GetParam().args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    GetParam().check(*parsed.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SimArgumentsGood,
+    testing::Values(
+        GoodCase{"KindOnly",
+                 {"--kind", "telvar-1"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.kind, ModemKind::kTelvar1);
+                     EXPECT_EQ(o.sim.firmwareText, kRev1FirmwareText);
+                     EXPECT_EQ(o.linkPath, "");
+                     EXPECT_FALSE(o.sim.faults.silent);
+                 }},
+        GoodCase{"VersionsAndLink",
+                 {"--kind", "telvar-2", "--link", "/tmp/m", "--firmware", "rev2", "--micro-version",
+                  "1.10"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.kind, ModemKind::kTelvar2);
+                     EXPECT_EQ(o.linkPath, "/tmp/m");
+                     EXPECT_EQ(o.sim.firmwareText, kRev2FirmwareText);
+                     EXPECT_EQ(o.sim.microMajor, 1);
+                     EXPECT_EQ(o.sim.microMinor, 10);
+                 }},
+        GoodCase{"OwnFirmwareText",
+                 {"--ati3", "V9.99 TEST", "--kind", "telvar-3"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.kind, ModemKind::kTelvar3);
+                     EXPECT_EQ(o.sim.firmwareText, "V9.99 TEST");
+                 }},
+        GoodCase{"Faults",
+                 {"--kind", "telvar-2", "--silent", "--error-on", "AT&W0", "--error-on", "M",
+                  "--call-answer", "both", "--no-ack", "K", "--status", "short", "--status-length",
+                  "120", "--hang-up-after", "6"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_TRUE(o.sim.faults.silent);
+                     EXPECT_EQ(o.sim.faults.errorOn, (std::vector<std::string>{"AT&W0", "M"}));
+                     EXPECT_EQ(o.sim.faults.callAnswer, CallAnswer::kBoth);
+                     EXPECT_EQ(o.sim.faults.unacknowledgedRecords, "K");
+                     EXPECT_EQ(o.sim.faults.status, StatusFault::kShort);
+                     EXPECT_EQ(o.sim.faults.shortStatusLength, 120u);
+                     EXPECT_EQ(o.sim.faults.hangUpAfterBytes, 6u);
+                 }}),
+    [](const auto& info) { return info.param.name; });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class SimArgumentsBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(SimArgumentsBad, Refused) {
+    const SimArguments parsed = ParseSimArguments(GetParam().args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SimArgumentsBad,
+    testing::Values(BadCase{"NoKind", {}, "--kind is required"},
+                    BadCase{"UnknownKind", {"--kind", "telvar-4"}, "bad argument: --kind telvar-4"},
+                    BadCase{"MissingValue", {"--kind"}, "--kind needs a value"},
+                    BadCase{"StrayWord", {"telvar-1"}, "unknown argument telvar-1"},
+                    BadCase{"UnknownOption", {"--speed", "9600"}, "bad argument: --speed 9600"},
+                    BadCase{"VersionWithoutDot",
+                            {"--kind", "telvar-2", "--micro-version", "106"},
+                            "bad argument: --micro-version 106"},
+                    BadCase{"VersionTooHigh",
+                            {"--kind", "telvar-2", "--micro-version", "1.256"},
+                            "bad argument: --micro-version 1.256"},
+                    BadCase{"NegativeCount",
+                            {"--kind", "telvar-2", "--hang-up-after", "-1"},
+                            "bad argument: --hang-up-after -1"},
+                    BadCase{"FirmwareWithLineEnd",
+                            {"--kind", "telvar-1", "--ati3", "V1\r\nOK"},
+                            "bad argument: --ati3 V1\r\nOK"},
+                    BadCase{"UnknownStatusFault",
+                            {"--kind", "telvar-2", "--status", "garbled"},
+                            "bad argument: --status garbled"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace telvar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "sim_options.h"
+
+namespace telvar {
+
+struct SimProgramOptions {
+    SimOptions sim;
+    std::string linkPath;  // empty: no symbolic link
+};
+
+struct SimArguments {
+    std::optional<SimProgramOptions> options;
+    std::string error;  // set when options is empty
+};
+
+// The command line of telvar-modem-sim, without the program name.
+SimArguments ParseSimArguments(std::span<const std::string> args);
+
+extern const char* const kSimUsage;
+
+}  // namespace telvar
