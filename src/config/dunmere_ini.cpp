@@ -23,7 +23,8 @@ std::vector<std::filesystem::path> CandidateFolders() {
     std::vector<std::filesystem::path> folders;
     const std::string configHome = Environment("XDG_CONFIG_HOME");
     const std::string home = Environment("HOME");
-    if (!configHome.empty()) {
+    // Relative paths in these variables are invalid and ignored, as the XDG rules say.
+    if (std::filesystem::path(configHome).is_absolute()) {
         folders.emplace_back(configHome);
     } else if (!home.empty()) {
         folders.emplace_back(std::filesystem::path(home) / ".config");
@@ -34,8 +35,9 @@ std::vector<std::filesystem::path> CandidateFolders() {
     }
     for (std::size_t begin = 0; begin <= dirs.size();) {
         const std::size_t end = std::min(dirs.find(':', begin), dirs.size());
-        if (end > begin) {
-            folders.emplace_back(dirs.substr(begin, end - begin));
+        const std::filesystem::path folder = dirs.substr(begin, end - begin);
+        if (folder.is_absolute()) {
+            folders.push_back(folder);
         }
         begin = end + 1;
     }

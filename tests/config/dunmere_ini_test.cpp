@@ -87,6 +87,21 @@ TEST_F(DunmereIniTest, UnsetConfigHomeMeansDotConfigUnderHome) {
     EXPECT_EQ(ReadInstallationDirectory("/default"), "/opt/dotconfig");
 }
 
+TEST_F(DunmereIniTest, RelativeFoldersAreIgnored) {
+    const std::filesystem::path oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    XdgEnvironment::Set("XDG_CONFIG_HOME", "config");
+    XdgEnvironment::Set("XDG_CONFIG_DIRS", "dirs1::" + (folder_ / "dirs2").string());
+    Put("config", "/opt/relative");
+    Put("dirs1", "/opt/relative");
+    Put("home/.config", "/opt/dotconfig");
+    EXPECT_EQ(ReadInstallationDirectory("/default"), "/opt/dotconfig");
+    std::filesystem::remove(folder_ / "home/.config/dunmere.ini");
+    Put("dirs2", "/opt/dirs2");
+    EXPECT_EQ(ReadInstallationDirectory("/default"), "/opt/dirs2");
+    std::filesystem::current_path(oldFolder);
+}
+
 TEST_F(DunmereIniTest, MissingSectionOrKeyGivesTheDefault) {
     WriteBytes(folder_ / "config" / "dunmere.ini", "[Installation Directory]\r\nPath=/p\r\n");
     EXPECT_EQ(ReadInstallationDirectory("/default"), "/default");
