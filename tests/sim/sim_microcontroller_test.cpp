@@ -9,17 +9,6 @@
 namespace telvar {
 namespace {
 
-// A record with its 8-bit sum, as the wizard frames it.
-std::string Framed(const std::string& record) {
-    unsigned sum = 0;
-    for (std::size_t i = 1; i + 1 < record.size(); i += 2) {
-        sum += std::stoul(record.substr(i, 2), nullptr, 16);
-    }
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%2.2X", sum & 0xFF);
-    return record + digits;
-}
-
 std::string TextRecord(char letter, const std::string& lengthByte, const std::string& bytes) {
     return Framed(letter + lengthByte + bytes + std::string(64 - bytes.size(), '0'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,17 @@
 #include "sim/simulated_serial_port.h"
 
 namespace telvar {
+
+// A record with its 8-bit sum, as the wizard frames it.
+inline std::string Framed(const std::string& record) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i + 1 < record.size(); i += 2) {
+        sum += std::stoul(record.substr(i, 2), nullptr, 16);
+    }
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%2.2X", sum & 0xFF);
+    return record + digits;
+}
 
 // A simulated modem behind an open in-process port on a virtual clock: tests send, wait and
 // read as a modem operation does.
