@@ -47,6 +47,10 @@ const EndToEndCase kCases[] = {
      milliseconds{5200}},
 };
 
+void PrintTo(const EndToEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class VerifyEndToEndTest : public ::testing::TestWithParam<EndToEndCase> {};
 
 // telvar-cli verify against telvar-modem-sim over a real pseudo-terminal, in real time.
