@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modem/readback_commit.h"
+#include "modem/stored_numbers.h"
+#include "modem_run_fixture.h"
+
+namespace telvar {
+namespace {
+
+struct NumbersCase {
+    std::string name;
+    std::string listing;
+    std::optional<StoredNumbers> numbers;
+};
+
+const NumbersCase kListings[] = {
+    {"SpacesBetween", "0=123   1=456", StoredNumbers{"123", "456"}},
+    {"OneSeparatorIsLeftOut", "0=1234X1=456\r\n", StoredNumbers{"1234", "456"}},
+    {"TrailingWhiteSpaceGoes", "0=555 12  \t 1=777 \r\n2=    3=", StoredNumbers{"555 12", "777"}},
+    {"EmptyNumbers", "0= 1=", StoredNumbers{"", ""}},
+    {"SecondRightAfterMarker", "0=1=99", StoredNumbers{"", "99"}},
+    {"AfterOtherLines",
+     "AT&V\r\nACTIVE PROFILE:\r\nE1 Q0\r\n\r\nTELEPHONE NUMBERS:\r\n0=0123456789" +
+         std::string(24, ' ') + "1=0987\r\n2=    3=\r\nOK\r\n",
+     StoredNumbers{"0123456789", "0987"}},
+    {"NoFirstMarker", "TELEPHONE NUMBERS:\r\n", std::nullopt},
+    {"SecondOnTheNextLine", "0=123\r\n1=456", std::nullopt},
+    {"SecondOnlyBeforeTheFirst", "1=456 0=123", std::nullopt},
+    {"ZeroByteEndsTheText", std::string("0=123 ") + '\0' + "1=456", std::nullopt},
+    {"Empty", "", std::nullopt},
+};
+
+class StoredNumbersTest : public ::testing::TestWithParam<NumbersCase> {};
+
+TEST_P(StoredNumbersTest, ReadsTheNumberLine) {
+    EXPECT_EQ(ParseStoredNumbers(GetParam().listing), GetParam().numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, StoredNumbersTest, ::testing::ValuesIn(kListings),
+                         [](const auto& info) { return info.param.name; });
+
+// What a successful read-back commits, and what it leaves alone.
+class ReadBackCommitTest : public ::testing::Test {
+protected:
+    ReadBackCommitTest() {
+        SelfDialSettings& selfDial = app.selfdialSetup.committed;
+        selfDial.phoneNumber1 = "111";
+        selfDial.phoneNumber2 = "222";
+        selfDial.dialOrder = 2;
+        selfDial.blockUntilConnection = 1;
+        selfDial.retry = 1;
+        selfDial.country = "Ireland";
+        app.comSetup.committed = {4, 300, 1, 0, 1, 2};
+    }
+
+    SelfDialStatus Status(int flags) const {
+        return {"ID", "ACK", {20, 30, 1200, 3, 0, flags, 1, 7, 12}, {1, 6}};
+    }
+
+    CModemWizardApp app;
+};
+
+TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
+    CommitReadBack(app, Status(0x81), "0=5551234 1=5559876\r\n");
+    const SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    EXPECT_EQ(selfDial.phoneNumber1, "5551234");
+    EXPECT_EQ(selfDial.phoneNumber2, "5559876");
+    EXPECT_EQ(selfDial.idMessage, "ID");
+    EXPECT_EQ(selfDial.ackMessage, "ACK");
+    EXPECT_EQ(selfDial.sendDelay, 20);
+    EXPECT_EQ(selfDial.resendDelay, 30);
+    EXPECT_EQ(selfDial.retryDelay, 1200);
+    EXPECT_EQ(selfDial.resendCount, 3);
+    EXPECT_EQ(selfDial.retryCount, 0);
+    EXPECT_EQ(selfDial.enableSelfDial, 1);
+    EXPECT_EQ(selfDial.dialOrder, 0);
+    EXPECT_EQ(selfDial.blockUntilConnection, 0);  // switched off: bit 6 is clear
+    EXPECT_EQ(selfDial.continuousConnection, 1);
+    EXPECT_EQ(selfDial.transmitId, 1);
+    // Left alone: "Retry" follows "Retry Count" only at the page's next commit.
+    EXPECT_EQ(selfDial.retry, 1);
+    EXPECT_EQ(selfDial.country, "Ireland");
+
+    const ComSettings& com = app.comSetup.committed;
+    EXPECT_EQ(com.baudRate, 115200);
+    EXPECT_EQ(com.dataBits, 0);  // 7
+    EXPECT_EQ(com.parity, 1);    // Odd
+    EXPECT_EQ(com.stopBits, 1);  // 2
+    EXPECT_EQ(com.device, 4);
+    EXPECT_EQ(com.flowControl, 2);
+}
+
+TEST_F(ReadBackCommitTest, NumbersStayWithoutANumberLineAndDialOrderWithDialingOff) {
+    CommitReadBack(app, Status(0x00), "OK\r\n");
+    const SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    EXPECT_EQ(selfDial.phoneNumber1, "111");
+    EXPECT_EQ(selfDial.phoneNumber2, "222");
+    EXPECT_EQ(selfDial.enableSelfDial, 0);
+    EXPECT_EQ(selfDial.dialOrder, 2);
+}
+
+TEST_F(ReadBackCommitTest, FlagsOfThePagesStayAsTheyWere) {
+    app.comSetup.saved = false;
+    app.selfdialSetup.written = false;
+    CommitReadBack(app, Status(0x01), "0=1 1=2");
+    EXPECT_FALSE(app.comSetup.saved);
+    EXPECT_TRUE(app.comSetup.written);
+    EXPECT_TRUE(app.selfdialSetup.saved);
+    EXPECT_FALSE(app.selfdialSetup.written);
+}
+
+}  // namespace
+}  // namespace telvar
