@@ -34,5 +34,7 @@ int RunCommands(std::span<const std::string> args, CliStreams streams);
 int RunShow(std::span<const std::string> args, CliStreams streams);
 int RunSave(std::span<const std::string> args, CliStreams streams);
 int RunVerify(std::span<const std::string> args, CliStreams streams);
+int RunWrite(std::span<const std::string> args, CliStreams streams);
+int RunReadBack(std::span<const std::string> args, CliStreams streams);
 
 }  // namespace telvar::cli

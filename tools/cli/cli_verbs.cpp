@@ -9,7 +9,10 @@ std::span<const CliVerb> CliVerbs() {
         {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]", RunCommands},
         {"show", "show FILE.tvs", RunShow},
         {"save", "save IN.tvs OUT.tvs", RunSave},
-        {"verify", "verify [FILE.tvs] [--port COMn|DEVICE]", RunVerify},
+        {"verify", "verify [FILE.tvs] [--port COMn|DEVICE] [--transcript LOG]", RunVerify},
+        {"write", "write FILE.tvs [--port COMn|DEVICE] [--transcript LOG]", RunWrite},
+        {"readback", "readback FILE.tvs [--port COMn|DEVICE] [--save OUT.tvs] [--transcript LOG]",
+         RunReadBack},
     };
     return verbs;
 }

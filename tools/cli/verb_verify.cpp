@@ -13,6 +13,7 @@
 #include "console_user_messages.h"
 #include "link/real_clock.h"
 #include "link/verify_modem_status.h"
+#include "transcript_option.h"
 
 namespace telvar::cli {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 struct VerifyOptions {
     std::optional<std::string> file;
     std::optional<PortOption> port;
+    std::optional<std::string> transcript;
 };
 
 // Fills options from args; returns the problem to report, or nothing.
@@ -35,6 +37,11 @@ std::optional<std::string> ParseVerifyArgs(std::span<const std::string> args,
             if (!options.port) {
                 return "--port must be COM1 ... COM9 or a device path, not '" + args[i] + "'";
             }
+        } else if (arg == "--transcript") {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
+                return "--transcript needs a file name";
+            }
+            options.transcript = args[++i];
         } else if (arg.starts_with("--")) {
             return "unknown option '" + arg + "'";
         } else if (options.file) {
@@ -76,10 +83,18 @@ int RunVerify(std::span<const std::string> args, CliStreams streams) {
     if (options.port && options.port->comIndex) {
         app.comSetup.committed.device = *options.port->comIndex;
     }
+    TranscriptOption transcript;
+    if (options.transcript) {
+        if (const std::optional<std::string> problem = transcript.Open(*options.transcript)) {
+            streams.err << "telvar-cli: " << *problem << "\n";
+            return kExitUsage;
+        }
+    }
     RealClock clock;
     ConsoleProgressWindowFactory progress(streams.err);
     ConsoleUserMessages messages(streams.out, streams.err, nullptr);
-    const ModemSeams seams{ConsolePortFactory(options.port), clock, progress, messages};
+    const ModemSeams seams{transcript.Wrap(ConsolePortFactory(options.port), clock), clock,
+                           progress, messages};
     return VerifyModemStatus(app, seams) ? kExitOk : kExitFailed;
 }
 

@@ -1,0 +1,127 @@
+#include "link/transcript_port.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace telvar {
+namespace {
+
+std::string LineSettingsText(const COXSerialCommConfig& settings) {
+    static constexpr char kParityLetters[] = "NOEMS";
+    const char parity = settings.parity < 5 ? kParityLetters[settings.parity] : '?';
+    const int stopBits = settings.stopBits == kTwoStopBits ? 2 : 1;
+    return settings.PortName() + " " + std::to_string(settings.baudRate) + " " +
+           std::to_string(settings.dataBits) + parity + std::to_string(stopBits) + " flow " +
+           std::to_string(settings.flowControl);
+}
+
+}  // namespace
+
+std::string QuotedBytes(std::string_view bytes) {
+    std::string text = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\r':
+                text += "\\r";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            case '\\':
+                text += "\\\\";
+                break;
+            case '"':
+                text += "\\\"";
+                break;
+            default:
+                if (byte < 0x20 || byte >= 0x7F) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+                    text += hex;
+                } else {
+                    text += c;
+                }
+        }
+    }
+    return text + "\"";
+}
+
+TranscriptPort::TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& log,
+                               const Clock& clock, std::chrono::milliseconds start)
+    : port_(std::move(port)), log_(log), clock_(clock), start_(start) {}
+
+void TranscriptPort::Log(std::string_view event) {
+    const auto elapsed = clock_.Now() - start_;
+    char time[32];
+    std::snprintf(time, sizeof time, "%8.3f ", static_cast<double>(elapsed.count()) / 1000.0);
+    log_ << time << event << '\n' << std::flush;
+}
+
+template <class Call>
+auto TranscriptPort::Logged(Call call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const COXSerialCommException& failure) {
+        Log("! " + failure.GetMessageText());
+        throw;
+    }
+}
+
+bool TranscriptPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
+    const bool opened = port_->Open(settings, failure);
+    std::string event = "open " + LineSettingsText(settings);
+    if (!opened) {
+        event += failure != nullptr ? " failed: " + failure->GetMessageText() : " failed";
+    }
+    Log(event);
+    return opened;
+}
+
+void TranscriptPort::Close() {
+    if (port_->IsOpen()) {
+        Log("close");
+    }
+    port_->Close();
+}
+
+void TranscriptPort::Write(const char* bytes, std::size_t count) {
+    Log("> " + QuotedBytes(std::string_view(bytes, count)));
+    Logged([&] { port_->Write(bytes, count); });
+}
+
+std::size_t TranscriptPort::Read(char* buffer, std::size_t count) {
+    const std::size_t got = Logged([&] { return port_->Read(buffer, count); });
+    if (got > 0) {
+        Log("< " + QuotedBytes(std::string_view(buffer, std::min(got, count))));
+    }
+    return got;
+}
+
+std::size_t TranscriptPort::BytesWaiting() {
+    return Logged([&] { return port_->BytesWaiting(); });
+}
+
+void TranscriptPort::PurgeReceive() {
+    if (port_->IsOpen()) {
+        Log("purge");
+    }
+    port_->PurgeReceive();
+}
+
+void TranscriptPort::PurgeTransmit() {
+    port_->PurgeTransmit();
+}
+
+SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,
+                                        const Clock& clock) {
+    return [inner = std::move(inner), &log, &clock, start = clock.Now()] {
+        return std::make_unique<TranscriptPort>(inner(), log, clock, start);
+    };
+}
+
+}  // namespace telvar

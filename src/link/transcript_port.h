@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "link/clock.h"
+#include "link/modem_seams.h"
+#include "link/serial_port.h"
+
+namespace telvar {
+
+// A port that passes every call on to another one and writes a line into a log for each thing
+// that happened on the line, with the time since the log began, in seconds:
+//
+//      0.000 open COM1 9600 8N1 flow 0
+//      0.000 > "+++"
+//      2.450 < "OKSD\r\n"
+//      2.700 purge
+//      9.100 ! COM1: I/O Error !
+//     17.600 close
+//
+// ">" is what the program wrote, "<" what it read; bytes outside printable ASCII are C-escaped.
+// A failed call is logged with "!" and the failure's message and then thrown on as it was.
+class TranscriptPort : public SerialPort {
+public:
+    TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& log, const Clock& clock,
+                   std::chrono::milliseconds start);
+
+    bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override;
+    void Close() override;
+    bool IsOpen() const override { return port_->IsOpen(); }
+    void Write(const char* bytes, std::size_t count) override;
+    std::size_t Read(char* buffer, std::size_t count) override;
+    std::size_t BytesWaiting() override;
+    void PurgeReceive() override;
+    void PurgeTransmit() override;
+
+private:
+    void Log(std::string_view event);
+    template <class Call>
+    auto Logged(Call call) -> decltype(call());
+
+    std::unique_ptr<SerialPort> port_;
+    std::ostream& log_;
+    const Clock& clock_;
+    std::chrono::milliseconds start_;
+};
+
+// Bytes as a quoted C string: \r, \n, \t, \\, \" and \xNN for the rest outside printable ASCII.
+std::string QuotedBytes(std::string_view bytes);
+
+// Every port made by inner, wrapped so that it records into log; times count from the call.
+SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,
+                                        const Clock& clock);
+
+}  // namespace telvar

@@ -1,0 +1,23 @@
+#include "transcript_option.h"
+
+#include "link/transcript_port.h"
+
+namespace telvar::cli {
+
+std::optional<std::string> TranscriptOption::Open(const std::string& path) {
+    log_.emplace(path, std::ios::out | std::ios::trunc);
+    if (!*log_) {
+        log_.reset();
+        return path + ": cannot write the transcript";
+    }
+    return std::nullopt;
+}
+
+SerialPortFactory TranscriptOption::Wrap(SerialPortFactory inner, const Clock& clock) {
+    if (!log_) {
+        return inner;
+    }
+    return TranscriptPortFactory(std::move(inner), *log_, clock);
+}
+
+}  // namespace telvar::cli
