@@ -89,18 +89,33 @@ protected:
 
 struct WriteCase {
     std::string name;
-    std::string kind;
+    std::vector<std::string> simArgs;
     std::string file;
     std::string message;
+    int status;
     milliseconds mandatedWaits;
 };
 
 const WriteCase kWrites[] = {
-    {"GeneralPurpose", "telvar-1", "general_purpose.tvs",
-     "General Purpose Modem Configuration Loaded\n", milliseconds{10650}},
-    {"Rs485", "telvar-3", "rs485.tvs",
+    {"GeneralPurpose",
+     {"--kind", "telvar-1"},
+     "general_purpose.tvs",
+     "General Purpose Modem Configuration Loaded\n",
+     0,
+     milliseconds{10650}},
+    {"Rs485",
+     {"--kind", "telvar-3"},
+     "rs485.tvs",
      "RS485/RS422 Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
+     0,
      milliseconds{15100}},
+    // The factory reset draws no "OK": the message, then the (empty) answer, as two boxes.
+    {"NoAnswer",
+     {"--kind", "telvar-1", "--silent"},
+     "general_purpose.tvs",
+     "ERROR(1): Modem configuration was unsuccessful.\n\n",
+     1,
+     milliseconds{4650}},
 };
 
 class WriteEndToEndTest : public ModemEndToEndTest,
@@ -108,12 +123,12 @@ class WriteEndToEndTest : public ModemEndToEndTest,
 
 TEST_P(WriteEndToEndTest, WritesTheConfigurationAndRecordsTheLine) {
     const WriteCase& c = GetParam();
-    StartModem({"--kind", c.kind});
+    StartModem(c.simArgs);
     const std::filesystem::path transcript = dir_ / "write.log";
     const auto run = RunCli({"write", (kData / c.file).string(), "--port", device_, "--transcript",
                              transcript.string()},
                             c.mandatedWaits, "write " + c.name);
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.out, c.message);
     EXPECT_NE(run.err.find("Sending Modem Commands..."), std::string::npos) << run.err;
     const std::string log = ReadFile(transcript);

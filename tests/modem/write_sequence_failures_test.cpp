@@ -488,3 +488,55 @@ TEST_F(WriteFailureTest, GarbageRepliesNeverHangOrCrash) {
 
 }  // namespace
 }  // namespace telvar
+
+namespace telvar {
+namespace {
+
+struct FailedWriteCase {
+    std::string name;
+    int modemType;
+    std::string callAnswer;
+    int failingWrite;   // 0 = the first
+    int firmwareAfter;  // it was 0x0105 before
+};
+
+// A write that fails after the first one ends the run with the failure's message; the firmware
+// version is what the steps before it left.
+const FailedWriteCase kFailedWrites[] = {
+    // "+++" and the three "@" went; "M" fails before the status was read.
+    {"SelfDialingBeforeTheStatus", kTelvar2, "OKSD\r\n", 4, 0x0105},
+    // The "S" record fails after the version was taken.
+    {"SelfDialingAfterTheStatus", kTelvar2, "OKSD\r\n", 5, 0x0106},
+    {"SelfDialingInTheCommandBlock", kTelvar2, "OKSD\r\n", 9, 0x0106},
+    // An RS422/485 detection has already set it to 0.
+    {"Rs485AfterDetection", kTelvar3, "OKMP\r\n", 4, 0},
+    {"GeneralPurposeInTheCommandBlock", kTelvar1, "", 6, 0},
+    // The refusal's own "X" fails: the refusal's message is not shown.
+    {"RefusalsExitCommand", kTelvar1, "OKSD\r\n", 4, 0x0105},
+};
+
+class WriteFailedWriteTest : public WriteFailureTest,
+                             public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(WriteFailedWriteTest, EndsWithTheFailuresMessage) {
+    const FailedWriteCase& c = GetParam();
+    testing::ScriptedPort scripted(log);
+    scripted.responder =
+        testing::ScriptedMicroModem{{c.callAnswer}, kGoodStatus, "OKSD\r\n", "OKSD\r\n", {}};
+    scripted.failWriteNumber = c.failingWrite;
+    scripted.failWriteCause = kCauseIoError;
+    app.readConfig.modemType = c.modemType;
+    EXPECT_FALSE(WriteTo(scripted));
+    ExpectMessages({Message(kCauseIoError)});
+    ExpectLastMessageAfterClosing(true);
+    EXPECT_FALSE(scripted.IsOpen());
+    EXPECT_EQ(static_cast<int>(scripted.writes.size()), c.failingWrite);
+    EXPECT_TRUE(NoneWritten());
+    EXPECT_EQ(app.selfdialSetup.firmwareVersion, c.firmwareAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedWrites, WriteFailedWriteTest, ::testing::ValuesIn(kFailedWrites),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace telvar
