@@ -6,6 +6,7 @@
 #include "link/modem_operation.h"
 #include "link/operation_line_settings.h"
 #include "link/reply_text.h"
+#include "modem/exchange.h"
 #include "modem/readback_commit.h"
 #include "modem/self_dial_status.h"
 
@@ -21,11 +22,6 @@ struct ReadBack {
     std::optional<SelfDialStatus> status;
     std::string profileListing;  // the answer to "AT&V"
 };
-
-std::string Exchange(ModemOperation& operation, std::string_view text, milliseconds wait) {
-    operation.SendAndStep(text, wait);
-    return operation.ReadReply();
-}
 
 // The message shows over the window; then the line is cleared and the run ends.
 bool Refuse(ModemOperation& operation, std::string_view message) {

@@ -1,11 +1,10 @@
 #include "modem/self_dial_status.h"
 
 #include "link/reply_text.h"
+#include "modem/trailing_white_space.h"
 
 namespace telvar {
 namespace {
-
-constexpr std::string_view kTrailingWhiteSpace = " \t\r\n\v\f";
 
 std::optional<int> HexWordAt(std::string_view text, std::size_t pos) {
     const auto high = HexByteAt(text, pos);
@@ -61,8 +60,7 @@ std::optional<std::string> DecodeMessageField(std::string_view text, std::size_t
             message += static_cast<char>(*byte);
         }
     }
-    message.erase(message.find_last_not_of(kTrailingWhiteSpace) + 1);
-    return message;
+    return WithoutTrailingWhiteSpace(message);
 }
 
 std::optional<SelfDialStatus> ParseSelfDialStatus(std::string_view reply) {

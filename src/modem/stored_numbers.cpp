@@ -1,20 +1,9 @@
 #include "modem/stored_numbers.h"
 
 #include "link/reply_text.h"
+#include "modem/trailing_white_space.h"
 
 namespace telvar {
-namespace {
-
-constexpr std::string_view kTrailingWhiteSpace = " \t\r\n\v\f";
-
-std::string WithoutTrailingWhiteSpace(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(kTrailingWhiteSpace);
-    return std::string(end == std::string_view::npos ? std::string_view{}
-                                                     : text.substr(0, end + 1));
-}
-
-}  // namespace
-
 std::optional<StoredNumbers> ParseStoredNumbers(std::string_view profileListing) {
     const std::string_view text = ReplyText(profileListing);
     const std::size_t first = text.find("0=");

@@ -1,6 +1,7 @@
 #include "modem/write_command_block.h"
 
 #include "link/reply_text.h"
+#include "modem/exchange.h"
 #include "modem/write_commands.h"
 
 namespace telvar {
@@ -22,11 +23,6 @@ constexpr LineBuilder kOptionLines[] = {
     [](const CWriteConfig& b, int) { return b.BuildModemOptionsCommand(); },
     [](const CWriteConfig& b, int form) { return b.BuildModulationCommand(form); },
 };
-
-std::string Exchange(ModemOperation& operation, std::string_view line, milliseconds wait) {
-    operation.SendAndStep(line, wait);
-    return operation.ReadReply();
-}
 
 bool Fail(ModemOperation& operation, std::string_view message) {
     operation.ShowMessage(message);

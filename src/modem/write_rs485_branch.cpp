@@ -1,6 +1,7 @@
 // The RS422/RS485 branch of a configuration write: the microcontroller's version first, then the
 // modem's AT lines, then the microcontroller's "C" record.
 #include "link/reply_text.h"
+#include "modem/exchange.h"
 #include "modem/self_dial_status.h"
 #include "modem/write_branches.h"
 #include "modem/write_command_block.h"
@@ -11,11 +12,6 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr std::string_view kAcknowledged = "OKMP";
-
-std::string Exchange(ModemOperation& operation, std::string_view text, milliseconds wait) {
-    operation.SendAndStep(text, wait);
-    return operation.ReadReply();
-}
 
 void ReadRs485Information(WriteRun& run) {
     ModemOperation& operation = run.operation;

@@ -3,6 +3,7 @@
 // microcontroller the "I", "K" and "S" records of the configuration, and last the modem stores
 // its profile on the line at the COM page's rate.
 #include "link/reply_text.h"
+#include "modem/exchange.h"
 #include "modem/self_dial_status.h"
 #include "modem/write_branches.h"
 #include "modem/write_command_block.h"
@@ -13,11 +14,6 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr std::string_view kAcknowledged = "OKSD";
-
-std::string Exchange(ModemOperation& operation, std::string_view text, milliseconds wait) {
-    operation.SendAndStep(text, wait);
-    return operation.ReadReply();
-}
 
 // Reads the microcontroller's status, keeps its firmware version and gives it back its own "S"
 // record, so that it does not block while the modem is configured.

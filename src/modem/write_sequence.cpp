@@ -72,19 +72,6 @@ bool RunWrite(CModemWizardApp& app, ModemOperation& operation) {
 
 }  // namespace
 
-BranchEnd RunGeneralPurposeBranch(WriteRun& run) {
-    ModemOperation& operation = run.operation;
-    operation.SetCaption(kSendingModemCommandsCaption);
-    operation.SetPosition(0);
-    operation.SetRange(8);
-    if (!RunCommandBlock(operation, run.app.writeConfig,
-                         GeneralPurposeColumn(operation.DelayFactor()))) {
-        return BranchEnd::kAbandoned;
-    }
-    run.summary = "General Purpose Modem Configuration Loaded";
-    return BranchEnd::kGoToEnd;
-}
-
 BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message) {
     operation.ShowMessage(message);
     operation.Abandon();

@@ -1,0 +1,21 @@
+// The general-purpose branch of a configuration write: the modem alone, driven on the COM page's
+// line and checked line by line.
+#include "modem/write_branches.h"
+#include "modem/write_command_block.h"
+
+namespace telvar {
+
+BranchEnd RunGeneralPurposeBranch(WriteRun& run) {
+    ModemOperation& operation = run.operation;
+    operation.SetCaption(kSendingModemCommandsCaption);
+    operation.SetPosition(0);
+    operation.SetRange(8);
+    if (!RunCommandBlock(operation, run.app.writeConfig,
+                         GeneralPurposeColumn(operation.DelayFactor()))) {
+        return BranchEnd::kAbandoned;
+    }
+    run.summary = "General Purpose Modem Configuration Loaded";
+    return BranchEnd::kGoToEnd;
+}
+
+}  // namespace telvar
