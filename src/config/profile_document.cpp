@@ -60,7 +60,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
                                                       std::string_view key) const {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    for (const ProfileQuery& query : prefetched_) {
+    for (const ProfileQuery& query : prefetched_.queries) {
         if (NamesEqual(query.section, section) && NamesEqual(query.key, key)) {
             return query.value;
         }
@@ -71,16 +71,15 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
 }
 
 void ProfileDocument::Prefetch(std::span<const SectionAndKey> keys) const {
-    prefetched_.clear();
-    prefetchedNames_.clear();
+    prefetched_.Clear();
     // Reserved up front: the queries point into these strings.
-    prefetchedNames_.reserve(keys.size() * 2);
+    prefetched_.names.reserve(keys.size() * 2);
     for (const auto& [section, key] : keys) {
-        const std::string& s = prefetchedNames_.emplace_back(TrimBlanks(section));
-        const std::string& k = prefetchedNames_.emplace_back(TrimBlanks(key));
-        prefetched_.push_back({s, k, std::nullopt});
+        const std::string& s = prefetched_.names.emplace_back(TrimBlanks(section));
+        const std::string& k = prefetched_.names.emplace_back(TrimBlanks(key));
+        prefetched_.queries.push_back({s, k, std::nullopt});
     }
-    ScanProfile(bytes_, prefetched_);
+    ScanProfile(bytes_, prefetched_.queries);
 }
 
 void ProfileDocument::WriteText(std::string_view section, std::string_view key,
@@ -88,7 +87,7 @@ void ProfileDocument::WriteText(std::string_view section, std::string_view key,
     section = TrimBlanks(section);
     key = TrimBlanks(key);
     const std::optional<SectionLocation> where = Locate(bytes_, section, key);
-    prefetched_.clear();
+    prefetched_.Clear();
     if (!where) {
         if (!bytes_.empty() && bytes_.back() != '\n' && bytes_.back() != '\r') {
             bytes_.append(kLineEnd);
@@ -113,7 +112,7 @@ void ProfileDocument::DeleteSection(std::string_view section) {
     if (!where) {
         return;
     }
-    prefetched_.clear();
+    prefetched_.Clear();
     std::string kept(std::string_view(bytes_).substr(0, where->header.begin));
     for (std::size_t pos = where->header.next; pos < where->bodyEnd;) {
         const LineSpan span = LineAt(bytes_, pos);

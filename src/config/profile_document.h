@@ -40,10 +40,25 @@ public:
     const std::string& Bytes() const { return bytes_; }
 
 private:
+    // The answers of the last Prefetch and the names they refer to. They point into this
+    // document, so a copy or move starts without them.
+    struct PrefetchCache {
+        PrefetchCache() = default;
+        PrefetchCache(const PrefetchCache&) {}
+        PrefetchCache& operator=(const PrefetchCache&) {
+            Clear();
+            return *this;
+        }
+        void Clear() {
+            queries.clear();
+            names.clear();
+        }
+        std::vector<std::string> names;
+        std::vector<ProfileQuery> queries;
+    };
+
     std::string bytes_;
-    // The answers of the last Prefetch, and the names they refer to.
-    mutable std::vector<std::string> prefetchedNames_;
-    mutable std::vector<ProfileQuery> prefetched_;
+    mutable PrefetchCache prefetched_;
 };
 
 }  // namespace telvar

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "config/private_profile.h"
@@ -130,6 +131,18 @@ TEST(ProfilePrefetchTest, AnswersAsSingleLookupsDo) {
     EXPECT_EQ(single, (std::vector<std::optional<std::string>>{"6", "1", "2", "3", std::nullopt,
                                                                std::nullopt, std::nullopt, "1",
                                                                std::nullopt}));
+}
+
+// Prefetched answers point into their document; a copy or move must answer from its own bytes.
+TEST(ProfilePrefetchTest, CopiesAndMovesAnswerFromTheirOwnBytes) {
+    const ProfileDocument::SectionAndKey keys[] = {{"S", "k"}};
+    auto source = std::make_unique<ProfileDocument>("[S]\nk=v");
+    source->Prefetch(keys);
+    const ProfileDocument copy = *source;
+    const ProfileDocument moved = std::move(*source);
+    source.reset();
+    EXPECT_EQ(copy.Find("S", "k"), "v");
+    EXPECT_EQ(moved.Find("S", "k"), "v");
 }
 
 }  // namespace
