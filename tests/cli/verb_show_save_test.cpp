@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <ostream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +99,7 @@ TEST_F(VerbShowSaveTest, SaveOntoTheInputKeepsOtherSections) {
 
 struct ErrorCase {
     const char* name;
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
     std::string verb;
     std::function<std::vector<std::string>(const std::filesystem::path&)> args;
     int exitStatus;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@ using namespace std::string_literals;
 
 struct TextCase {
     const char* name;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
     std::string file;
     std::string section;
     std::string key;
@@ -79,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct IntCase {
     const char* name;
+    friend void PrintTo(const IntCase& c, std::ostream* os) { *os << c.name; }
     std::string file;
     std::uint32_t defaultValue;
     std::uint32_t expected;

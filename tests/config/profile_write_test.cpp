@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ Change Delete(const char* section) {
 
 struct WriteCase {
     const char* name;
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
     std::string before;
     std::vector<Change> changes;
     std::string after;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config/profile_document.h"
 #include "config/stored_text.h"
 
@@ -7,6 +9,9 @@ namespace telvar {
 namespace {
 
 struct EscapeCase {
+    friend void PrintTo(const EscapeCase& c, std::ostream* os) {
+        *os << testing::PrintToString(c.stored);
+    }
     std::string plain;
     std::string stored;
 };
@@ -25,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(RoundTrips, LineBreakEscapeTest,
                                          EscapeCase{"", ""}));
 
 struct UnescapeCase {
+    friend void PrintTo(const UnescapeCase& c, std::ostream* os) {
+        *os << testing::PrintToString(c.stored);
+    }
     std::string stored;
     std::string plain;
 };

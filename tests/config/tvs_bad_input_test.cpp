@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <random>
 #include <string>
@@ -44,6 +46,7 @@ std::string ManyNames(const char* before, const char* after, int count) {
 
 struct Shape {
     const char* name;
+    friend void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
     std::function<std::string()> bytes;
 };
 
@@ -112,6 +115,7 @@ TEST_F(TvsLargeInputTest, KeysBehindLongLinesAndManyKeysAreFound) {
 
 struct RefusedCase {
     const char* name;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(const std::filesystem::path&)> make;
     std::string reason;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -86,6 +88,7 @@ TEST_F(TvsReaderTest, FileWithOtherSectionsOnlyLoadsTheSameDefaults) {
 
 struct ValueCase {
     const char* name;
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
     std::string file;
     std::function<int(const CModemWizardApp&)> value;
     int expected;
@@ -267,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TextCase {
     const char* name;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
     std::string file;
     std::function<std::string(const CModemWizardApp&)> value;
     std::string expected;

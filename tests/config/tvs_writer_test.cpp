@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <string>
 
@@ -78,6 +80,7 @@ TEST_F(TvsWriterTest, SecondSaveLeavesTheRs485SectionFirst) {
 
 struct LineCase {
     const char* name;
+    friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
     std::function<void(CModemWizardApp&)> set;
     std::string key;
     std::string line;
@@ -145,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ReloadCase {
     const char* name;
+    friend void PrintTo(const ReloadCase& c, std::ostream* os) { *os << c.name; }
     std::string stored;
     std::string savedLine;
 };
@@ -220,6 +224,7 @@ TEST_F(TvsWriterTest, WithoutAFileNameNothingIsWritten) {
 
 struct FailureCase {
     const char* name;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
     std::function<std::filesystem::path(const TempFolder&)> prepare;
     std::string reason;
     bool needsUnprivileged;
