@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ struct UsageCase {
     std::string problem;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ModemVerbUsageTest : public ModemVerbTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(ModemVerbUsageTest, RefusesBadArgumentsWithStatusTwo) {
@@ -115,6 +120,10 @@ struct PortCase {
     std::vector<std::string> extra;
     std::string portName;
 };
+
+void PrintTo(const PortCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ModemVerbPortTest : public ModemVerbTest, public ::testing::WithParamInterface<PortCase> {};
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +96,10 @@ struct WriteCase {
     int status;
     milliseconds mandatedWaits;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const WriteCase kWrites[] = {
     {"GeneralPurpose",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -59,6 +60,10 @@ struct FailureCase {
     int firmwareAfter;
     Strings writesAfterDetection;  // "S..." stands for any "S" record
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const FailureCase kFailures[] = {
     {"Rs485Modem",
@@ -203,6 +208,10 @@ struct ScriptCase {
     std::string message;
     std::string lastWrite;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ScriptCase kScripts[] = {
     {"SecondCallUnanswered",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "modem/readback_commit.h"
@@ -14,6 +15,10 @@ struct NumbersCase {
     std::string listing;
     std::optional<StoredNumbers> numbers;
 };
+
+void PrintTo(const NumbersCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const NumbersCase kListings[] = {
     {"SpacesBetween", "0=123   1=456", StoredNumbers{"123", "456"}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "modem/self_dial_status.h"
@@ -42,6 +43,10 @@ struct BadReply {
     std::string name;
     std::string reply;
 };
+
+void PrintTo(const BadReply& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::string WithCharAt(std::string reply, std::size_t fromMarker, char c) {
     reply[reply.find("M=") + fromMarker] = c;
@@ -96,6 +101,10 @@ struct FieldCase {
     std::string text;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const FieldCase kMessageFields[] = {
     {"ZeroBytesAddNothingWherever", "410042", "AB"},
     {"TrailingSpacesAndLineEndsGo", "4F4B20200D0A090B0C", "OK"},
@@ -127,6 +136,10 @@ struct RecordCase {
     bool clearBlock;
     std::string record;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The record is the status's nine fields with their sum; only bit 6 of the flags may change.
 const RecordCase kRecords[] = {

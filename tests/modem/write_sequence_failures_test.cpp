@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -47,6 +48,10 @@ struct MatrixCase {
     std::string message;
     int firmwareAfter;  // it was 0x0105 before
 };
+
+void PrintTo(const MatrixCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const MatrixCase kMatrix[] = {
     {"Rs485ChosenTelvar1", ModemKind::kTelvar3, CallAnswer::kNormal, kTelvar1, "R",
@@ -117,6 +122,10 @@ struct FailureCase {
     int firmwareAfter;
     std::string lastWrite;  // what the run sent last
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const FailureCase kFailures[] = {
     {"NoModemAtAll",
@@ -376,6 +385,10 @@ struct ScriptCase {
     std::string message;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const ScriptCase kScripts[] = {
     {"SecondCallUnansweredSelfDial",
      kTelvar2,
@@ -499,6 +512,10 @@ struct FailedWriteCase {
     int failingWrite;   // 0 = the first
     int firmwareAfter;  // it was 0x0105 before
 };
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A write that fails after the first one ends the run with the failure's message; the firmware
 // version is what the steps before it left.
