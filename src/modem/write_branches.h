@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,23 @@ BranchEnd RunRs485Branch(WriteRun& run);
 
 // The branches' own failure: the message while the window is still up, then abandon.
 BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message);
+
+// How a microcontroller branch hands the line from the modem's command block to the
+// microcontroller: the progress range and store wait of the block, the caption while the
+// microcontroller's command mode is entered and the text its acknowledgement holds.
+struct MicrocontrollerHandover {
+    int commandRange;
+    std::chrono::milliseconds storeWait;
+    std::string_view commandModeCaption;
+    std::string_view acknowledged;
+};
+
+// Runs after the branch read the microcontroller's information: abandons when that read failed,
+// sends the modem's command block, escapes to the microcontroller and checks its answer. Nothing
+// when the microcontroller acknowledged and the branch goes on with its records; otherwise how
+// the branch ends (an unacknowledged escape sets the error flag and goes to the end).
+std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
+                                                   const MicrocontrollerHandover& handover);
 
 // "<what> Modem Configuration Loaded.\nMicrocontroller version: V1.06".
 std::string LoadedSummary(std::string_view what, MicrocontrollerVersion version);

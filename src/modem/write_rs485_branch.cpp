@@ -4,7 +4,6 @@
 #include "modem/exchange.h"
 #include "modem/self_dial_status.h"
 #include "modem/write_branches.h"
-#include "modem/write_command_block.h"
 
 namespace telvar {
 namespace {
@@ -33,27 +32,10 @@ void ReadRs485Information(WriteRun& run) {
 BranchEnd RunRs485Branch(WriteRun& run) {
     ModemOperation& operation = run.operation;
     ReadRs485Information(run);
-    if (operation.ErrorFlagSet()) {
-        return AbandonWithMessage(operation, kConfigurationFailedMessage);
-    }
-    operation.SetCaption(kSendingModemCommandsCaption);
-    operation.SetPosition(0);
-    operation.SetRange(14);
-    if (!RunCommandBlock(operation, run.app.writeConfig,
-                         MicrocontrollerColumn(milliseconds{250}))) {
-        return BranchEnd::kAbandoned;
-    }
-    operation.SetCaption("Initializing RS485/RS422 Command Mode...");
-    operation.EscapeToMicrocontroller(milliseconds{250});
-    const std::string answer = operation.ReadReply();
-    operation.Sleep(milliseconds{250});
-    if (operation.ErrorFlagSet()) {
-        return AbandonWithMessage(operation, kConfigurationFailedMessage);
-    }
-    operation.PurgeReceive();
-    if (!ReplyHolds(answer, kAcknowledged)) {
-        operation.SetErrorFlag();
-        return BranchEnd::kGoToEnd;
+    if (const auto end = HandOverToMicrocontroller(
+            run,
+            {14, milliseconds{250}, "Initializing RS485/RS422 Command Mode...", kAcknowledged})) {
+        return *end;
     }
     operation.SetCaption("Sending RS485/RS422 Commands...");
     if (!ReplyHolds(Exchange(operation, run.app.writeConfig.BuildRS485Record(), milliseconds{250}),

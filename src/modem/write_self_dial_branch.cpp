@@ -6,7 +6,6 @@
 #include "modem/exchange.h"
 #include "modem/self_dial_status.h"
 #include "modem/write_branches.h"
-#include "modem/write_command_block.h"
 
 namespace telvar {
 namespace {
@@ -68,29 +67,11 @@ BranchEnd StoreProfileAtComRate(WriteRun& run) {
 }  // namespace
 
 BranchEnd RunSelfDialingBranch(WriteRun& run) {
-    ModemOperation& operation = run.operation;
     ReadSelfDialInformation(run);
-    if (operation.ErrorFlagSet()) {
-        return AbandonWithMessage(operation, kConfigurationFailedMessage);
-    }
-    operation.SetCaption(kSendingModemCommandsCaption);
-    operation.SetPosition(0);
-    operation.SetRange(16);
-    if (!RunCommandBlock(operation, run.app.writeConfig,
-                         MicrocontrollerColumn(milliseconds{500}))) {
-        return BranchEnd::kAbandoned;
-    }
-    operation.SetCaption("Initializing Self-Dial Command Mode...");
-    operation.EscapeToMicrocontroller(milliseconds{250});
-    const std::string answer = operation.ReadReply();
-    operation.Sleep(milliseconds{250});
-    if (operation.ErrorFlagSet()) {
-        return AbandonWithMessage(operation, kConfigurationFailedMessage);
-    }
-    operation.PurgeReceive();
-    if (!ReplyHolds(answer, kAcknowledged)) {
-        operation.SetErrorFlag();
-        return BranchEnd::kGoToEnd;
+    if (const auto end = HandOverToMicrocontroller(
+            run,
+            {16, milliseconds{500}, "Initializing Self-Dial Command Mode...", kAcknowledged})) {
+        return *end;
     }
     SendSelfDialRecords(run);
     return StoreProfileAtComRate(run);

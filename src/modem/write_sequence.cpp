@@ -72,17 +72,6 @@ bool RunWrite(CModemWizardApp& app, ModemOperation& operation) {
 
 }  // namespace
 
-BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message) {
-    operation.ShowMessage(message);
-    operation.Abandon();
-    return BranchEnd::kAbandoned;
-}
-
-std::string LoadedSummary(std::string_view what, MicrocontrollerVersion version) {
-    return std::string(what) + " Modem Configuration Loaded.\nMicrocontroller version: " +
-           FormatMicrocontrollerVersion(version);
-}
-
 bool WriteConfigurationToModem(CModemWizardApp& app, const ModemSeams& seams) {
     ModemOperation operation(seams);
     if (!operation.Open(OperationLineSettings(app, kWriteDetection.lineRule))) {
