@@ -35,9 +35,8 @@ std::optional<std::string> LoadFile(CModemWizardApp& app, const std::string& fil
 
 }  // namespace
 
-std::optional<std::string> ParseModemVerbArgs(std::span<const std::string> args, bool takesSave,
-                                              ModemVerbArgs& parsed) {
-    std::optional<std::string> file;
+std::optional<std::string> ParseModemVerbArgs(std::span<const std::string> args,
+                                              ModemVerbSyntax syntax, ModemVerbArgs& parsed) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--port") {
@@ -53,22 +52,21 @@ std::optional<std::string> ParseModemVerbArgs(std::span<const std::string> args,
             if (!TakeValue(args, i, parsed.transcript)) {
                 return "--transcript needs a file name";
             }
-        } else if (arg == "--save" && takesSave) {
+        } else if (arg == "--save" && syntax.takesSave) {
             if (!TakeValue(args, i, parsed.save)) {
                 return "--save needs a file name";
             }
         } else if (arg.starts_with("--")) {
             return "unknown option '" + arg + "'";
-        } else if (file) {
+        } else if (parsed.file) {
             return "more than one file given";
         } else {
-            file = arg;
+            parsed.file = arg;
         }
     }
-    if (!file) {
+    if (syntax.needsFile && !parsed.file) {
         return "no configuration file given";
     }
-    parsed.file = *file;
     return std::nullopt;
 }
 
@@ -76,9 +74,11 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
                  const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
                  const std::function<bool(CModemWizardApp&)>& afterwards) {
     CModemWizardApp app;
-    if (const auto problem = LoadFile(app, args.file)) {
-        streams.err << "telvar-cli: " << *problem << "\n";
-        return kExitUsage;
+    if (args.file) {
+        if (const auto problem = LoadFile(app, *args.file)) {
+            streams.err << "telvar-cli: " << *problem << "\n";
+            return kExitUsage;
+        }
     }
     if (args.port && args.port->comIndex) {
         app.comSetup.committed.device = *args.port->comIndex;

@@ -11,7 +11,8 @@ namespace telvar::cli {
 
 int RunReadBack(std::span<const std::string> args, CliStreams streams) {
     ModemVerbArgs parsed;
-    if (const auto problem = ParseModemVerbArgs(args, true, parsed)) {
+    if (const auto problem =
+            ParseModemVerbArgs(args, {.needsFile = true, .takesSave = true}, parsed)) {
         return UsageError(streams.err, *problem);
     }
     const auto readBack = [](CModemWizardApp& app, const ModemSeams& seams) {

@@ -7,7 +7,8 @@ namespace telvar::cli {
 
 int RunWrite(std::span<const std::string> args, CliStreams streams) {
     ModemVerbArgs parsed;
-    if (const auto problem = ParseModemVerbArgs(args, false, parsed)) {
+    if (const auto problem =
+            ParseModemVerbArgs(args, {.needsFile = true, .takesSave = false}, parsed)) {
         return UsageError(streams.err, *problem);
     }
     return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
