@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <ostream>
 
-#include "config/tvs_reader.h"
 #include "console_progress_window.h"
 #include "console_user_messages.h"
+#include "input_configuration.h"
 #include "link/real_clock.h"
 #include "transcript_option.h"
 
@@ -21,16 +21,14 @@ bool TakeValue(std::span<const std::string> args, std::size_t& i, std::optional<
     return true;
 }
 
-std::optional<std::string> LoadFile(CModemWizardApp& app, const std::string& file) {
+// No port is opened for a name that is not a file: even a folder is reported as missing.
+bool LoadFile(CModemWizardApp& app, const std::string& file, std::ostream& err) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
-        return file + ": no such file";
+        err << "telvar-cli: " << file << ": no such file\n";
+        return false;
     }
-    const OpenResult opened = OpenConfiguration(app, file);
-    if (!opened.ok) {
-        return opened.error;
-    }
-    return std::nullopt;
+    return LoadInputConfiguration(app, file, MissingInput::kRefuse, err);
 }
 
 }  // namespace
@@ -74,11 +72,8 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
                  const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
                  const std::function<bool(CModemWizardApp&)>& afterwards) {
     CModemWizardApp app;
-    if (args.file) {
-        if (const auto problem = LoadFile(app, *args.file)) {
-            streams.err << "telvar-cli: " << *problem << "\n";
-            return kExitUsage;
-        }
+    if (args.file && !LoadFile(app, *args.file, streams.err)) {
+        return kExitUsage;
     }
     if (args.port && args.port->comIndex) {
         app.comSetup.committed.device = *args.port->comIndex;

@@ -1,6 +1,5 @@
 // telvar-cli commands: what a write of a configuration file would send, without a modem.
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,7 +7,7 @@
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
-#include "config/tvs_reader.h"
+#include "input_configuration.h"
 #include "modem/write_commands.h"
 
 namespace telvar::cli {
@@ -115,15 +114,8 @@ int RunCommands(std::span<const std::string> args, CliStreams streams) {
     if (const std::optional<std::string> problem = ParseCommandsArgs(args, options)) {
         return UsageError(streams.err, *problem);
     }
-    std::error_code ignored;
-    if (!std::filesystem::exists(options.file, ignored)) {
-        streams.err << "telvar-cli: " << options.file << ": no such file\n";
-        return kExitUsage;
-    }
     CModemWizardApp app;
-    const OpenResult opened = OpenConfiguration(app, options.file);
-    if (!opened.ok) {
-        streams.err << "telvar-cli: " << opened.error << "\n";
+    if (!LoadInputConfiguration(app, options.file, MissingInput::kRefuse, streams.err)) {
         return kExitUsage;
     }
     app.selfdialSetup.firmwareVersion = options.firmwareVersion;

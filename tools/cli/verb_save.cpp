@@ -1,12 +1,11 @@
 // telvar-cli save: opens one configuration file and saves it into another (or the same) file, as
 // the wizard's Open and Save would.
-#include <filesystem>
 #include <ostream>
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
-#include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
+#include "input_configuration.h"
 
 namespace telvar::cli {
 
@@ -18,14 +17,8 @@ int RunSave(std::span<const std::string> args, CliStreams streams) {
         return UsageError(streams.err, "the output file name is empty");
     }
     // A missing input would save the defaults over the output; refuse it instead.
-    if (!std::filesystem::exists(args[0])) {
-        streams.err << "telvar-cli: " << args[0] << ": no such file\n";
-        return kExitUsage;
-    }
     CModemWizardApp app;
-    const OpenResult opened = OpenConfiguration(app, args[0]);
-    if (!opened.ok) {
-        streams.err << "telvar-cli: " << opened.error << "\n";
+    if (!LoadInputConfiguration(app, args[0], MissingInput::kRefuse, streams.err)) {
         return kExitUsage;
     }
     app.currentFileName = args[1];

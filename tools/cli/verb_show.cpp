@@ -1,11 +1,10 @@
 // telvar-cli show: what a save of a configuration file into a new file would write.
-#include <filesystem>
 #include <ostream>
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
-#include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
+#include "input_configuration.h"
 
 namespace telvar::cli {
 
@@ -14,14 +13,8 @@ int RunShow(std::span<const std::string> args, CliStreams streams) {
         return UsageError(streams.err, "show takes one configuration file");
     }
     // Opening a missing file would show the defaults; for a script that hides a typing error.
-    if (!std::filesystem::exists(args[0])) {
-        streams.err << "telvar-cli: " << args[0] << ": no such file\n";
-        return kExitUsage;
-    }
     CModemWizardApp app;
-    const OpenResult opened = OpenConfiguration(app, args[0]);
-    if (!opened.ok) {
-        streams.err << "telvar-cli: " << opened.error << "\n";
+    if (!LoadInputConfiguration(app, args[0], MissingInput::kRefuse, streams.err)) {
         return kExitUsage;
     }
     streams.out << SerializeConfiguration(app) << std::flush;
