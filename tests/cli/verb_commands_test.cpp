@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli_verb.h"
@@ -222,7 +223,6 @@ TEST_F(CommandsVerbTest, RefusesBadUsageAndUnreadableInputWithExit2) {
         {{file, "--firmware", ".5"}, "--firmware must be MAJOR.MINOR"},
         {{file, "--firmware", "99999999999.1"}, "--firmware must be MAJOR.MINOR"},
         {{file, "--port", "COM1"}, "unknown option '--port'"},
-        {{(folder_ / "missing.tvs").string()}, "missing.tvs: no such file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -236,6 +236,31 @@ TEST_F(CommandsVerbTest, ReportsAFolderGivenAsTheFile) {
     EXPECT_EQ(Run({folder_.string()}), kExitUsage);
     EXPECT_NE(err.str().find("telvar-cli: "), std::string::npos);
     EXPECT_EQ(out.str(), "");
+}
+
+// Open takes a name that does not exist as every default; so do the commands, with a note.
+TEST_F(CommandsVerbTest, MissingFileListsTheDefaultsCommands) {
+    ASSERT_EQ(Run({WriteFile("")}), kExitOk);
+    const std::string defaults = out.str();
+    const std::string missing = (folder_ / "missing.tvs").string();
+
+    EXPECT_EQ(Run({missing, "--form", "1"}), kExitOk);
+    EXPECT_EQ(out.str(), defaults);
+    EXPECT_EQ(err.str(), "telvar-cli: " + missing + " does not exist; showing the defaults\n");
+}
+
+// Only a name that is absent loads the defaults; anything else that cannot be read is refused.
+TEST_F(CommandsVerbTest, RefusesAnExistingFileItCannotRead) {
+    const std::string file = WriteFile(kPumpStation);
+    const std::string pipe = (folder_ / "pipe.tvs").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& input : {pipe, file + "/x.tvs"}) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(Run({input}), kExitUsage);
+        EXPECT_TRUE(err.str().starts_with("telvar-cli: Could not open the configuration file "))
+            << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ostream>
 
 #include <cstdlib>
@@ -97,6 +99,33 @@ TEST_F(VerbShowSaveTest, SaveOntoTheInputKeepsOtherSections) {
               "[Extra]\r\nx=1\r\n" + example_.substr(rs485) + example_.substr(0, rs485));
 }
 
+// Open takes a name that does not exist as every default; show does the same and says so.
+TEST_F(VerbShowSaveTest, ShowOfAMissingFileShowsTheDefaults) {
+    Write(Path("empty.tvs"), "");
+    ASSERT_EQ(Run("show", {Path("empty.tvs")}), kExitOk);
+    const std::string defaults = out_.str();
+    out_.str("");
+    ASSERT_EQ(err_.str(), "");
+
+    EXPECT_EQ(Run("show", {Path("absent.tvs")}), kExitOk);
+    EXPECT_EQ(out_.str(), defaults);
+    EXPECT_EQ(err_.str(),
+              "telvar-cli: " + Path("absent.tvs") + " does not exist; showing the defaults\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("absent.tvs")));
+}
+
+TEST_F(VerbShowSaveTest, ShowRefusesAFileItMayNotRead) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    Write(Path("locked.tvs"), example_);
+    std::filesystem::permissions(Path("locked.tvs"), std::filesystem::perms::none);
+    EXPECT_EQ(Run("show", {Path("locked.tvs")}), kExitUsage);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_TRUE(err_.str().starts_with("telvar-cli: Could not open the configuration file "))
+        << err_.str();
+}
+
 struct ErrorCase {
     const char* name;
     friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -111,6 +140,7 @@ class VerbErrorTest : public VerbShowSaveTest, public testing::WithParamInterfac
 TEST_P(VerbErrorTest, ReportsInOneLine) {
     const ErrorCase& c = GetParam();
     std::filesystem::create_directory(folder_ / "dir.tvs");
+    ASSERT_EQ(::mkfifo(Path("pipe.tvs").c_str(), 0600), 0);
     Write(Path("out.tvs"), "[Keep]\r\n");
     EXPECT_EQ(Run(c.verb, c.args(folder_)), c.exitStatus);
     EXPECT_EQ(out_.str(), "");
@@ -129,13 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const std::filesystem::path&) { return std::vector<std::string>{}; },
                   kExitUsage, "telvar-cli: show takes one configuration file\nusage:"},
         ErrorCase{
-            "ShowMissingFile", "show",
-            [](const std::filesystem::path& f) { return std::vector{(f / "absent.tvs").string()}; },
-            kExitUsage, "telvar-cli: "},
-        ErrorCase{
             "ShowFolder", "show",
             [](const std::filesystem::path& f) { return std::vector{(f / "dir.tvs").string()}; },
             kExitUsage, "telvar-cli: Could not open the configuration file "},
+        ErrorCase{
+            "ShowPipe", "show",
+            [](const std::filesystem::path& f) { return std::vector{(f / "pipe.tvs").string()}; },
+            kExitUsage, "telvar-cli: Could not open the configuration file "},
+        ErrorCase{"ShowBelowAFile", "show",
+                  [](const std::filesystem::path& f) {
+                      return std::vector{(f / "out.tvs" / "x.tvs").string()};
+                  },
+                  kExitUsage, "telvar-cli: Could not open the configuration file "},
         ErrorCase{
             "SaveOneArgument", "save",
             [](const std::filesystem::path& f) { return std::vector{(f / "out.tvs").string()}; },

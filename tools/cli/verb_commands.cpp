@@ -115,7 +115,7 @@ int RunCommands(std::span<const std::string> args, CliStreams streams) {
         return UsageError(streams.err, *problem);
     }
     CModemWizardApp app;
-    if (!LoadInputConfiguration(app, options.file, MissingInput::kRefuse, streams.err)) {
+    if (!LoadInputConfiguration(app, options.file, MissingInput::kLoadDefaults, streams.err)) {
         return kExitUsage;
     }
     app.selfdialSetup.firmwareVersion = options.firmwareVersion;

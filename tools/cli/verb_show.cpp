@@ -12,9 +12,8 @@ int RunShow(std::span<const std::string> args, CliStreams streams) {
     if (args.size() != 1) {
         return UsageError(streams.err, "show takes one configuration file");
     }
-    // Opening a missing file would show the defaults; for a script that hides a typing error.
     CModemWizardApp app;
-    if (!LoadInputConfiguration(app, args[0], MissingInput::kRefuse, streams.err)) {
+    if (!LoadInputConfiguration(app, args[0], MissingInput::kLoadDefaults, streams.err)) {
         return kExitUsage;
     }
     streams.out << SerializeConfiguration(app) << std::flush;
