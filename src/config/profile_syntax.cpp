@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pages/number_text.h"
+
 namespace telvar {
 namespace {
 
@@ -110,21 +112,10 @@ ProfileLine ParseLine(std::string_view line) {
             DropMatchingQuotes(TrimBlanks(text.substr(equals + 1)))};
 }
 
+// The same text-to-integer rule as the pages' numbers, read back as the unsigned value the
+// profile functions return (the 32-bit pattern is kept).
 std::uint32_t ParseProfileInt(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos])) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    std::uint32_t value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        value = value * 10u + static_cast<std::uint32_t>(text[pos] - '0');
-    }
-    return negative ? 0u - value : value;
+    return static_cast<std::uint32_t>(LeadingInteger(text));
 }
 
 }  // namespace telvar
