@@ -8,6 +8,7 @@
 #include "fakes/forwarding_port.h"
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
+#include "fakes/simulated_run_records.h"
 #include "link/verify_modem_status.h"
 #include "link/virtual_clock.h"
 #include "sim/modem_simulator.h"
@@ -17,8 +18,9 @@ namespace telvar {
 namespace {
 
 using std::chrono::milliseconds;
-using Strings = std::vector<std::string>;
-using Ints = std::vector<int>;
+using testing::Ints;
+using testing::Joined;
+using testing::Strings;
 
 // Verify Modem Status against the simulated modems, on the virtual clock.
 class VerifySimulatorTest : public ::testing::Test {
@@ -34,21 +36,9 @@ protected:
     }
 
     // Each write with the virtual time it was made at, as "<ms> <bytes>".
-    Strings TimedWrites() const {
-        Strings timed;
-        for (const auto& write : port_->Writes()) {
-            timed.push_back(std::to_string(write.at.count()) + " " + write.bytes);
-        }
-        return timed;
-    }
+    Strings TimedWrites() const { return testing::TimedWritesOf(*port_); }
 
-    Ints WaitsMs() const {
-        Ints waits;
-        for (const auto wait : clock.Waits()) {
-            waits.push_back(static_cast<int>(wait.count()));
-        }
-        return waits;
-    }
+    Ints WaitsMs() const { return testing::WaitsMsOf(clock); }
 
     Strings CaptionsAndRanges() const {
         Strings found;
@@ -91,37 +81,27 @@ struct KindCase {
 const Strings kDetection = {"0 +++", "1200 @", "1700 @", "2200 @"};
 const Ints kDetectionWaits = {1200, 500, 500, 500, 500};
 
-Strings ThenWrites(Strings a, const Strings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Ints ThenWaits(Ints a, const Ints& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 const KindCase kKinds[] = {
     {"Telvar1",
      ModemKind::kTelvar1,
-     ThenWrites(kDetection, {"3200 \r\n", "4200 ATI3\r\n"}),
-     ThenWaits(kDetectionWaits, {750, 250, 750, 250}),
+     Joined(kDetection, {"3200 \r\n", "4200 ATI3\r\n"}),
+     Joined(kDetectionWaits, {750, 250, 750, 250}),
      {"range 3", "caption Detecting Modem Type...", "caption Reading Version Information...",
       "range 2"},
      "General purpose modem detected.\nModem Firmware version: " + kRev1},
     {"Telvar2",
      ModemKind::kTelvar2,
-     ThenWrites(kDetection, {"3200 M", "3450 X", "6950 ATI3\r\n"}),
-     ThenWaits(kDetectionWaits, {250, 1000, 1000, 1500, 250, 250}),
+     Joined(kDetection, {"3200 M", "3450 X", "6950 ATI3\r\n"}),
+     Joined(kDetectionWaits, {250, 1000, 1000, 1500, 250, 250}),
      {"range 3", "caption Detecting Modem Type...", "caption Reading Version Information...",
       "range 6"},
      kSelfDialingDetected + "Modem Firmware version: " + kRev1 +
          "\nMicrocontroller version: V1.06"},
     {"Telvar3",
      ModemKind::kTelvar3,
-     ThenWrites(kDetection,
-                {"3200 M", "3450 X", "6950 ATI3\r\n", "8400 @", "8900 @", "9400 @", "9900 R"}),
-     ThenWaits(kDetectionWaits, {250, 1000, 1000, 1500, 250, 1200, 500, 500, 250, 250, 1000, 250}),
+     Joined(kDetection,
+            {"3200 M", "3450 X", "6950 ATI3\r\n", "8400 @", "8900 @", "9400 @", "9900 R"}),
+     Joined(kDetectionWaits, {250, 1000, 1000, 1500, 250, 1200, 500, 500, 250, 250, 1000, 250}),
      {"range 3", "caption Detecting Modem Type...", "caption Reading Version Information...",
       "range 8"},
      kRs485Detected + "Modem Firmware version: " + kRev1 + "\nMicrocontroller version: V1.06"},
@@ -166,8 +146,8 @@ TEST_P(VerifySimulatorKindTest, DetectsReportsAndKeepsTheProtocolsTiming) {
         EXPECT_EQ(WaitsMs(), kind.waitsAt9600);
     } else if (kind.kind == ModemKind::kTelvar1) {
         // 2400 bit/s: factor 3, so 900 ms after the line end and 930 ms after "ATI3".
-        EXPECT_EQ(TimedWrites(), ThenWrites(kDetection, {"3200 \r\n", "4350 ATI3\r\n"}));
-        EXPECT_EQ(WaitsMs(), ThenWaits(kDetectionWaits, {900, 250, 930, 250}));
+        EXPECT_EQ(TimedWrites(), Joined(kDetection, {"3200 \r\n", "4350 ATI3\r\n"}));
+        EXPECT_EQ(WaitsMs(), Joined(kDetectionWaits, {900, 250, 930, 250}));
     }
     EXPECT_EQ(CaptionsAndRanges(), kind.captionsAndRanges);
     ExpectEndedWith(kind.message);

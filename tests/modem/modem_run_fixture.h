@@ -12,14 +12,12 @@
 #include "fakes/forwarding_port.h"
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
+#include "fakes/simulated_run_records.h"
 #include "link/virtual_clock.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 
 namespace telvar::testing {
-
-using Strings = std::vector<std::string>;
-using Ints = std::vector<int>;
 
 // Forwards to the port a test keeps and logs "open <baud>" and "close" into the test's event
 // log, so that the order of port, window and message events can be checked. It can fail the
@@ -51,6 +49,23 @@ private:
     std::optional<int> failOpen_;
 };
 
+// A site's configuration with something in every self-dial field: the COM page at COM3, 19200
+// bit/s, 7 data bits, odd parity, 2 stop bits, XON/XOFF.
+inline void ConfigureSite(CModemWizardApp& app, int modemType) {
+    app.readConfig.modemType = modemType;
+    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
+    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    selfDial.phoneNumber1 = "5551234";
+    selfDial.phoneNumber2 = "5559876";
+    selfDial.enableSelfDial = 1;
+    selfDial.dialOrder = 1;
+    selfDial.transmitId = 1;
+    selfDial.idMessage = "PUMP 7";
+    selfDial.ackMessage = "ACK";
+    selfDial.blockUntilConnection = 1;
+    selfDial.continuousConnection = 1;
+}
+
 // A modem operation against a simulated modem on the virtual clock, with recording progress
 // windows and message boxes. Every setting page starts with its flags cleared, so a test sees
 // whether a run set them.
@@ -81,32 +96,14 @@ protected:
     }
 
     // Each write as "<ms> <bytes>", the time being the virtual clock's at the write.
-    Strings TimedWrites() const {
-        Strings timed;
-        for (const auto& write : port->Writes()) {
-            timed.push_back(std::to_string(write.at.count()) + " " + write.bytes);
-        }
-        return timed;
-    }
+    Strings TimedWrites() const { return TimedWritesOf(*port); }
 
     // The writes made at or after fromMs, with their times counted from startMs.
     Strings TimedWritesFrom(int fromMs, int startMs = 0) const {
-        Strings timed;
-        for (const auto& write : port->Writes()) {
-            if (write.at.count() >= fromMs) {
-                timed.push_back(std::to_string(write.at.count() - startMs) + " " + write.bytes);
-            }
-        }
-        return timed;
+        return TimedWritesOf(*port, fromMs, startMs);
     }
 
-    Ints WaitsMs() const {
-        Ints waits;
-        for (const auto wait : clock.Waits()) {
-            waits.push_back(static_cast<int>(wait.count()));
-        }
-        return waits;
-    }
+    Ints WaitsMs() const { return WaitsMsOf(clock); }
 
     // The progress window's story: captions, ranges and positions set, with each run of single
     // steps shown as "steps <n>".
@@ -190,16 +187,6 @@ protected:
     int opens = 0;
     std::optional<int> failOpenNumber;
 };
-
-inline Strings Joined(Strings a, const Strings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-inline Ints Joined(Ints a, const Ints& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 inline int Sum(const Ints& values) {
     int total = 0;
