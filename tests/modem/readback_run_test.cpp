@@ -20,23 +20,14 @@ protected:
     // Writes a configuration from another application into the simulated modem; the read-back
     // then starts at startMs.
     void WriteIntoModem() {
-        writer.readConfig.modemType = kTelvar2;
-        writer.comSetup.committed = {2, 19200, 1, 0, 1, 2};  // 7 data bits, odd, 2 stop bits
+        testing::ConfigureSite(writer, kTelvar2);
         SelfDialSettings& selfDial = writer.selfdialSetup.committed;
-        selfDial.phoneNumber1 = "5551234";
-        selfDial.phoneNumber2 = "5559876";
-        selfDial.enableSelfDial = 1;
-        selfDial.dialOrder = 1;
-        selfDial.transmitId = 1;
         selfDial.idMessage = "PUMP 7\r\nSTATION 4";
-        selfDial.ackMessage = "ACK";
         selfDial.sendDelay = 35;
         selfDial.resendDelay = 45;
         selfDial.retryDelay = 3000;
         selfDial.resendCount = 4;
         selfDial.retryCount = 6;
-        selfDial.blockUntilConnection = 1;
-        selfDial.continuousConnection = 1;
         StartModem(Kind(ModemKind::kTelvar2));
         ASSERT_TRUE(writer.writeConfig.OnWriteToModem(Seams()));
         startMs = static_cast<int>(clock.Now().count());

@@ -23,21 +23,9 @@ const Strings kDetectionStory = {"range 3", "caption Detecting Modem Type...", "
 // A configuration write against the simulated modems on the virtual clock.
 class WriteSequenceTest : public testing::ModemRunTest {
 protected:
-    // A configuration with something in every line and record; the COM page at COM3, 19200 bit/s,
-    // 7 data bits, odd parity, 2 stop bits, XON/XOFF.
+    // A configuration with something in every line and record.
     void Configure(int modemType) {
-        app.readConfig.modemType = modemType;
-        app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
-        SelfDialSettings& selfDial = app.selfdialSetup.committed;
-        selfDial.phoneNumber1 = "5551234";
-        selfDial.phoneNumber2 = "5559876";
-        selfDial.enableSelfDial = 1;
-        selfDial.dialOrder = 1;
-        selfDial.transmitId = 1;
-        selfDial.idMessage = "PUMP 7";
-        selfDial.ackMessage = "ACK";
-        selfDial.blockUntilConnection = 1;
-        selfDial.continuousConnection = 1;
+        testing::ConfigureSite(app, modemType);
         app.modemSetup.committed.disableEcho = 1;
         app.modemSetup.committed.userString = "ATS7=60";
         app.rs485Setup.committed = {1, 5, 0};
