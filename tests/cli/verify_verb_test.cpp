@@ -64,6 +64,10 @@ struct UsageCase {
     std::string problem;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VerifyUsageTest : public VerifyVerbTest, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(VerifyUsageTest, RefusesBadArgumentsWithStatusTwo) {
@@ -115,6 +119,10 @@ struct PortCase {
     bool valid;
 };
 
+void PrintTo(const PortCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text);
+}
+
 class PortOptionTest : public ::testing::TestWithParam<PortCase> {};
 
 TEST_P(PortOptionTest, TakesComNumbersAndPaths) {
@@ -148,6 +156,17 @@ struct AnswerCase {
     std::string input;
     bool yes;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    // A long answer is shown by its start and its length.
+    constexpr std::size_t kShown = 12;
+    if (c.input.size() > kShown) {
+        *os << ::testing::PrintToString(c.input.substr(0, kShown)) << "... (" << c.input.size()
+            << " bytes)";
+    } else {
+        *os << ::testing::PrintToString(c.input);
+    }
+}
 
 class ConsoleQuestionTest : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -21,6 +21,10 @@ struct MapCase {
     std::vector<std::string> expected;  // COM1 ... COM9, "" for no device
 };
 
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 ComPortSources Sources(const MapCase& c) {
     return ComPortSources{
         [configured = c.configured](std::string_view key) -> std::optional<Path> {
@@ -139,6 +143,10 @@ struct UartCase {
     const char* typeFile;  // nullptr: no sysfs entry
     bool expected;
 };
+
+void PrintTo(const UartCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class HasUartHardwareTest : public testing::TestWithParam<UartCase> {};
 

@@ -16,6 +16,10 @@ struct ClassifyCase {
     DetectedKind rs485First;
 };
 
+void PrintTo(const ClassifyCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.reply);
+}
+
 class ClassifyTest : public ::testing::TestWithParam<ClassifyCase> {};
 
 TEST_P(ClassifyTest, FindsTheTextsAnywhereAndLetsTheOrderDecideTies) {
@@ -47,6 +51,10 @@ struct ParameterCase {
     std::vector<int> waits;
     bool flagSet;
 };
+
+void PrintTo(const ParameterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ParameterCase kParameterCases[] = {
     {"Verify",
@@ -110,6 +118,10 @@ struct GuardCase {
     std::string name;
     const DetectionParameters* parameters;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DetectGuardTest : public testing::DetectionFixture,
                         public ::testing::WithParamInterface<GuardCase> {};

@@ -78,6 +78,10 @@ struct KindCase {
     std::string message;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Strings kDetection = {"0 +++", "1200 @", "1700 @", "2200 @"};
 const Ints kDetectionWaits = {1200, 500, 500, 500, 500};
 
@@ -115,6 +119,10 @@ struct LineCase {
     std::uint8_t parity;
     std::int32_t flow;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LineCase kLines[] = {
     {"ChosenTelvar1", kTelvar1, 2400, 7, kParityOdd, kFlowXonXoff},
@@ -167,6 +175,10 @@ struct AnswerCase {
     std::string message;
     bool modemAnswered;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 SimOptions Options(ModemKind kind, auto&& change) {
     SimOptions options;

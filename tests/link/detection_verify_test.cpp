@@ -29,6 +29,10 @@ struct KindCase {
     std::string message;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Strings kDetectionWrites = {"+++", "@", "@", "@"};
 const Ints kDetectionWaits = {1200, 500, 500, 500, 500};
 
@@ -82,6 +86,10 @@ struct LineCase {
     int modemType;
     std::string openEvent;  // the line the port is opened with
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // COM page: COM4, 2400 bit/s, even parity, 7 data bits, 2 stop bits, hardware flow control.
 const LineCase kLineCases[] = {
@@ -152,6 +160,10 @@ struct MessageCase {
     bool modemAnswered;
     Strings writes;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kSd = "Self-dialing modem (TELVAR-2) Detected.\n";
 const std::string kMp = "Industrial Modem Plus (TELVAR-3) Detected.\n";

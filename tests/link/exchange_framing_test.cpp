@@ -14,6 +14,10 @@ struct BaudCase {
     unsigned lineEndWaitMs;  // 50 x factor + 750
 };
 
+void PrintTo(const BaudCase& c, std::ostream* os) {
+    *os << c.baud << " bit/s";
+}
+
 class BaudDelayFactorTest : public ::testing::TestWithParam<BaudCase> {};
 
 TEST_P(BaudDelayFactorTest, GivesTheFactorAndTheWaitAfterALineEnd) {
@@ -34,6 +38,10 @@ struct FrameCase {
     bool lineEnd;
     std::string framed;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.record) << (c.lineEnd ? " with CRLF" : "");
+}
 
 class FrameHexRecordTest : public ::testing::TestWithParam<FrameCase> {};
 

@@ -29,6 +29,10 @@ struct FlagCase {
     bool setsFlag;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReadReplyFlagTest : public ReadReplyTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(ReadReplyFlagTest, ReturnsEveryWaitingByteAndFlagsErrorInItsText) {
@@ -70,6 +74,10 @@ struct FailureCase {
     bool bytesWaitingThrows;
     bool readThrows;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadReplyFailureTest : public ReadReplyTest,
                              public ::testing::WithParamInterface<FailureCase> {};
@@ -115,6 +123,10 @@ struct HexCase {
     std::size_t pos;
     std::optional<unsigned> value;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text) << " at " << c.pos;
+}
 
 class HexByteAtTest : public ::testing::TestWithParam<HexCase> {};
 

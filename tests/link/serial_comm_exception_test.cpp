@@ -16,6 +16,10 @@ struct MessageCase {
     std::string expected;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 const std::string kCannotOpenCom3 =
     "COM3:\nThe selected COM port is either not supported\nor is being used by another "
     "application.\nPlease select another port.";

@@ -18,6 +18,10 @@ struct ComCase {
     std::int32_t flowControl;
 };
 
+void PrintTo(const ComCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 ComSettings Com(int device, int baud, int parity, int dataBits, int stopBits, int flow) {
     return ComSettings{device, baud, parity, dataBits, stopBits, flow};
 }

@@ -17,6 +17,10 @@ struct MarksCase {
     MarkedErrors errors;
 };
 
+void PrintTo(const MarksCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ErrorMarksTest : public testing::TestWithParam<MarksCase> {};
 
 TEST_P(ErrorMarksTest, DecodesAcrossReads) {

@@ -15,6 +15,10 @@ struct CauseCase {
     std::int32_t cause;
 };
 
+void PrintTo(const CauseCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 LineErrorState State(bool parity, bool overrun, bool framing, bool lineBreak, bool io = false,
                      bool mode = false, bool rxOverflow = false, bool txFull = false) {
     return LineErrorState{parity, overrun, framing, lineBreak, io, mode, rxOverflow, txFull};
@@ -50,6 +54,10 @@ struct CombineCase {
     std::optional<ErrorCounters> now;
     LineErrorState expected;
 };
+
+void PrintTo(const CombineCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 constexpr ErrorCounters kStart{5, 6, 7, 8, 9};
 

@@ -34,6 +34,10 @@ struct BitsCase {
     tcflag_t expected;
 };
 
+void PrintTo(const BitsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 COXSerialCommConfig Line(std::uint8_t dataBits, std::uint8_t parity, std::uint8_t stopBits,
                          std::int32_t flow) {
     COXSerialCommConfig settings;
@@ -105,6 +109,10 @@ struct BaudCase {
     speed_t constant;  // B0: set through termios2
 };
 
+void PrintTo(const BaudCase& c, std::ostream* os) {
+    *os << c.rate;
+}
+
 class BaudTest : public testing::TestWithParam<BaudCase> {};
 
 TEST_P(BaudTest, UsesTheConstantOrTermios2) {
@@ -134,6 +142,10 @@ struct RefusedCase {
     COXSerialCommConfig settings;
     const char* reasonPart;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 COXSerialCommConfig WithBaud(std::uint32_t rate) {
     COXSerialCommConfig settings;
@@ -167,6 +179,10 @@ struct ReadBackCase {
     bool pseudoTerminal;
     const char* expected;
 };
+
+void PrintTo(const ReadBackCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ReadBackTest : public testing::TestWithParam<ReadBackCase> {};
 

@@ -14,6 +14,10 @@ struct DetailCase {
     const char* expected;
 };
 
+void PrintTo(const DetailCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class OpenFailureDetailTest : public testing::TestWithParam<DetailCase> {};
 
 TEST_P(OpenFailureDetailTest, TellsTheUserWhatToDo) {

@@ -175,6 +175,10 @@ struct OpenFailureCase {
     std::string detail;
 };
 
+void PrintTo(const OpenFailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class TermiosOpenFailureTest : public TermiosPortTest,
                                public testing::WithParamInterface<OpenFailureCase> {};
 
@@ -349,6 +353,10 @@ struct FlowCase {
     bool held;
 };
 
+void PrintTo(const FlowCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class TermiosFlowTest : public TermiosPortTest, public testing::WithParamInterface<FlowCase> {};
 
 TEST_P(TermiosFlowTest, XoffHoldsTheWriteOnlyWithXonXoff) {
@@ -415,6 +423,10 @@ struct HangUpCase {
     PortCall call;
 };
 
+void PrintTo(const HangUpCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class TermiosHangUpTest : public TermiosPortTest, public testing::WithParamInterface<HangUpCase> {};
 
 TEST_P(TermiosHangUpTest, IsAnIoError) {
@@ -446,6 +458,10 @@ struct ClosedCase {
     const char* label;
     PortCall call;
 };
+
+void PrintTo(const ClosedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class TermiosClosedPortTest : public TermiosPortTest,
                               public testing::WithParamInterface<ClosedCase> {};

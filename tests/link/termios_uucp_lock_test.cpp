@@ -18,6 +18,10 @@ struct PidCase {
     std::optional<pid_t> pid;
 };
 
+void PrintTo(const PidCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 std::string Binary(std::int32_t pid) {
     std::string bytes(sizeof pid, '\0');
     std::memcpy(bytes.data(), &pid, sizeof pid);

@@ -14,6 +14,10 @@ struct GoodCase {
     void (*check)(const SimProgramOptions&);
 };
 
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SimArgumentsGood : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(SimArgumentsGood, Parsed) {
@@ -69,6 +73,10 @@ struct BadCase {
     std::vector<std::string> args;
     std::string error;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SimArgumentsBad : public testing::TestWithParam<BadCase> {};
 

@@ -13,6 +13,10 @@ struct AtCase {
     std::string reply;  // with echo off
 };
 
+void PrintTo(const AtCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SimAtLine : public testing::TestWithParam<AtCase> {};
 
 TEST_P(SimAtLine, AnswersAsTheModemDoes) {
@@ -105,6 +109,10 @@ struct EscapeCase {
     bool answered;
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SimEscape : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(SimEscape, NeedsGuardTime) {
@@ -165,6 +173,10 @@ struct NumbersCase {
     std::string first;
     std::string second;
 };
+
+void PrintTo(const NumbersCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SimStoredNumbers : public testing::TestWithParam<NumbersCase> {};
 

@@ -92,6 +92,10 @@ struct RecordCase {
     std::string answer;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SimMicroRecord : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(SimMicroRecord, ChecksAndAcknowledges) {

@@ -83,6 +83,10 @@ struct HangUpCase {
     std::size_t reached;  // bytes the modem got
 };
 
+void PrintTo(const HangUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SimHangUp : public testing::TestWithParam<HangUpCase> {};
 
 TEST_P(SimHangUp, PortFailsWithCause13) {
