@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "link/detecting_operation.h"
 #include "link/modem_detection.h"
 #include "link/modem_operation.h"
-#include "link/operation_line_settings.h"
 #include "link/reply_text.h"
 #include "modem/exchange.h"
 #include "modem/readback_commit.h"
@@ -146,14 +146,9 @@ bool RunReadBack(CModemWizardApp& app, ModemOperation& operation) {
 }  // namespace
 
 bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams) {
-    ModemOperation operation(seams);
-    if (!operation.Open(OperationLineSettings(app, kReadBackDetection.lineRule))) {
-        return false;
-    }
-    ShowDetectionProgress(operation);
-    bool succeeded = false;
-    RunExchange(operation, [&] { succeeded = RunReadBack(app, operation); });
-    return succeeded;
+    return RunDetectingOperation(app, seams, kReadBackDetection, [&](ModemOperation& operation) {
+        return RunReadBack(app, operation);
+    });
 }
 
 bool CSelfdialSetup::ReadBackSelfDial(const ModemSeams& seams) {

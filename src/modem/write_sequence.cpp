@@ -1,8 +1,8 @@
 #include "modem/write_sequence.h"
 
+#include "link/detecting_operation.h"
 #include "link/modem_detection.h"
 #include "link/modem_operation.h"
-#include "link/operation_line_settings.h"
 #include "modem/write_branches.h"
 #include "modem/write_command_block.h"
 #include "modem/write_detection_matrix.h"
@@ -73,14 +73,9 @@ bool RunWrite(CModemWizardApp& app, ModemOperation& operation) {
 }  // namespace
 
 bool WriteConfigurationToModem(CModemWizardApp& app, const ModemSeams& seams) {
-    ModemOperation operation(seams);
-    if (!operation.Open(OperationLineSettings(app, kWriteDetection.lineRule))) {
-        return false;
-    }
-    ShowDetectionProgress(operation);
-    bool succeeded = false;
-    RunExchange(operation, [&] { succeeded = RunWrite(app, operation); });
-    return succeeded;
+    return RunDetectingOperation(app, seams, kWriteDetection, [&](ModemOperation& operation) {
+        return RunWrite(app, operation);
+    });
 }
 
 bool CWriteConfig::OnWriteToModem(const ModemSeams& seams) {
