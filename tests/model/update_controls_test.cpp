@@ -116,33 +116,40 @@ TEST_F(UpdateControls, ModemCommitStoresForcedValuesAndThePhoneNumber) {
     EXPECT_TRUE(app.selfdialSetup.written);
 }
 
-TEST_F(UpdateControls, SelfDialCorrectionsRunFirstAndLeaveTheFlags) {
-    SelfDialSettings& s = app.selfdialSetup.committed;
-    s.phoneNumber1 = "";
-    s.phoneNumber2 = "5552";
-    s.dialOrder = 2;
-    s.ackMessage = "";
-    s.resendCount = 7;
-    app.selfdialSetup.UpdateControls(false);
-    EXPECT_EQ(s.phoneNumber2, "");
-    EXPECT_EQ(s.dialOrder, 0);
-    EXPECT_EQ(s.resendCount, 1);
-    EXPECT_EQ(app.selfdialSetup.working.phoneNumber2, "");
-    EXPECT_TRUE(app.selfdialSetup.saved);
-    EXPECT_TRUE(app.selfdialSetup.written);
-}
+struct CorrectionCase {
+    std::string phoneNumber1, phoneNumber2, ackMessage;
+    std::string expectedPhoneNumber2;
+    int expectedDialOrder;
+    int expectedResendCount;
+};
 
-TEST_F(UpdateControls, SelfDialKeepsWhatTheCorrectionsAllow) {
-    SelfDialSettings& s = app.selfdialSetup.committed;
-    s.phoneNumber1 = "1";
-    s.phoneNumber2 = "2";
-    s.dialOrder = 2;
-    s.ackMessage = "ACK";
-    s.resendCount = 7;
-    app.selfdialSetup.UpdateControls(false);
-    EXPECT_EQ(s.phoneNumber2, "2");
-    EXPECT_EQ(s.dialOrder, 2);
-    EXPECT_EQ(s.resendCount, 7);
+// Committed before the update: dial order 2, resend count 7.
+TEST_F(UpdateControls, SelfDialCorrectionsRunFirstAndLeaveTheFlags) {
+    const CorrectionCase cases[] = {
+        {"", "5552", "", "", 0, 1},    // no first number: no second, no dial order
+        {"1", "", "ACK", "", 0, 7},    // no second number: first number only
+        {"1", "2", "", "2", 2, 1},     // no acknowledgement: sent once
+        {"1", "2", "ACK", "2", 2, 7},  // nothing to correct
+    };
+    for (const CorrectionCase& c : cases) {
+        CModemWizardApp fresh;
+        SelfDialSettings& s = fresh.selfdialSetup.committed;
+        s.phoneNumber1 = c.phoneNumber1;
+        s.phoneNumber2 = c.phoneNumber2;
+        s.ackMessage = c.ackMessage;
+        s.dialOrder = 2;
+        s.resendCount = 7;
+        fresh.selfdialSetup.UpdateControls(false);
+        SCOPED_TRACE("numbers '" + c.phoneNumber1 + "' '" + c.phoneNumber2 + "' ack '" +
+                     c.ackMessage + "'");
+        EXPECT_EQ(s.phoneNumber2, c.expectedPhoneNumber2);
+        EXPECT_EQ(s.dialOrder, c.expectedDialOrder);
+        EXPECT_EQ(s.resendCount, c.expectedResendCount);
+        EXPECT_EQ(fresh.selfdialSetup.working.phoneNumber2, c.expectedPhoneNumber2);
+        EXPECT_EQ(fresh.selfdialSetup.working.dialOrder, c.expectedDialOrder);
+        EXPECT_TRUE(fresh.selfdialSetup.saved);
+        EXPECT_TRUE(fresh.selfdialSetup.written);
+    }
 }
 
 TEST_F(UpdateControls, FactoryResendCountBecomesOne) {
