@@ -18,39 +18,6 @@ std::string LineSettingsText(const COXSerialCommConfig& settings) {
 
 }  // namespace
 
-std::string QuotedBytes(std::string_view bytes) {
-    std::string text = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\r':
-                text += "\\r";
-                break;
-            case '\n':
-                text += "\\n";
-                break;
-            case '\t':
-                text += "\\t";
-                break;
-            case '\\':
-                text += "\\\\";
-                break;
-            case '"':
-                text += "\\\"";
-                break;
-            default:
-                if (byte < 0x20 || byte >= 0x7F) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-                    text += hex;
-                } else {
-                    text += c;
-                }
-        }
-    }
-    return text + "\"";
-}
-
 TranscriptPort::TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& log,
                                const Clock& clock, std::chrono::milliseconds start)
     : port_(std::move(port)), log_(log), clock_(clock), start_(start) {}

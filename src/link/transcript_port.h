@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/byte_escape.h"
 #include "link/clock.h"
 #include "link/modem_seams.h"
 #include "link/serial_port.h"
@@ -48,9 +49,6 @@ private:
     const Clock& clock_;
     std::chrono::milliseconds start_;
 };
-
-// Bytes as a quoted C string: \r, \n, \t, \\, \" and \xNN for the rest outside printable ASCII.
-std::string QuotedBytes(std::string_view bytes);
 
 // Every port made by inner, wrapped so that it records into log; times count from the call.
 SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,

@@ -8,6 +8,7 @@
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "input_configuration.h"
+#include "link/byte_escape.h"
 #include "modem/write_commands.h"
 
 namespace telvar::cli {
@@ -82,29 +83,6 @@ std::optional<std::string> ParseCommandsArgs(std::span<const std::string> args,
         return "no configuration file given";
     }
     return std::nullopt;
-}
-
-// C-style: "\r", "\n", "\\", and "\xHH" for every other byte outside printable ASCII.
-std::string EscapeBytes(std::string_view bytes) {
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            escaped += "\\r";
-        } else if (c == '\n') {
-            escaped += "\\n";
-        } else if (c == '\\') {
-            escaped += "\\\\";
-        } else if (byte < 0x20 || byte > 0x7E) {
-            escaped += "\\x";
-            escaped += kHexDigits[byte >> 4];
-            escaped += kHexDigits[byte & 0xF];
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "link/byte_escape.h"
+
+namespace telvar {
+namespace {
+
+char EscapeName(char c) {
+    switch (c) {
+        case '\r':
+            return 'r';
+        case '\n':
+            return 'n';
+        case '\t':
+            return 't';
+        default:
+            return c;  // '\\' and '"' stand for themselves after the backslash
+    }
+}
+
+// named: the characters written as a backslash and a name rather than in hexadecimal.
+std::string Escape(std::string_view bytes, std::string_view named) {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c != '\0' && named.find(c) != std::string_view::npos) {
+            escaped += '\\';
+            escaped += EscapeName(c);
+        } else if (byte < 0x20 || byte > 0x7E) {
+            escaped += "\\x";
+            escaped += kHexDigits[byte >> 4];
+            escaped += kHexDigits[byte & 0xF];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+std::string EscapeBytes(std::string_view bytes) {
+    return Escape(bytes, "\r\n\\");
+}
+
+std::string QuotedBytes(std::string_view bytes) {
+    return '"' + Escape(bytes, "\r\n\t\\\"") + '"';
+}
+
+}  // namespace telvar
