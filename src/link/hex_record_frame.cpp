@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/reply_text.h"
+
 namespace telvar {
 namespace {
 
@@ -10,15 +12,11 @@ namespace {
 unsigned PairValue(std::string_view pair) {
     unsigned value = 0;
     for (const char c : pair) {
-        if (c >= '0' && c <= '9') {
-            value = value * 16 + static_cast<unsigned>(c - '0');
-        } else if (c >= 'A' && c <= 'F') {
-            value = value * 16 + static_cast<unsigned>(c - 'A' + 10);
-        } else if (c >= 'a' && c <= 'f') {
-            value = value * 16 + static_cast<unsigned>(c - 'a' + 10);
-        } else {
+        const std::optional<unsigned> digit = HexDigitValue(c);
+        if (!digit) {
             break;
         }
+        value = value * 16 + *digit;
     }
     return value;
 }

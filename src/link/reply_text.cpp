@@ -1,7 +1,6 @@
 #include "link/reply_text.h"
 
 namespace telvar {
-namespace {
 
 std::optional<unsigned> HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -15,8 +14,6 @@ std::optional<unsigned> HexDigitValue(char c) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string_view ReplyText(std::string_view reply) {
     return reply.substr(0, reply.find('\0'));
