@@ -15,4 +15,15 @@ CModemWizardApp::CModemWizardApp()
     rs485Setup.committed = rs485Setup.factory;
 }
 
+void CModemWizardApp::WinHelp(unsigned long data, HelpCommand command) {
+    helpFilePath = HelpFolder(installationDirectory);
+    if (helpViewer) {
+        helpViewer(helpFilePath, command, data);
+    }
+}
+
+std::string HelpFolder(const std::string& installationDirectory) {
+    return installationDirectory + "/Programs/help";
+}
+
 }  // namespace telvar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pages/com_setup.h"
@@ -35,6 +36,15 @@ public:
 
     int ModemType() const { return readConfig.modemType; }
 
+    // Every help request of the program goes through WinHelp, which points the viewer at the
+    // help folder of the installation directory. The front end supplies the viewer.
+    enum class HelpCommand { kContext, kContents };
+    using HelpViewer =
+        std::function<void(const std::string& helpPath, HelpCommand command, unsigned long data)>;
+    HelpViewer helpViewer;
+    std::string helpFilePath;
+    void WinHelp(unsigned long data, HelpCommand command = HelpCommand::kContext);
+
     // Each setting page in turn: COM, Modem, Self-Dialing, RS422/485.
     template <class Fn>
     void ForEachSettingPage(Fn&& fn) {
@@ -44,5 +54,9 @@ public:
         fn(rs485Setup);
     }
 };
+
+// Where the help topics of an installation live: one HTML file per topic, the contents page and
+// the map from context number to topic.
+std::string HelpFolder(const std::string& installationDirectory);
 
 }  // namespace telvar

@@ -25,9 +25,15 @@ inline constexpr std::array<WizardPageInfo, 6> kWizardPages = {{
 }};
 
 // Help topics of the pages are numbered after their templates.
-constexpr int HelpContext(const WizardPageInfo& info) {
-    return 0x20000 + info.templateId;
+constexpr unsigned long HelpContextOfTemplate(int templateId) {
+    return 0x20000UL + static_cast<unsigned long>(templateId);
 }
+constexpr unsigned long HelpContext(const WizardPageInfo& info) {
+    return HelpContextOfTemplate(info.templateId);
+}
+
+inline constexpr unsigned long kLicenseHelpContext = 1000005520;
+inline constexpr int kTerminalTemplate = 109;
 
 // Whether the page takes part for the modem type; the wizard passes over one that does not, in
 // the direction of travel.

@@ -29,7 +29,7 @@ TEST(WizardPages, EachModemTypeSkipsThePagesOfTheOthers) {
 TEST(WizardPages, CaptionsAndHelpContexts) {
     EXPECT_EQ(LoadString(kWizardPages[3].captionId), "TORVEX TELVAR Wizard - RS422/485 Parameters");
     EXPECT_EQ(LoadString(kWizardPages[4].captionId), "TORVEX TELVAR Wizard - Modem Parameters");
-    EXPECT_EQ(HelpContext(kWizardPages[1]), 131072 + 106);
+    EXPECT_EQ(HelpContext(kWizardPages[1]), 131072UL + 106);
 }
 
 }  // namespace

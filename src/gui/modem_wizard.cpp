@@ -1,0 +1,22 @@
+#include "gui/modem_wizard.h"
+
+#include "app/modem_wizard_app.h"
+#include "gui/page_views.h"
+#include "gui/wizard_frame.h"
+#include "gui/wizard_page_view.h"
+
+namespace telvar::gui {
+
+ModemWizard::ModemWizard(WizardServices services)
+    : services_(std::move(services)),
+      frame_(std::make_unique<WizardFrame>(QStringLiteral("Modem Wizard"))) {
+    for (const WizardPageInfo& info : kWizardPages) {
+        frame_->AddPage(MakePageView(info, services_));
+    }
+    frame_->SetHelpHandler([&app = services_.app](unsigned long context) { app.WinHelp(context); });
+    frame_->Start();
+}
+
+ModemWizard::~ModemWizard() = default;
+
+}  // namespace telvar::gui

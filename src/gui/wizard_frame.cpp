@@ -1,0 +1,167 @@
+#include "gui/wizard_frame.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/wizard_pages.h"
+#include "gui/qt_text.h"
+#include "gui/wizard_page_view.h"
+#include "res/string_table.h"
+
+namespace telvar::gui {
+namespace {
+
+QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    return button;
+}
+
+}  // namespace
+
+WizardFrame::WizardFrame(const QString& caption, QWidget* parent)
+    : QDialog(parent), stack_(new QStackedWidget(this)) {
+    setWindowTitle(caption);
+    setObjectName(QStringLiteral("ModemWizard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(stack_, 1);
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(rule);
+    BuildButtons();
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, &WizardFrame::Help);
+}
+
+void WizardFrame::BuildButtons() {
+    back_ = MakeButton(tr("< &Back"), "Back", this);
+    next_ = MakeButton(tr("&Next >"), "Next", this);
+    finish_ = MakeButton(tr("&Finish"), "Finish", this);
+    cancel_ = MakeButton(tr("Cancel"), "Cancel", this);
+    help_ = MakeButton(tr("&Help"), "Help", this);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : {back_, next_, finish_}) {
+        row->addWidget(button);
+    }
+    row->addSpacing(fontMetrics().averageCharWidth() * 2);
+    row->addWidget(cancel_);
+    row->addWidget(help_);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    finish_->hide();
+    connect(back_, &QPushButton::clicked, this, &WizardFrame::Back);
+    connect(next_, &QPushButton::clicked, this, &WizardFrame::Next);
+    connect(finish_, &QPushButton::clicked, this, &WizardFrame::Finish);
+    connect(cancel_, &QPushButton::clicked, this, &WizardFrame::reject);
+    connect(help_, &QPushButton::clicked, this, &WizardFrame::Help);
+}
+
+void WizardFrame::AddPage(WizardPageView* page) {
+    page->AttachFrame(this);
+    pages_.push_back(page);
+    stack_->addWidget(page);
+}
+
+void WizardFrame::Start() {
+    for (int index = 0; index < PageCount(); ++index) {
+        if (Activate(index)) {
+            return;
+        }
+    }
+}
+
+WizardPageView* WizardFrame::ActivePage() const {
+    return active_ < 0 ? nullptr : Page(active_);
+}
+
+void WizardFrame::SetWizardButtons(int flags) {
+    const bool finish = (flags & kFinish) != 0;
+    back_->setEnabled((flags & kBack) != 0);
+    next_->setVisible(!finish);
+    next_->setEnabled((flags & kNext) != 0);
+    finish_->setVisible(finish);
+    QPushButton* primary = finish ? finish_ : next_;
+    primary->setDefault(true);
+    (finish ? next_ : finish_)->setDefault(false);
+}
+
+void WizardFrame::SetTitleSuffix(const QString& suffix) {
+    titleSuffix_ = suffix;
+    ShowCaption();
+}
+
+void WizardFrame::SetHelpHandler(std::function<void(unsigned long)> handler) {
+    helpHandler_ = std::move(handler);
+}
+
+void WizardFrame::Back() {
+    WizardPageView* page = ActivePage();
+    if (page == nullptr || !back_->isEnabled() || !page->OnWizardBack() || !page->OnKillActive()) {
+        return;
+    }
+    Move(-1);
+}
+
+void WizardFrame::Next() {
+    WizardPageView* page = ActivePage();
+    if (page == nullptr || next_->isHidden() || !next_->isEnabled() || !page->OnWizardNext() ||
+        !page->OnKillActive()) {
+        return;
+    }
+    Move(+1);
+}
+
+void WizardFrame::Finish() {
+    WizardPageView* page = ActivePage();
+    if (page != nullptr && !finish_->isHidden() && page->OnWizardFinish()) {
+        accept();
+    }
+}
+
+void WizardFrame::Help() {
+    const WizardPageView* page = ActivePage();
+    if (page != nullptr && helpHandler_) {
+        helpHandler_(HelpContextOfTemplate(page->TemplateId()));
+    }
+}
+
+void WizardFrame::reject() {
+    QDialog::reject();
+}
+
+void WizardFrame::Move(int direction) {
+    for (int index = active_ + direction; index >= 0 && index < PageCount(); index += direction) {
+        if (Activate(index)) {
+            return;
+        }
+    }
+}
+
+bool WizardFrame::Activate(int index) {
+    WizardPageView* page = Page(index);
+    if (!page->OnSetActive()) {
+        return false;
+    }
+    active_ = index;
+    stack_->setCurrentWidget(page);
+    ShowCaption();
+    page->setFocus();
+    focusNextChild();
+    return true;
+}
+
+void WizardFrame::ShowCaption() {
+    const WizardPageView* page = ActivePage();
+    if (page != nullptr) {
+        setWindowTitle(ToQt(LoadString(page->CaptionId())) + titleSuffix_);
+    }
+}
+
+}  // namespace telvar::gui

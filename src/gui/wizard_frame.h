@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QStackedWidget;
+
+namespace telvar::gui {
+
+class WizardPageView;
+
+// The wizard window: the pages one at a time above a row of Back, Next or Finish, Cancel and
+// Help. Every move asks the pages: the active one may keep itself (a check failed), and a page
+// may refuse to become active, whereupon the frame passes over it in the direction of travel.
+class WizardFrame : public QDialog {
+    Q_OBJECT
+public:
+    enum ButtonFlag { kBack = 1, kNext = 2, kFinish = 4 };
+
+    explicit WizardFrame(const QString& caption, QWidget* parent = nullptr);
+
+    void AddPage(WizardPageView* page);
+    // Activates the first page that accepts; call once all pages are added.
+    void Start();
+
+    // The button set of the active page: Finish takes the place of Next.
+    void SetWizardButtons(int flags);
+    // Shown after every page caption, e.g. that the modem is simulated.
+    void SetTitleSuffix(const QString& suffix);
+    // Receives the help context of the active page when Help is asked for.
+    void SetHelpHandler(std::function<void(unsigned long context)> handler);
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    WizardPageView* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    WizardPageView* ActivePage() const;
+    int ActiveIndex() const { return active_; }
+
+    QPushButton* BackButton() const { return back_; }
+    QPushButton* NextButton() const { return next_; }
+    QPushButton* FinishButton() const { return finish_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QPushButton* HelpButton() const { return help_; }
+
+    void Back();
+    void Next();
+    void Finish();
+    void Help();
+
+public slots:
+    // Esc and the window's close button cancel: the wizard closes at once.
+    void reject() override;
+
+private:
+    void BuildButtons();
+    void Move(int direction);
+    bool Activate(int index);
+    void ShowCaption();
+
+    std::vector<WizardPageView*> pages_;
+    QStackedWidget* stack_;
+    QPushButton* back_;
+    QPushButton* next_;
+    QPushButton* finish_;
+    QPushButton* cancel_;
+    QPushButton* help_;
+    QString titleSuffix_;
+    std::function<void(unsigned long)> helpHandler_;
+    int active_ = -1;
+};
+
+}  // namespace telvar::gui

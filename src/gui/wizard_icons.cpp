@@ -1,0 +1,9 @@
+#include "gui/wizard_icons.h"
+
+namespace telvar::gui {
+
+QIcon WizardIcon(int) {
+    return {};
+}
+
+}  // namespace telvar::gui

@@ -1,0 +1,20 @@
+#include "fakes/inline_operation_runner.h"
+
+#include "fakes/forwarding_port.h"
+
+namespace telvar::testing {
+
+InlineOperationRunner::InlineOperationRunner(SimOptions modem, UserMessages& messages)
+    : modem_(std::move(modem)), messages_(messages) {}
+
+void InlineOperationRunner::Run(Operation operation, Done done) {
+    running_ = true;
+    ++runs_;
+    const bool ok = operation({ForwardingFactory(port_), clock_, progress_, messages_});
+    running_ = false;
+    if (done) {
+        done(ok);
+    }
+}
+
+}  // namespace telvar::testing

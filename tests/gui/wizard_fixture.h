@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QString>
+#include <memory>
+
+#include "app/modem_wizard_app.h"
+#include "fakes/inline_operation_runner.h"
+#include "fakes/scripted_dialogs.h"
+#include "gui/modem_wizard.h"
+#include "gui/qt_text.h"
+#include "gui/wizard_frame.h"
+#include "gui/wizard_page_view.h"
+#include "res/string_table.h"
+
+namespace telvar::testing {
+
+// The whole wizard over a fresh configuration, its dialogs answered by a script and its modem
+// operations run at once against a simulated modem of the chosen kind.
+class WizardFixture {
+public:
+    explicit WizardFixture(ModemKind modem = ModemKind::kTelvar1)
+        : runner(Options(modem), dialogs),
+          wizard(std::make_unique<gui::ModemWizard>(
+              gui::WizardServices{app, dialogs, runner, [](int) { return std::nullopt; }, {}})) {}
+
+    gui::WizardFrame& Frame() { return wizard->Frame(); }
+
+    // The modem type as the first page's radio buttons choose it (1073 TELVAR-1 ...).
+    void ChooseModemType(int type) {
+        app.readConfig.modemType = type;
+        if (auto* radio = Control<QRadioButton>(1073 + type)) {
+            radio->setChecked(true);
+        }
+    }
+
+    template <class Widget = QWidget>
+    Widget* Control(int id) {
+        return Frame().findChild<Widget*>(QString::number(id));
+    }
+
+    std::string ActiveCaption() {
+        return std::string(LoadString(Frame().ActivePage()->CaptionId()));
+    }
+    int ActiveTemplate() { return Frame().ActivePage()->TemplateId(); }
+
+    CModemWizardApp app;
+    ScriptedDialogs dialogs;
+    InlineOperationRunner runner;
+    std::unique_ptr<gui::ModemWizard> wizard;
+
+private:
+    static SimOptions Options(ModemKind kind) {
+        SimOptions options;
+        options.kind = kind;
+        return options;
+    }
+};
+
+}  // namespace telvar::testing
