@@ -2,12 +2,18 @@
 
 #include "app/modem_wizard_app.h"
 #include "gui/placeholder_page.h"
+#include "gui/read_config_page.h"
 #include "gui/wizard_services.h"
+#include "gui/write_config_page.h"
 
 namespace telvar::gui {
 
 WizardPageView* MakePageView(const WizardPageInfo& info, WizardServices& services) {
     switch (info.page) {
+        case WizardPage::ReadConfig:
+            return new CReadConfig(info, services);
+        case WizardPage::WriteConfig:
+            return new CWriteConfig(info, services);
         default:
             return new PlaceholderPage(info, services.app);
     }

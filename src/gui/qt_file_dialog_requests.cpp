@@ -1,27 +1,26 @@
-#include <QFileDialog>
+#include <QFile>
 
-#include "gui/qt_text.h"
+#include "gui/file_preview.h"
 #include "gui/qt_wizard_dialogs.h"
 
 namespace telvar::gui {
 
 std::optional<std::string> QtWizardDialogs::AskOpenFileName(const std::string& initialPath) {
-    const QString path = QFileDialog::getOpenFileName(
-        parent_, {}, ToQt(initialPath), QStringLiteral("Industrial Modem Files (*.tvs)"));
-    if (path.isEmpty()) {
+    CFilePreview dialog(true, QFile::decodeName(QByteArray::fromStdString(initialPath)), parent_);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) {
         return std::nullopt;
     }
-    return FromQt(path);
+    return dialog.ChosenPath();
 }
 
 std::optional<WizardDialogs::SaveChoice> QtWizardDialogs::AskSaveFileName(
     const std::string& initialPath, const std::string& description) {
-    const QString path = QFileDialog::getSaveFileName(
-        parent_, {}, ToQt(initialPath), QStringLiteral("Industrial Modem Files (*.tvs)"));
-    if (path.isEmpty()) {
+    CFilePreview dialog(false, QFile::decodeName(QByteArray::fromStdString(initialPath)), parent_);
+    dialog.SetDescription(description);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) {
         return std::nullopt;
     }
-    return SaveChoice{FromQt(path), description};
+    return SaveChoice{dialog.ChosenPath(), dialog.Description()};
 }
 
 }  // namespace telvar::gui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace telvar {
+class CModemWizardApp;
+}
+
+namespace telvar::gui {
+
+struct WizardServices;
+
+// Where the open dialog starts: the current file, else the installation's projects folder.
+std::string OpenStartPath(const CModemWizardApp& app);
+// Where the save dialog starts: the current file, else the folder dunmere.ini names under
+// "Path", else nowhere in particular.
+std::string SaveAsStartPath(const CModemWizardApp& app);
+
+// "Open Configuration File": asks for a file and loads it. True when a file was loaded, so that
+// the caller shows the new values.
+bool OpenConfigurationFile(WizardServices& services);
+// "Save Configuration File": writes to the current file, or asks for a name first.
+void SaveConfigurationFile(WizardServices& services);
+// "Save Configuration File As": asks for a name and a description, then saves. Cancelling
+// changes nothing.
+void SaveConfigurationFileAs(WizardServices& services);
+
+}  // namespace telvar::gui

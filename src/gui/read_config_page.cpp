@@ -1,0 +1,172 @@
+#include "gui/read_config_page.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/modem_wizard_app.h"
+#include "gui/configuration_files.h"
+#include "gui/country_list.h"
+#include "gui/image_button.h"
+#include "gui/qt_text.h"
+#include "gui/wizard_frame.h"
+#include "gui/wizard_services.h"
+#include "pages/value_lists.h"
+
+namespace telvar::gui {
+namespace {
+
+constexpr int kOpenButton = 1035;
+constexpr int kDocumentationButton = 1087;
+constexpr int kFirstModemTypeRadio = 1073;
+constexpr int kCountryList = 1094;
+constexpr int kLicenseButton = 1133;
+
+}  // namespace
+
+CReadConfig::CReadConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent)
+    : WizardPageView(info.templateId, info.captionId, parent),
+      services_(services),
+      countryEntries_(SortedCountryEntries()) {
+    setObjectName(QString::number(TemplateId()));
+    services_.app.readConfig.modemType = kTelvar1;
+    auto* layout = new QVBoxLayout(this);
+    auto* explanation =
+        new QLabel(tr("Use this quick setup wizard to configure your Industrial Modem. If you have "
+                      "previously saved a configuration file, you may load it at this time."),
+                   this);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    layout->addWidget(BuildCommandButtons());
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(BuildModemTypeGroup(), 3);
+    choices->addWidget(BuildCountryGroup(), 2, Qt::AlignTop);
+    layout->addLayout(choices);
+    layout->addStretch(1);
+    layout->addWidget(BuildFooter());
+    ShowModemType();
+    SelectCommittedCountry();
+}
+
+QWidget* CReadConfig::BuildCommandButtons() {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* open = new ImageButton(kOpenButton, tr("&Open Configuration File"), 149, box);
+    auto* documentation =
+        new ImageButton(kDocumentationButton, tr("&Run On-line Modem Documentation"), 160, box);
+    for (QPushButton* button : {open, documentation}) {
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    // The wider caption sets the width of both, so that they line up.
+    const int width = std::max(open->sizeHint().width(), documentation->sizeHint().width());
+    open->setMinimumWidth(width);
+    documentation->setMinimumWidth(width);
+    connect(open, &QPushButton::clicked, this, &CReadConfig::OpenFile);
+    connect(documentation, &QPushButton::clicked, this,
+            [this] { services_.app.WinHelp(0, CModemWizardApp::HelpCommand::kContents); });
+    return box;
+}
+
+QWidget* CReadConfig::BuildModemTypeGroup() {
+    auto* group = new QGroupBox(tr("&Modem Type:"), this);
+    auto* column = new QVBoxLayout(group);
+    for (int type = 0; type < static_cast<int>(modemTypes_.size()); ++type) {
+        const QString text = ToQt(ListText(kModemTypeList, type));
+        auto* radio = new QRadioButton(text, group);
+        radio->setObjectName(QString::number(kFirstModemTypeRadio + type));
+        radio->setAccessibleName(text);
+        column->addWidget(radio);
+        modemTypes_[static_cast<size_t>(type)] = radio;
+    }
+    return group;
+}
+
+QWidget* CReadConfig::BuildCountryGroup() {
+    auto* group = new QGroupBox(tr("&Country:"), this);
+    auto* column = new QVBoxLayout(group);
+    countries_ = new QComboBox(group);
+    countries_->setObjectName(QString::number(kCountryList));
+    countries_->setAccessibleName(QStringLiteral("Country:"));
+    for (const std::string& entry : countryEntries_) {
+        countries_->addItem(ToQt(entry));
+    }
+    column->addWidget(countries_);
+    // Only the user's choice counts: selecting the entry from the values must not touch them.
+    connect(countries_, &QComboBox::activated, this, &CReadConfig::CountryChosen);
+    return group;
+}
+
+QWidget* CReadConfig::BuildFooter() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* version = new QLabel(QStringLiteral(" v1.13  05NOV01"), row);
+    version->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    version->setAlignment(Qt::AlignCenter);
+    auto* license = new QPushButton(tr("Software &License"), row);
+    license->setObjectName(QString::number(kLicenseButton));
+    license->setAccessibleName(QStringLiteral("Software License"));
+    layout->addWidget(version);
+    layout->addStretch(1);
+    layout->addWidget(license);
+    connect(license, &QPushButton::clicked, this,
+            [this] { services_.app.WinHelp(kLicenseHelpContext); });
+    return row;
+}
+
+bool CReadConfig::OnSetActive() {
+    frame()->SetWizardButtons(WizardFrame::kNext);
+    // The controls were loaded when the page was made; later visits show the values again.
+    if (activated_) {
+        ShowModemType();
+    }
+    activated_ = true;
+    return true;
+}
+
+bool CReadConfig::OnKillActive() {
+    TakeModemType();
+    return true;
+}
+
+void CReadConfig::OpenFile() {
+    if (!OpenConfigurationFile(services_)) {
+        return;
+    }
+    SelectCommittedCountry();
+    ShowModemType();
+}
+
+void CReadConfig::CountryChosen(int index) {
+    CSelfdialSetup& selfdial = services_.app.selfdialSetup;
+    selfdial.committed.country = index >= 0 ? FromQt(countries_->itemText(index)) : std::string();
+    selfdial.saved = false;
+}
+
+void CReadConfig::SelectCommittedCountry() {
+    const int found =
+        FindCountryEntry(countryEntries_, services_.app.selfdialSetup.committed.country);
+    countries_->setCurrentIndex(found >= 0 ? found : 0);
+}
+
+void CReadConfig::ShowModemType() {
+    const int type = services_.app.readConfig.modemType;
+    if (type >= 0 && type < static_cast<int>(modemTypes_.size())) {
+        modemTypes_[static_cast<size_t>(type)]->setChecked(true);
+    }
+}
+
+void CReadConfig::TakeModemType() {
+    for (int type = 0; type < static_cast<int>(modemTypes_.size()); ++type) {
+        if (modemTypes_[static_cast<size_t>(type)]->isChecked()) {
+            services_.app.readConfig.modemType = type;
+        }
+    }
+}
+
+}  // namespace telvar::gui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/wizard_pages.h"
+#include "gui/wizard_page_view.h"
+
+class QComboBox;
+class QRadioButton;
+
+namespace telvar::gui {
+
+struct WizardServices;
+
+// The first page: the modem type, the country, opening a saved configuration and the help
+// file's contents and licence topic.
+class CReadConfig : public WizardPageView {
+    Q_OBJECT
+public:
+    CReadConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent = nullptr);
+
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+
+private:
+    QWidget* BuildCommandButtons();
+    QWidget* BuildModemTypeGroup();
+    QWidget* BuildCountryGroup();
+    QWidget* BuildFooter();
+
+    void OpenFile();
+    void CountryChosen(int index);
+    // Selects the entry the list's search finds for the committed country, else the empty one.
+    void SelectCommittedCountry();
+    void ShowModemType();
+    void TakeModemType();
+
+    WizardServices& services_;
+    std::array<QRadioButton*, 3> modemTypes_{};
+    QComboBox* countries_ = nullptr;
+    std::vector<std::string> countryEntries_;
+    bool activated_ = false;
+};
+
+}  // namespace telvar::gui

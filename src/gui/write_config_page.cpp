@@ -1,0 +1,83 @@
+#include "gui/write_config_page.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/exit_confirmation.h"
+#include "app/modem_wizard_app.h"
+#include "gui/configuration_files.h"
+#include "gui/image_button.h"
+#include "gui/operation_runner.h"
+#include "gui/wizard_dialogs.h"
+#include "gui/wizard_frame.h"
+#include "gui/wizard_services.h"
+
+namespace telvar::gui {
+namespace {
+
+constexpr int kSaveButton = 57603;
+constexpr int kSaveAsButton = 57604;
+constexpr int kTerminalButton = 1042;
+constexpr int kWriteButton = 1047;
+
+}  // namespace
+
+CWriteConfig::CWriteConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent)
+    : WizardPageView(info.templateId, info.captionId, parent), services_(services) {
+    setObjectName(QString::number(TemplateId()));
+    auto* layout = new QVBoxLayout(this);
+    auto* explanation = new QLabel(tr("At this time you may write your configuration into the "
+                                      "modem and/or a file for later use."),
+                                   this);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    ImageButton* const buttons[] = {
+        new ImageButton(kSaveButton, tr("&Save Configuration File"), 151, this),
+        new ImageButton(kSaveAsButton, tr("Save Configuration File &As"), 152, this),
+        new ImageButton(kTerminalButton, tr("Run &Terminal Emulator"), 153, this),
+        new ImageButton(kWriteButton, tr("&Write Configuration to the Modem"), 146, this),
+    };
+    int width = 0;
+    for (ImageButton* button : buttons) {
+        width = std::max(width, button->sizeHint().width());
+    }
+    // One width for all, so that the column lines up.
+    for (ImageButton* button : buttons) {
+        button->setMinimumWidth(width);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch(1);
+    connect(buttons[0], &QPushButton::clicked, this, [this] { SaveConfigurationFile(services_); });
+    connect(buttons[1], &QPushButton::clicked, this,
+            [this] { SaveConfigurationFileAs(services_); });
+    connect(buttons[2], &QPushButton::clicked, this, &CWriteConfig::OpenTerminal);
+    connect(buttons[3], &QPushButton::clicked, this, &CWriteConfig::WriteToModem);
+}
+
+bool CWriteConfig::OnSetActive() {
+    frame()->SetWizardButtons(WizardFrame::kBack | WizardFrame::kFinish);
+    return true;
+}
+
+bool CWriteConfig::OnWizardFinish() {
+    const std::optional<std::string_view> question = ExitQuestion(services_.app);
+    return !question ||
+           services_.dialogs.AskYesNo(kExitQuestionCaption, *question, MessageIcon::kQuestion);
+}
+
+void CWriteConfig::OpenTerminal() {
+    if (services_.openTerminal) {
+        services_.openTerminal(this);
+    }
+}
+
+void CWriteConfig::WriteToModem() {
+    if (services_.operations.IsRunning()) {
+        return;
+    }
+    CModemWizardApp& app = services_.app;
+    services_.operations.Run(
+        [&app](const ModemSeams& seams) { return app.writeConfig.OnWriteToModem(seams); }, {});
+}
+
+}  // namespace telvar::gui

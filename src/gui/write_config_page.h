@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/wizard_pages.h"
+#include "gui/wizard_page_view.h"
+
+namespace telvar::gui {
+
+struct WizardServices;
+
+// The last page: saving to a file, the terminal, writing into the modem, and Finish after the
+// exit question.
+class CWriteConfig : public WizardPageView {
+    Q_OBJECT
+public:
+    CWriteConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent = nullptr);
+
+    bool OnSetActive() override;
+    bool OnWizardFinish() override;
+
+private:
+    void OpenTerminal();
+    void WriteToModem();
+
+    WizardServices& services_;
+};
+
+}  // namespace telvar::gui
