@@ -1,0 +1,138 @@
+#include "gui/file_preview.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace telvar::testing {
+namespace {
+
+using gui::CFilePreview;
+
+QString Q(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// Highlights a file in the dialog's list as a click would, once Qt has found it on disk.
+void Highlight(CFilePreview& dialog, const std::filesystem::path& file) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(list, nullptr);
+    QModelIndex index = model->index(Q(file));
+    for (int attempt = 0; attempt < 100 && !index.isValid(); ++attempt) {
+        QTest::qWait(20);
+        index = model->index(Q(file));
+    }
+    ASSERT_TRUE(index.isValid()) << file;
+    list->setCurrentIndex(index);
+}
+
+class FilePreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteBytes(folder / "alpha.tvs", "[Modem Settings]\nDescription=Pump station 4\n");
+        test::WriteBytes(folder / "lines.tvs",
+                         "[Modem Settings]\nDescription=North\\r\\nSouth\n[COM Settings]\n");
+        test::WriteBytes(folder / "nodescription.tvs", "[Modem Settings]\nModem Type=x\n");
+        test::WriteBytes(folder / "other.tvs", "[COM Settings]\nDescription=not this one\n");
+        test::WriteBytes(folder / "binary.tvs", std::string("\0\x01\xff\xfe[", 5));
+        std::filesystem::create_directory(folder / "folder.tvs");
+    }
+
+    std::string Previewed(CFilePreview& dialog, const char* name) {
+        Highlight(dialog, folder / name);
+        return dialog.DescriptionField()->toPlainText().toStdString();
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(FilePreviewTest, OpeningPreviewsTheDescriptionOfEachHighlightedFile) {
+    CFilePreview dialog(true, Q(folder / "*.tvs"));
+    EXPECT_EQ(dialog.directory().absolutePath(), Q(folder.path()));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Industrial Modem Files (*.tvs)")});
+    EXPECT_TRUE(dialog.DescriptionField()->isReadOnly());
+    struct Case {
+        const char* file;
+        std::string description;
+    };
+    // Each case follows a file with a description, so that a preview that keeps the previous
+    // text shows.
+    const Case cases[] = {
+        {"alpha.tvs", "Pump station 4"},
+        {"nodescription.tvs", ""},
+        {"alpha.tvs", "Pump station 4"},
+        {"lines.tvs", "North\nSouth"},
+        {"other.tvs", ""},
+        {"alpha.tvs", "Pump station 4"},
+        {"binary.tvs", ""},
+        {"alpha.tvs", "Pump station 4"},
+        {"folder.tvs", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Previewed(dialog, c.file), c.description) << c.file;
+        EXPECT_EQ(dialog.Description(),
+                  c.description == "North\nSouth" ? "North\r\nSouth" : c.description)
+            << c.file;
+    }
+}
+
+TEST_F(FilePreviewTest, AFileThatCannotBeReadPreviewsEmpty) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads every file";
+    }
+    test::WriteBytes(folder / "locked.tvs", "[Modem Settings]\nDescription=secret\n");
+    std::filesystem::permissions(folder / "locked.tvs", std::filesystem::perms::none);
+    CFilePreview dialog(true, Q(folder / "*.tvs"));
+    EXPECT_EQ(Previewed(dialog, "alpha.tvs"), "Pump station 4");
+    EXPECT_EQ(Previewed(dialog, "locked.tvs"), "");
+}
+
+TEST_F(FilePreviewTest, SavingKeepsTheEditedDescriptionAndPreviewsNothing) {
+    CFilePreview dialog(false, Q(folder / "alpha.tvs"));
+    dialog.SetDescription("old text");
+    QPlainTextEdit* field = dialog.DescriptionField();
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(field->toPlainText().toStdString(), "old text");
+    Highlight(dialog, folder / "lines.tvs");
+    EXPECT_EQ(field->toPlainText().toStdString(), "old text");
+
+    field->setPlainText(QStringLiteral("Pump station 5"));
+    dialog.selectFile(QStringLiteral("pump"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Description(), "Pump station 5");
+    // A name typed without an extension gets ".tvs".
+    EXPECT_EQ(dialog.ChosenPath(), (folder / "pump.tvs").string());
+}
+
+TEST_F(FilePreviewTest, TheFieldGivesItsTextWhenItLosesTheFocus) {
+    CFilePreview dialog(false, Q(folder / "*.tvs"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QPlainTextEdit* field = dialog.DescriptionField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Tank 2"));
+    EXPECT_EQ(dialog.Description(), "");
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &focusOut);
+    EXPECT_EQ(dialog.Description(), "Tank 2");
+}
+
+TEST_F(FilePreviewTest, StartsInTheFolderOfTheGivenFileWithItsName) {
+    CFilePreview dialog(true, Q(folder / "alpha.tvs"));
+    EXPECT_EQ(dialog.directory().absolutePath(), Q(folder.path()));
+    EXPECT_EQ(dialog.ChosenPath(), (folder / "alpha.tvs").string());
+}
+
+}  // namespace
+}  // namespace telvar::testing

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <functional>
+
+#include "app/exit_confirmation.h"
+#include "temp_folder.h"
+#include "wizard_fixture.h"
+
+namespace telvar::testing {
+namespace {
+
+constexpr int kSave = 57603;
+constexpr int kTerminal = 1042;
+constexpr int kWrite = 1047;
+
+void GoToWritePage(WizardFixture& fixture) {
+    for (int step = 0; step < 6 && fixture.ActiveTemplate() != 112; ++step) {
+        fixture.Frame().Next();
+    }
+    ASSERT_EQ(fixture.ActiveTemplate(), 112);
+}
+
+void SetAllFlags(CModemWizardApp& app) {
+    app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
+}
+
+struct ExitCase {
+    const char* name;
+    int modemType;
+    std::function<void(CModemWizardApp&)> change;  // applied after all flags were set
+    const char* question;                          // nullptr: Finish asks nothing
+};
+
+const ExitCase kExitCases[] = {
+    {"AllDone", 0, [](CModemWizardApp&) {}, nullptr},
+    {"ComNotSaved", 0, [](CModemWizardApp& a) { a.comSetup.saved = false; }, "saved"},
+    {"ModemNotSaved", 2, [](CModemWizardApp& a) { a.modemSetup.saved = false; }, "saved"},
+    {"ComNotWritten", 1, [](CModemWizardApp& a) { a.comSetup.written = false; }, "written"},
+    {"ModemNotWritten", 0, [](CModemWizardApp& a) { a.modemSetup.written = false; }, "written"},
+    {"NeitherSavedNorWritten", 0, [](CModemWizardApp& a) { a.comSetup.ClearFlags(); }, "saved"},
+    {"SelfDialNotSavedTelvar2", 1, [](CModemWizardApp& a) { a.selfdialSetup.saved = false; },
+     "saved"},
+    {"SelfDialNotWrittenTelvar2", 1, [](CModemWizardApp& a) { a.selfdialSetup.written = false; },
+     "written"},
+    {"SelfDialChangedTelvar1", 0, [](CModemWizardApp& a) { a.selfdialSetup.ClearFlags(); },
+     nullptr},
+    {"SelfDialChangedTelvar3", 2, [](CModemWizardApp& a) { a.selfdialSetup.ClearFlags(); },
+     nullptr},
+    // The RS422/485 settings count for the modem that uses them.
+    {"Rs485NotSavedTelvar3", 2, [](CModemWizardApp& a) { a.rs485Setup.saved = false; }, "saved"},
+    {"Rs485NotWrittenTelvar3", 2, [](CModemWizardApp& a) { a.rs485Setup.written = false; },
+     "written"},
+    {"Rs485ChangedTelvar2", 1, [](CModemWizardApp& a) { a.rs485Setup.ClearFlags(); }, nullptr},
+};
+
+struct ExitRun {
+    ExitCase exit;
+    bool answerYes;
+};
+
+std::vector<ExitRun> ExitRuns() {
+    std::vector<ExitRun> runs;
+    for (const ExitCase& c : kExitCases) {
+        runs.push_back({c, true});
+        runs.push_back({c, false});
+    }
+    return runs;
+}
+
+class ExitQuestionTest : public ::testing::TestWithParam<ExitRun> {};
+
+TEST_P(ExitQuestionTest, FinishAsksWhenTheConfigurationCountsAsChanged) {
+    const ExitCase& c = GetParam().exit;
+    const bool yes = GetParam().answerYes;
+    WizardFixture fixture;
+    fixture.ChooseModemType(c.modemType);
+    GoToWritePage(fixture);
+    SetAllFlags(fixture.app);
+    c.change(fixture.app);
+    fixture.dialogs.answers.push_back(yes);
+    QSignalSpy accepted(&fixture.Frame(), &QDialog::accepted);
+
+    fixture.Frame().FinishButton()->click();
+
+    std::vector<ScriptedDialogs::Shown> expected;
+    if (c.question != nullptr) {
+        const std::string question =
+            std::string("Settings have not been ") + c.question + ". Do you wish to exit?";
+        expected.push_back({"Exit TELVAR Wizard?", question, MessageIcon::kQuestion});
+    }
+    EXPECT_EQ(fixture.dialogs.questions, expected);
+    const bool closes = c.question == nullptr || yes;
+    EXPECT_EQ(accepted.count(), closes ? 1 : 0);
+    if (!closes) {
+        EXPECT_EQ(fixture.ActiveTemplate(), 112);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, ExitQuestionTest, ::testing::ValuesIn(ExitRuns()),
+                         [](const auto& info) {
+                             return std::string(info.param.exit.name) +
+                                    (info.param.answerYes ? "_Yes" : "_No");
+                         });
+
+TEST(WriteConfigPageTest, AfterSaveAndAWriteIntoTheModemFinishAsksNothing) {
+    test::TempFolder folder;
+    WizardFixture fixture;
+    GoToWritePage(fixture);
+    fixture.app.currentFileName = (folder / "pump.tvs").string();
+    fixture.Control<QPushButton>(kSave)->click();
+    QSignalSpy accepted(&fixture.Frame(), &QDialog::accepted);
+
+    fixture.Frame().Finish();  // saved but not written: the answer No keeps the wizard
+    ASSERT_EQ(fixture.dialogs.questions.size(), 1u);
+    EXPECT_EQ(fixture.dialogs.questions[0].text, kNotWrittenQuestion);
+    EXPECT_EQ(accepted.count(), 0);
+
+    fixture.Control<QPushButton>(kWrite)->click();
+    EXPECT_EQ(fixture.runner.Runs(), 1);
+    EXPECT_NE(fixture.runner.Written().find("AT"), std::string::npos);
+    fixture.app.ForEachSettingPage([](SettingPage& page) { EXPECT_TRUE(page.written); });
+
+    fixture.Frame().Finish();
+    EXPECT_EQ(fixture.dialogs.questions.size(), 1u) << "Finish asked again after the write";
+    EXPECT_EQ(accepted.count(), 1);
+}
+
+TEST(WriteConfigPageTest, AFailedWriteLeavesTheWrittenFlags) {
+    WizardFixture fixture(ModemKind::kTelvar1);
+    fixture.ChooseModemType(1);  // a TELVAR-1 answers where a TELVAR-2 is expected
+    GoToWritePage(fixture);
+    fixture.app.ForEachSettingPage([](SettingPage& page) { page.written = false; });
+    fixture.Control<QPushButton>(kWrite)->click();
+    EXPECT_EQ(fixture.runner.Runs(), 1);
+    EXPECT_FALSE(fixture.dialogs.messages.empty());
+    fixture.app.ForEachSettingPage([](SettingPage& page) { EXPECT_FALSE(page.written); });
+}
+
+TEST(WriteConfigPageTest, TheTerminalButtonRunsTheTerminalOverThePage) {
+    WizardFixture fixture;
+    GoToWritePage(fixture);
+    std::vector<QWidget*> parents;
+    fixture.wizard->Services().openTerminal = [&](QWidget* parent) { parents.push_back(parent); };
+    fixture.Control<QPushButton>(kTerminal)->click();
+    EXPECT_EQ(parents, std::vector<QWidget*>{fixture.Frame().ActivePage()});
+}
+
+}  // namespace
+}  // namespace telvar::testing
