@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <filesystem>
+#include <system_error>
 
 #include "config/private_profile.h"
 #include "config/stored_text.h"
@@ -84,8 +86,13 @@ std::string CFilePreview::ChosenPath() const {
 }
 
 void CFilePreview::Preview(const QString& path) {
-    // A folder, an unreadable file or one without the key previews an empty description.
-    const std::string stored = GetProfileText(kModemSection, "Description", "", SystemPath(path));
+    // A folder, an unreadable file or one without the key previews an empty description. Only
+    // plain files are read: a named pipe would block the window until something writes to it.
+    const std::filesystem::path file = SystemPath(path);
+    std::error_code ignored;
+    const std::string stored = std::filesystem::is_regular_file(file, ignored)
+                                   ? GetProfileText(kModemSection, "Description", "", file)
+                                   : std::string();
     SetDescription(UnescapeLineBreaks(stored));
 }
 

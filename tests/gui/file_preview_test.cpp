@@ -1,6 +1,7 @@
 #include "gui/file_preview.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -46,6 +47,7 @@ protected:
         test::WriteBytes(folder / "other.tvs", "[COM Settings]\nDescription=not this one\n");
         test::WriteBytes(folder / "binary.tvs", std::string("\0\x01\xff\xfe[", 5));
         std::filesystem::create_directory(folder / "folder.tvs");
+        ASSERT_EQ(::mkfifo((folder / "pipe.tvs").c_str(), 0600), 0);
     }
 
     std::string Previewed(CFilePreview& dialog, const char* name) {
@@ -77,6 +79,8 @@ TEST_F(FilePreviewTest, OpeningPreviewsTheDescriptionOfEachHighlightedFile) {
         {"binary.tvs", ""},
         {"alpha.tvs", "Pump station 4"},
         {"folder.tvs", ""},
+        {"alpha.tvs", "Pump station 4"},
+        {"pipe.tvs", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Previewed(dialog, c.file), c.description) << c.file;
