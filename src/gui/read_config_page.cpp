@@ -1,5 +1,7 @@
 #include "gui/read_config_page.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #include "gui/write_config_page.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QVBoxLayout>
 
