@@ -12,7 +12,7 @@ namespace {
 const QString kTitle = QStringLiteral("TORVEX TELVAR Wizard Help");
 
 // A comfortable reading size in lines of the window's own font.
-constexpr int kWidthInCharacters = 80;
+constexpr int kWidthInCharacters = 100;
 constexpr int kHeightInLines = 36;
 
 }  // namespace
