@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -228,6 +229,35 @@ TEST(HelpWindowTest, ShowsTopicsInOneWindowWithBackForwardAndContents) {
     app.WinHelp(0, HelpCommand::kContents);
     EXPECT_EQ(ShownFile(help), QStringLiteral("index.html"));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A modal window (the wizard, the terminal) blocks every window outside itself, so the help
+// window must belong to the modal window that asks, and outlive none of them.
+TEST(HelpWindowTest, BelongsToTheModalWindowThatAsks) {
+    ScriptedDialogs dialogs;
+    gui::HelpService help(dialogs);
+    const std::string folder = HelpFolder(TELVAR_DATA_DIR);
+    {
+        QDialog wizard;
+        wizard.setWindowModality(Qt::ApplicationModal);
+        wizard.show();
+        help.Show(folder, HelpCommand::kContents, 0);
+        ASSERT_NE(help.window(), nullptr);
+        EXPECT_EQ(help.window()->parentWidget(), &wizard);
+        EXPECT_TRUE(help.window()->isWindow());
+
+        QDialog terminal(&wizard);
+        terminal.setWindowModality(Qt::ApplicationModal);
+        terminal.show();
+        help.Show(folder, HelpCommand::kContext, HelpContextOfTemplate(kTerminalTemplate));
+        EXPECT_EQ(help.window()->parentWidget(), &terminal);
+        EXPECT_TRUE(help.window()->isVisible());
+        EXPECT_EQ(ShownFile(help), QStringLiteral("terminal.html"));
+    }
+    EXPECT_EQ(help.window(), nullptr);
+    help.Show(folder, HelpCommand::kContents, 0);
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_TRUE(help.window()->isVisible());
 }
 
 }  // namespace
