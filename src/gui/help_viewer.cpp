@@ -14,7 +14,11 @@ namespace telvar::gui {
 HelpService::HelpService(UserMessages& messages) : messages_(messages) {}
 
 HelpService::~HelpService() {
-    delete window_.data();
+    // A window left without an owner is ours; once the application object is gone no widget
+    // may be touched any more, and the process is ending anyway.
+    if (QCoreApplication::instance() != nullptr) {
+        delete window_.data();
+    }
 }
 
 void HelpService::Show(const std::string& helpFolder, CModemWizardApp::HelpCommand command,
