@@ -1,0 +1,75 @@
+#include "gui/help_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace telvar::gui {
+namespace {
+
+const QString kTitle = QStringLiteral("TORVEX TELVAR Wizard Help");
+
+// A comfortable reading size in lines of the window's own font.
+constexpr int kWidthInCharacters = 100;
+constexpr int kHeightInLines = 36;
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("helpWindow"));
+    auto* buttons = new QHBoxLayout;
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    back_ = AddButton(tr("&Back"), "back");
+    forward_ = AddButton(tr("&Forward"), "forward");
+    contents_ = AddButton(tr("&Contents"), "contents");
+    for (QPushButton* button : {back_, forward_, contents_}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("helpText"));
+    browser_->setAccessibleName(kTitle);
+    browser_->setOpenExternalLinks(true);
+    layout->addWidget(browser_);
+
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(contents_, &QPushButton::clicked, this, &HelpWindow::ShowContents);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::UpdateTitle);
+
+    const QFontMetrics metrics = fontMetrics();
+    resize(metrics.averageCharWidth() * kWidthInCharacters, metrics.lineSpacing() * kHeightInLines);
+    setWindowTitle(kTitle);
+}
+
+void HelpWindow::ShowTopic(const QString& topicPath, const QString& contentsPath) {
+    contentsPath_ = contentsPath;
+    browser_->setSource(QUrl::fromLocalFile(topicPath));
+}
+
+QPushButton* HelpWindow::AddButton(const QString& text, const char* name) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void HelpWindow::ShowContents() {
+    browser_->setSource(QUrl::fromLocalFile(contentsPath_));
+}
+
+void HelpWindow::UpdateTitle() {
+    const QString topic = browser_->documentTitle();
+    setWindowTitle(topic.isEmpty() ? kTitle : kTitle + QLatin1String(" - ") + topic);
+}
+
+}  // namespace telvar::gui

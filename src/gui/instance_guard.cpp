@@ -1,0 +1,129 @@
+#include "gui/instance_guard.h"
+
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+namespace telvar::gui {
+namespace {
+
+const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
+constexpr int kActivateTimeoutMs = 2000;
+constexpr int kConnectAttemptMs = 200;
+
+// The user's runtime folder; the temporary folder when the session has none. The file names
+// carry the user id, so that users sharing the temporary folder never meet.
+QString GuardFolder() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty()) {
+            return runtime;
+        }
+    }
+    return QDir::tempPath();
+}
+
+QString GuardBaseName(const QString& key) {
+    QString name = key;
+    for (QChar& c : name) {
+        if (!c.isLetterOrNumber()) {
+            c = QLatin1Char('-');
+        }
+    }
+    return name + QLatin1Char('-') + QString::number(::getuid());
+}
+
+QString GuardPath(const QString& key, const char* suffix) {
+    return GuardFolder() + QLatin1Char('/') + GuardBaseName(key) + QLatin1String(suffix);
+}
+
+}  // namespace
+
+InstanceGuard::InstanceGuard(const QString& key)
+    : lockPath_(GuardPath(key, ".lock")), serverPath_(GuardPath(key, ".socket")), lock_(lockPath_) {
+    // Only a dead owner makes the lock stale, however long the first instance has been running.
+    lock_.setStaleLockTime(0);
+    if (lock_.tryLock(0)) {
+        Listen();
+        return;
+    }
+    // A lock that cannot be made at all (no such folder, no permission) guards nothing; the
+    // program then runs rather than refusing to start.
+    first_ = lock_.error() != QLockFile::LockFailedError;
+}
+
+InstanceGuard::~InstanceGuard() = default;
+
+bool InstanceGuard::ActivateRunningInstance() const {
+    // The running instance may hold the lock and not listen yet, when both were started at
+    // nearly the same moment; it gets a short while to come up.
+    const QDeadlineTimer deadline(kActivateTimeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(serverPath_);
+        if (socket.waitForConnected(kConnectAttemptMs)) {
+            socket.write(kActivateRequest);
+            const bool sent = socket.waitForBytesWritten(kConnectAttemptMs);
+            socket.disconnectFromServer();
+            return sent;
+        }
+        QThread::msleep(kConnectAttemptMs / 2);
+    }
+    return false;
+}
+
+void InstanceGuard::OnActivationRequest(std::function<void()> callback) {
+    callback_ = std::move(callback);
+    for (; pendingRequests_ > 0 && callback_; --pendingRequests_) {
+        callback_();
+    }
+}
+
+void InstanceGuard::Listen() {
+    // We hold the lock, so a socket file left here belongs to an instance that has died.
+    QLocalServer::removeServer(serverPath_);
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_.get(), &QLocalServer::newConnection, this, &InstanceGuard::Accept);
+    server_->listen(serverPath_);
+}
+
+void InstanceGuard::Accept() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        const auto readRequests = [this, socket] {
+            while (socket->canReadLine()) {
+                if (socket->readLine() == kActivateRequest) {
+                    Deliver();
+                }
+            }
+        };
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, readRequests);
+        readRequests();
+    }
+}
+
+void InstanceGuard::Deliver() {
+    if (callback_) {
+        callback_();
+    } else {
+        ++pendingRequests_;
+    }
+}
+
+void BringToFront(QWidget& window) {
+    if (window.isMinimized()) {
+        window.showNormal();
+    } else {
+        window.show();
+    }
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace telvar::gui

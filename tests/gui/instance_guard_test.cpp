@@ -1,0 +1,146 @@
+#include "gui/instance_guard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace telvar::testing {
+using gui::InstanceGuard;
+namespace {
+
+constexpr int kWaitMs = 10000;
+const QString kKey = QStringLiteral("TELVAR Wizard");
+
+// One run of the probe program with its own runtime folder.
+class Probe {
+public:
+    Probe(const QString& runtimeFolder, QStringList arguments = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(TELVAR_GUARD_PROBE), arguments);
+    }
+    ~Probe() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kWaitMs);
+        }
+    }
+
+    // The next line the probe says, empty when it says nothing within the wait.
+    QString NextLine() {
+        while (!process_.canReadLine() && process_.waitForReadyRead(kWaitMs)) {
+        }
+        return QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
+
+    // Exit code once the probe has ended by itself; -1 when it is still running.
+    int ExitCode() {
+        if (!process_.waitForFinished(kWaitMs) || process_.exitStatus() != QProcess::NormalExit) {
+            return -1;
+        }
+        return process_.exitCode();
+    }
+
+    void KillHard() {
+        process_.kill();  // SIGKILL: no destructor runs, the lock and the socket file stay
+        process_.waitForFinished(kWaitMs);
+    }
+
+private:
+    QProcess process_;
+};
+
+TEST(InstanceGuardTest, SecondStartAsksTheFirstToComeForwardAndEnds) {
+    QTemporaryDir runtime;
+    Probe first(runtime.path());
+    ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("first ")));
+
+    Probe second(runtime.path());
+    EXPECT_EQ(second.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
+    EXPECT_EQ(first.ExitCode(), 0);
+}
+
+TEST(InstanceGuardTest, GuardOfAKilledInstanceDoesNotBlockTheNextStart) {
+    QTemporaryDir runtime;
+    auto killed = std::make_unique<Probe>(runtime.path(), QStringList{QStringLiteral("--stay")});
+    const QString firstLine = killed->NextLine();
+    ASSERT_TRUE(firstLine.startsWith(QStringLiteral("first ")));
+    killed->KillHard();
+    ASSERT_TRUE(QFileInfo::exists(firstLine.mid(6))) << "the killed probe left no lock to test";
+
+    Probe next(runtime.path(), {QStringLiteral("--stay")});
+    ASSERT_TRUE(next.NextLine().startsWith(QStringLiteral("first ")));
+    // The new first instance answers on the socket that the killed one left behind.
+    Probe later(runtime.path());
+    EXPECT_EQ(later.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(next.NextLine(), QStringLiteral("activated"));
+}
+
+TEST(InstanceGuardTest, SessionsWithTheirOwnRuntimeFoldersAreIndependent) {
+    QTemporaryDir one;
+    QTemporaryDir other;
+    Probe first(one.path(), {QStringLiteral("--stay")});
+    Probe second(other.path(), {QStringLiteral("--stay")});
+    EXPECT_TRUE(first.NextLine().startsWith(QStringLiteral("first ")));
+    EXPECT_TRUE(second.NextLine().startsWith(QStringLiteral("first ")));
+}
+
+// Without a runtime folder the guard lives in the shared temporary folder; the user id in its
+// names keeps the users of one machine apart.
+TEST(InstanceGuardTest, WithoutARuntimeFolderTheNamesCarryTheUserId) {
+    QTemporaryDir temp;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    InstanceGuard guard(kKey);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
+
+    const QString uid = QString::number(::getuid());
+    EXPECT_TRUE(guard.IsFirstInstance());
+    EXPECT_EQ(QFileInfo(guard.LockFilePath()).absolutePath(),
+              QFileInfo(temp.path()).absoluteFilePath());
+    EXPECT_TRUE(guard.LockFilePath().endsWith(QLatin1Char('-') + uid + QStringLiteral(".lock")));
+    EXPECT_TRUE(guard.ServerPath().endsWith(QLatin1Char('-') + uid + QStringLiteral(".socket")));
+}
+
+TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    InstanceGuard first(kKey);
+    InstanceGuard second(kKey);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(first.IsFirstInstance());
+    ASSERT_FALSE(second.IsFirstInstance());
+
+    ASSERT_TRUE(second.ActivateRunningInstance());
+    ASSERT_TRUE(second.ActivateRunningInstance());
+    QTest::qWait(500);  // the first instance reads both requests without a callback
+    int calls = 0;
+    first.OnActivationRequest([&calls] { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(InstanceGuardTest, BringToFrontRestoresAMinimisedWindow) {
+    QWidget window;
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    gui::BringToFront(window);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace telvar::testing
