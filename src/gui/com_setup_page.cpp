@@ -154,6 +154,10 @@ void ComSetupPage::ShowDeviceToolTips() {
         const QString tip = path ? QString::fromStdString(path->string()) : tr("no device");
         device_->setItemData(index, tip, Qt::ToolTipRole);
     }
+    ShowCurrentDeviceTip();
+}
+
+void ComSetupPage::ShowCurrentDeviceTip() {
     device_->setToolTip(device_->currentData(Qt::ToolTipRole).toString());
 }
 
@@ -165,7 +169,7 @@ void ComSetupPage::ShowWorkingValues() {
     SelectQuietly(parity_, working.parity);
     SelectQuietly(dataBits_, working.dataBits);
     SelectQuietly(stopBits_, working.stopBits);
-    device_->setToolTip(device_->currentData(Qt::ToolTipRole).toString());
+    ShowCurrentDeviceTip();
 }
 
 void ComSetupPage::ReadControls() {
@@ -181,7 +185,7 @@ void ComSetupPage::ReadControls() {
 void ComSetupPage::Commit() {
     ReadControls();
     model_.CommitControls();
-    device_->setToolTip(device_->currentData(Qt::ToolTipRole).toString());
+    ShowCurrentDeviceTip();
 }
 
 void ComSetupPage::RestoreDefaults() {

@@ -38,6 +38,7 @@ private:
 
     void RebuildBaudList();
     void ShowDeviceToolTips();
+    void ShowCurrentDeviceTip();
     void ShowWorkingValues();
     void ReadControls();
     void Commit();
