@@ -3,7 +3,12 @@
 namespace telvar {
 
 void CRS485Setup::UpdateControls(bool show) {
-    working = committed;
+    // A disabled port has no end station, and only the RS485 modes know a master station; the
+    // committed flags stay, so that the next commit stores what the boxes then show.
+    const int mode = committed.mode;
+    working.mode = mode;
+    working.endStation = mode != 3 ? committed.endStation : 0;
+    working.masterStation = (mode == 1 || mode == 2) ? committed.masterStation : 0;
     if (show) {
         ShowControls();
     }

@@ -20,6 +20,10 @@ public:
     Rs485Settings committed;
     Rs485Settings working{-1, 0, 0};
 
+    // Which station boxes the working mode lets the user change.
+    bool EndStationEnabled() const { return working.mode != 3; }
+    bool MasterStationEnabled() const { return working.mode == 1 || working.mode == 2; }
+
     void UpdateControls(bool show);
     void CommitControls();
     void RestoreFactoryDefaults();

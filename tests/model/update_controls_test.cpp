@@ -169,5 +169,44 @@ TEST_F(UpdateControls, SelfDialDelaysBecomeSecondsAndMinutes) {
     EXPECT_FLOAT_EQ(app.selfdialSetup.working.retryDelayMinutes, 1000.0f / 600.0f);
 }
 
+struct StationCase {
+    int mode;
+    int endStation;  // working value with both stations committed as 1
+    int masterStation;
+};
+
+// The port's mode decides which stations it can have; the committed flags stay as they were.
+TEST_F(UpdateControls, Rs485StationsFollowTheMode) {
+    const StationCase cases[] = {
+        {0, 1, 0},  // 4 Wire RS422: no master station
+        {1, 1, 1},  // 2 Wire RS485
+        {2, 1, 1},  // 4 Wire RS485
+        {3, 0, 0},  // port disabled: neither
+    };
+    for (const StationCase& c : cases) {
+        CModemWizardApp fresh;
+        fresh.rs485Setup.committed = {c.mode, 1, 1};
+        fresh.rs485Setup.UpdateControls(false);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        EXPECT_EQ(fresh.rs485Setup.working, (Rs485Settings{c.mode, c.endStation, c.masterStation}));
+        EXPECT_EQ(fresh.rs485Setup.committed, (Rs485Settings{c.mode, 1, 1}));
+    }
+}
+
+TEST_F(UpdateControls, Rs485CommitStoresTheStationsTheControlsShow) {
+    CRS485Setup& page = app.rs485Setup;
+    page.committed = {1, 1, 1};
+    page.UpdateControls(false);
+    // The user picks the disabled port with both boxes still checked: the flags go with it.
+    page.working.mode = 3;
+    page.CommitControls();
+    EXPECT_EQ(page.committed, (Rs485Settings{3, 1, 1}));
+    EXPECT_EQ(page.working, (Rs485Settings{3, 0, 0}));
+    // The next commit stores what the boxes then show.
+    page.working.mode = 1;
+    page.CommitControls();
+    EXPECT_EQ(page.committed, (Rs485Settings{1, 0, 0}));
+}
+
 }  // namespace
 }  // namespace telvar
