@@ -107,7 +107,7 @@ std::vector<std::filesystem::path> TermiosSerialPort::DefaultUucpLockDirs() {
 
 bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
     Close();
-    const std::string portName = settings.PortName();
+    const std::string portName = failureName_.empty() ? settings.PortName() : failureName_;
     if (failure != nullptr) {
         *failure = COXSerialCommException(kCauseNone, portName);
     }
