@@ -1,14 +1,18 @@
-// Any bytes as a configuration file: reading must not crash or hang, and what was read must
-// survive being written back into the same bytes and read again.
+// Any bytes as a configuration file, through everything opening one reaches: the reader, every
+// page's update and corrections, the serialisation that show prints and the lines and records a
+// write would send. Nothing may crash, overflow or hang, and a save followed by a reopen must give
+// the same configuration.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "config/profile_document.h"
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
+#include "modem/write_commands.h"
 
 namespace {
 
@@ -22,25 +26,45 @@ bool SameConfiguration(const CModemWizardApp& a, const CModemWizardApp& b) {
            a.rs485Setup.committed == b.rs485Setup.committed;
 }
 
+void Check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+// Both modulation forms, and firmware that knows neither connection bit, one, and both.
+void BuildEveryWrite(CModemWizardApp& app) {
+    for (const int firmware : {0, 0x0105, 0x0106}) {
+        app.selfdialSetup.firmwareVersion = firmware;
+        for (const int form : {1, 2}) {
+            const std::vector<std::string> lines = telvar::WriteCommands(app, form);
+            Check(lines.size() >= 9);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    telvar::ProfileDocument document(std::string(reinterpret_cast<const char*>(data), size));
-    CModemWizardApp first;
-    telvar::ReadConfigurationValues(first, document);
+    const telvar::ProfileDocument document(std::string(reinterpret_cast<const char*>(data), size));
+    CModemWizardApp opened;
+    telvar::LoadConfiguration(opened, document);
+    const std::string shown = telvar::SerializeConfiguration(opened);
+    BuildEveryWrite(opened);
 
-    telvar::WriteConfigurationValues(first, document);
-    CModemWizardApp second;
-    telvar::ReadConfigurationValues(second, document);
-    if (!SameConfiguration(first, second)) {
-        std::abort();
-    }
-
+    // Saved into the same file, and into a new one, it opens as it was.
+    telvar::ProfileDocument saved = document;
+    telvar::WriteConfigurationValues(opened, saved);
+    CModemWizardApp reopened;
+    telvar::LoadConfiguration(reopened, saved);
+    Check(SameConfiguration(opened, reopened));
     CModemWizardApp fresh;
-    telvar::ReadConfigurationValues(fresh,
-                                    telvar::ProfileDocument(telvar::SerializeConfiguration(first)));
-    if (!SameConfiguration(first, fresh)) {
-        std::abort();
-    }
+    telvar::LoadConfiguration(fresh, telvar::ProfileDocument(shown));
+    Check(SameConfiguration(opened, fresh));
+
+    // The wizard commits the Modem page as soon as it shows it.
+    opened.modemSetup.UpdateControls(true);
+    opened.modemSetup.CommitControls();
+    BuildEveryWrite(opened);
     return 0;
 }

@@ -160,14 +160,8 @@ void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& docume
     ReadRs485Settings(app, SectionReader(document, kRs485Section));
 }
 
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path) {
-    std::string error;
-    const std::optional<ProfileDocument> document = LoadProfile(path, &error);
-    if (!document) {
-        return {false, "Could not open the configuration file " + path.string() + ": " + error};
-    }
-    app.currentFileName = path.string();
-    ReadConfigurationValues(app, *document);
+void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
+    ReadConfigurationValues(app, document);
     app.comSetup.UpdateControls(false);
     app.modemSetup.UpdateControls(false);
     app.selfdialSetup.UpdateControls(false);
@@ -176,6 +170,16 @@ OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& 
         page.saved = true;
         page.written = false;
     });
+}
+
+OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path) {
+    std::string error;
+    const std::optional<ProfileDocument> document = LoadProfile(path, &error);
+    if (!document) {
+        return {false, "Could not open the configuration file " + path.string() + ": " + error};
+    }
+    app.currentFileName = path.string();
+    LoadConfiguration(app, *document);
     return {};
 }
 

@@ -15,6 +15,11 @@ class CModemWizardApp;
 // touched.
 void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& document);
 
+// What Open does with a file's content once it has been read: loads the values, brings every
+// setting page's working values up to date (the Self-Dialing corrections included) and marks the
+// configuration saved and not written. The current file name is not touched.
+void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document);
+
 struct OpenResult {
     bool ok = true;
     std::string error;  // one line for the user when not ok

@@ -22,6 +22,8 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 
+    // Throws the mapped cause instead of writing while a line error is pending; that reads and
+    // clears the error state, as BytesWaiting does.
     virtual void Write(const char* bytes, std::size_t count) = 0;
     virtual std::size_t Read(char* buffer, std::size_t count) = 0;
     // Received data bytes waiting; reads and clears the line-error state first and throws the

@@ -19,6 +19,10 @@ std::string OpenFailureDetail(std::string_view portName, const std::filesystem::
         case ENOENT:
         case ENODEV:
         case ENXIO:
+            // A port named by its device needs no second name.
+            if (portName == path) {
+                return path + " does not exist.";
+            }
             return std::string(portName) + " is " + path + ", which does not exist.";
         case EBUSY:
             return DeviceBusyDetail(device);

@@ -7,7 +7,8 @@
 namespace telvar {
 
 // The second line under the "cannot open" message, which says why the device could not be
-// opened in terms the user can act on. errnoValue is what open() reported.
+// opened in terms the user can act on. errnoValue is what open() reported. A portName that is
+// the device's own path (a port named by its device) is not repeated.
 std::string OpenFailureDetail(std::string_view portName, const std::filesystem::path& device,
                               int errnoValue, std::string_view owningGroup);
 

@@ -107,7 +107,7 @@ std::vector<std::filesystem::path> TermiosSerialPort::DefaultUucpLockDirs() {
 
 bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
     Close();
-    const std::string portName = settings.PortName();
+    const std::string portName = failureName_.empty() ? settings.PortName() : failureName_;
     if (failure != nullptr) {
         *failure = COXSerialCommException(kCauseNone, portName);
     }
@@ -219,6 +219,10 @@ void TermiosSerialPort::Write(const char* bytes, std::size_t count) {
     if (!IsOpen() || count == 0) {
         return;
     }
+    // A line error stops writes as it stops reads, until the error state has been read; the
+    // failure that reports it reads it.
+    ReadAvailable();
+    ThrowOnLineError();
     const Deadline deadline =
         Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
     std::size_t sent = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/com_port_map.h"
@@ -39,6 +40,10 @@ public:
     void PurgeReceive() override;
     void PurgeTransmit() override;
 
+    // Names the port in failures by name rather than the record's "COMn": for a device the user
+    // named by its path, which "COMn" would misname. Empty keeps "COMn".
+    void NameFailuresBy(std::string name) { failureName_ = std::move(name); }
+
     // The open device's file descriptor, -1 while closed.
     int NativeHandle() const { return fd_; }
 
@@ -64,6 +69,7 @@ private:
 
     PortResolver resolver_;
     std::vector<std::filesystem::path> uucpLockDirs_;
+    std::string failureName_;
 
     int fd_ = -1;
     std::string portName_;

@@ -1,8 +1,8 @@
 // The RS422/RS485 branch of a configuration write: the microcontroller's version first, then the
 // modem's AT lines, then the microcontroller's "C" record.
+#include "link/modem_version_text.h"
 #include "link/reply_text.h"
 #include "modem/exchange.h"
-#include "modem/self_dial_status.h"
 #include "modem/write_branches.h"
 
 namespace telvar {
@@ -16,11 +16,13 @@ void ReadRs485Information(WriteRun& run) {
     ModemOperation& operation = run.operation;
     operation.SetCaption("Reading RS485/RS422 Information...");
     operation.SetRange(2);
-    const auto status = ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
-    if (!status) {
+    // A TELVAR-3's microcontroller has no self-dial settings, so only the version is read; the
+    // other positions of its reply may hold anything.
+    const auto version = ParseMicrocontrollerVersion(Exchange(operation, "M", milliseconds{250}));
+    if (!version) {
         operation.SetErrorFlag();
     } else {
-        run.summary = LoadedSummary("RS485/RS422", status->version);
+        run.summary = LoadedSummary("RS485/RS422", *version);
     }
     operation.SendAndStep("X", milliseconds{2500});
     operation.PurgeReceive();

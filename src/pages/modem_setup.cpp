@@ -1,5 +1,7 @@
 #include "pages/modem_setup.h"
 
+#include <cstdint>
+
 #include "app/modem_wizard_app.h"
 #include "pages/number_text.h"
 
@@ -11,6 +13,15 @@ constexpr int kTwoWireRs485 = 1;
 
 int Either(bool forced, int value) {
     return forced ? 1 : value;
+}
+
+// A hand-edited file may hold any rings count. The list index wraps as a 32-bit integer does, so
+// that an index that matches no entry still commits back to exactly the rings that were loaded.
+int RingsIndex(int rings) {
+    return static_cast<int>(static_cast<std::uint32_t>(rings) - 1u);
+}
+int RingsOfIndex(int index) {
+    return static_cast<int>(static_cast<std::uint32_t>(index) + 1u);
 }
 
 }  // namespace
@@ -28,7 +39,7 @@ void CModemSetup::UpdateControls(bool show) {
     const bool telvar1 = app().ModemType() == kTelvar1;
     working.phoneNumber1 = app().selfdialSetup.committed.phoneNumber1;
     working.autoAnswer = committed.autoAnswer;
-    working.answerRingsIndex = committed.answerRings - 1;
+    working.answerRingsIndex = RingsIndex(committed.answerRings);
     working.ignoreDtr = Either(portInUse, committed.ignoreDtr);
     working.ignoreCarrier = telvar1 ? committed.ignoreCarrier : 0;
     working.disableCorrection = committed.disableCorrection;
@@ -50,7 +61,7 @@ void CModemSetup::CommitControls() {
     const bool portInUse = PortInUse();
     app().selfdialSetup.committed.phoneNumber1 = working.phoneNumber1;
     committed.autoAnswer = working.autoAnswer;
-    committed.answerRings = working.answerRingsIndex + 1;
+    committed.answerRings = RingsOfIndex(working.answerRingsIndex);
     committed.ignoreDtr = Either(portInUse, working.ignoreDtr);
     committed.ignoreCarrier = app().ModemType() == kTelvar1 ? working.ignoreCarrier : 0;
     committed.disableCorrection = working.disableCorrection;

@@ -93,14 +93,15 @@ TEST_F(VerifyVerbTest, DeviceThatCannotOpenPrintsTheMessageNamingTheDeviceAndFai
     const VerbRun run = RunVerifyWith({"--port", "/nonexistent/ttyX"});
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_TRUE(run.out.starts_with("/nonexistent/ttyX" + kCannotOpen)) << run.out;
-    EXPECT_TRUE(run.out.ends_with("\n"));
+    EXPECT_TRUE(run.out.ends_with("\n/nonexistent/ttyX does not exist.\n")) << run.out;
 }
 
 TEST_F(VerifyVerbTest, ComNumberGoesThroughTheMapAndKeepsItsName) {
     const VerbRun run = RunVerifyWith({"--port", "COM3"});
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_TRUE(run.out.starts_with("COM3" + kCannotOpen)) << run.out;
-    EXPECT_NE(run.out.find("/nonexistent/telvar-com3"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\nCOM3 is /nonexistent/telvar-com3, which does not exist.\n"))
+        << run.out;
 }
 
 TEST_F(VerifyVerbTest, FileChoosesThePort) {

@@ -12,6 +12,7 @@ struct DetailCase {
     const char* label;
     int errnoValue;
     const char* expected;
+    const char* portName = "COM3";
 };
 
 void PrintTo(const DetailCase& c, std::ostream* os) {
@@ -21,7 +22,7 @@ void PrintTo(const DetailCase& c, std::ostream* os) {
 class OpenFailureDetailTest : public testing::TestWithParam<DetailCase> {};
 
 TEST_P(OpenFailureDetailTest, TellsTheUserWhatToDo) {
-    EXPECT_EQ(OpenFailureDetail("COM3", "/dev/ttyUSB1", GetParam().errnoValue, "uucp"),
+    EXPECT_EQ(OpenFailureDetail(GetParam().portName, "/dev/ttyUSB1", GetParam().errnoValue, "uucp"),
               GetParam().expected);
 }
 
@@ -33,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"uucp\" that owns it, then log in again."},
         DetailCase{"NoSuchFileNamesThePath", ENOENT, "COM3 is /dev/ttyUSB1, which does not exist."},
         DetailCase{"NoHardwareBehindTheNode", ENXIO, "COM3 is /dev/ttyUSB1, which does not exist."},
+        DetailCase{"PortNamedByItsDeviceIsNotNamedTwice", ENOENT, "/dev/ttyUSB1 does not exist.",
+                   "/dev/ttyUSB1"},
         DetailCase{"Busy", EBUSY, "Another program is using /dev/ttyUSB1."},
         DetailCase{"OtherErrorsGiveTheSystemsReason", EIO,
                    "Cannot open /dev/ttyUSB1: Input/output error."}),

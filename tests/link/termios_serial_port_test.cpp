@@ -216,6 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     "The rate of 12345 bit/s is not supported."}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(TermiosPortTest, PortNamedByItsDeviceNamesOnlyTheDevice) {
+    const std::string device = "/dev/ttyNoSuchDevice7";
+    TermiosSerialPort port([device](int) { return std::filesystem::path(device); }, {lockDir_});
+    port.NameFailuresBy(device);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.portName, device);
+    EXPECT_EQ(failure.GetMessageText(1024),
+              CannotOpenFirstLines(device) + "\n" + device + " does not exist.");
+}
+
 TEST_F(TermiosPortTest, PermissionDeniedNamesTheRemedy) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root opens any device";

@@ -200,6 +200,18 @@ TEST_F(WriteSequenceTest, Rs485Modem) {
     EXPECT_EQ(simulator->Micro()->PortRecord()[0], PortModeCode(1));
 }
 
+// The branch reads only the version; what stands before it in the reply does not matter.
+TEST_F(WriteSequenceTest, Rs485ModemWhoseStatusHoldsNoSelfDialFields) {
+    Configure(kTelvar3);
+    SimOptions options = Kind(ModemKind::kTelvar3);
+    options.faults.status = StatusFault::kGarbledSettings;
+    StartModem(options);
+    EXPECT_TRUE(Write());
+    ExpectMessages({"RS485/RS422 Modem Configuration Loaded.\nMicrocontroller version: V1.06"});
+    EXPECT_TRUE(AllWritten());
+    EXPECT_EQ(simulator->Micro()->PortRecord()[0], PortModeCode(1));
+}
+
 TEST_F(WriteSequenceTest, SameConfigurationCanBeWrittenAgainAtOnce) {
     Configure(kTelvar2);
     StartModem(Kind(ModemKind::kTelvar2));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "sim_session.h"
@@ -120,6 +122,58 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimHangUp,
                                          HangUpCase{"AtTheEndOfAWrite", 3, "+++", false, 3},
                                          HangUpCase{"FirstByte", 1, "+++", true, 1}),
                          [](const auto& info) { return info.param.name; });
+
+// A line error stops a write as it stops a read: the first call after the error reports its
+// cause and reads the error state; the port works again after that.
+struct LineErrorCase {
+    const char* name;
+    std::int32_t cause;
+    bool readFirst;  // the error state is read by BytesWaiting before the write
+};
+
+void PrintTo(const LineErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SimLineError : public testing::TestWithParam<LineErrorCase> {};
+
+TEST_P(SimLineError, RefusesTheWriteUntilTheErrorStateIsRead) {
+    SimSession session(ModemKind::kTelvar1);
+    session.Port().RaiseLineError(GetParam().cause);
+    if (GetParam().readFirst) {
+        try {
+            session.Port().BytesWaiting();
+            FAIL() << "no failure";
+        } catch (const COXSerialCommException& failure) {
+            EXPECT_EQ(failure.cause, GetParam().cause);
+        }
+    } else {
+        try {
+            session.Send("AT\r\n");
+            FAIL() << "no failure";
+        } catch (const COXSerialCommException& failure) {
+            EXPECT_EQ(failure.cause, GetParam().cause);
+            EXPECT_EQ(failure.portName, "COM1");
+        }
+        EXPECT_EQ(session.Modem().BytesReceived(), 0u);
+        EXPECT_TRUE(session.Port().Writes().empty());
+    }
+    EXPECT_EQ(session.Exchange("AT\r\n"), "AT\r\r\nOK\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, SimLineError,
+                         testing::Values(LineErrorCase{"Parity", kCauseParity, false},
+                                         LineErrorCase{"Framing", kCauseFrame, false},
+                                         LineErrorCase{"Overrun", kCauseOverrun, false},
+                                         LineErrorCase{"ReadByBytesWaiting", kCauseParity, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimLineError, ReopeningClearsAPendingError) {
+    SimSession session(ModemKind::kTelvar1);
+    session.Port().RaiseLineError(kCauseFrame);
+    ASSERT_TRUE(session.Port().Open(COXSerialCommConfig{}, nullptr));
+    EXPECT_NO_THROW(session.Send("AT\r\n"));
+}
 
 TEST(SimHangUp, AnswerWaitingAtTheDropIsLost) {
     SimOptions options = SimSession::Options(ModemKind::kTelvar1);

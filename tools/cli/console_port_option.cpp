@@ -5,56 +5,6 @@
 #include "link/termios_serial_port.h"
 
 namespace telvar::cli {
-namespace {
-
-// A termios port on one device whose failures name the device rather than the record's "COMn",
-// which would point the user at the wrong port.
-class DevicePort : public SerialPort {
-public:
-    explicit DevicePort(std::filesystem::path device)
-        : device_(std::move(device)), port_([d = device_](int) { return d; }) {}
-
-    bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override {
-        const bool opened = port_.Open(settings, failure);
-        if (failure != nullptr) {
-            failure->portName = device_.string();
-        }
-        return opened;
-    }
-    void Close() override { port_.Close(); }
-    bool IsOpen() const override { return port_.IsOpen(); }
-    void Write(const char* bytes, std::size_t count) override {
-        Renamed([&] { port_.Write(bytes, count); });
-    }
-    std::size_t Read(char* buffer, std::size_t count) override {
-        std::size_t got = 0;
-        Renamed([&] { got = port_.Read(buffer, count); });
-        return got;
-    }
-    std::size_t BytesWaiting() override {
-        std::size_t waiting = 0;
-        Renamed([&] { waiting = port_.BytesWaiting(); });
-        return waiting;
-    }
-    void PurgeReceive() override { port_.PurgeReceive(); }
-    void PurgeTransmit() override { port_.PurgeTransmit(); }
-
-private:
-    template <class Call>
-    void Renamed(Call call) {
-        try {
-            call();
-        } catch (COXSerialCommException& failure) {
-            failure.portName = device_.string();
-            throw;
-        }
-    }
-
-    std::filesystem::path device_;
-    TermiosSerialPort port_;
-};
-
-}  // namespace
 
 std::optional<PortOption> ParsePortOption(std::string_view value) {
     if (value.size() == 4 && (value[0] == 'C' || value[0] == 'c') &&
@@ -70,7 +20,13 @@ std::optional<PortOption> ParsePortOption(std::string_view value) {
 
 SerialPortFactory ConsolePortFactory(const std::optional<PortOption>& option) {
     if (option && !option->comIndex) {
-        return [device = option->device] { return std::make_unique<DevicePort>(device); };
+        // Failures name the device rather than the record's "COMn", which would point the user
+        // at the wrong port.
+        return [device = option->device]() -> std::unique_ptr<SerialPort> {
+            auto port = std::make_unique<TermiosSerialPort>([device](int) { return device; });
+            port->NameFailuresBy(device.string());
+            return port;
+        };
     }
     return [] { return std::make_unique<TermiosSerialPort>(SystemPortResolver(FindDunmereIni)); };
 }

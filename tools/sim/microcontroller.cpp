@@ -200,6 +200,9 @@ std::string Microcontroller::StatusReply() const {
         case StatusFault::kMalformed:
             std::fill(reply.begin() + 138, reply.end(), 'Z');
             break;
+        case StatusFault::kGarbledSettings:
+            std::fill(reply.begin() + 2, reply.end() - 4, 'Z');
+            break;
     }
     return reply + "\r\n";
 }

@@ -49,11 +49,10 @@ const std::map<std::string, std::string> kFirmware = {{"rev1", kRev1FirmwareText
                                                       {"rev2", kRev2FirmwareText}};
 const std::map<std::string, CallAnswer> kCallAnswers = {
     {"ok", CallAnswer::kNormal}, {"error", CallAnswer::kError}, {"both", CallAnswer::kBoth}};
-const std::map<std::string, StatusFault> kStatusFaults = {{"full", StatusFault::kNone},
-                                                          {"none", StatusFault::kNoReply},
-                                                          {"no-marker", StatusFault::kNoMarker},
-                                                          {"short", StatusFault::kShort},
-                                                          {"malformed", StatusFault::kMalformed}};
+const std::map<std::string, StatusFault> kStatusFaults = {
+    {"full", StatusFault::kNone},           {"none", StatusFault::kNoReply},
+    {"no-marker", StatusFault::kNoMarker},  {"short", StatusFault::kShort},
+    {"malformed", StatusFault::kMalformed}, {"garbled-settings", StatusFault::kGarbledSettings}};
 
 // Applies one option with its value; false when the value is not one the option takes.
 bool Apply(const std::string& option, const std::string& value, SimProgramOptions& result,
@@ -109,7 +108,8 @@ const char* const kSimUsage =
     "usage: telvar-modem-sim --kind telvar-1|telvar-2|telvar-3 [--link PATH]\n"
     "         [--firmware rev1|rev2] [--ati3 TEXT] [--micro-version MAJOR.MINOR]\n"
     "         [--silent] [--error-on COMMAND]... [--call-answer ok|error|both]\n"
-    "         [--no-ack LETTERS] [--status full|none|no-marker|short|malformed]\n"
+    "         [--no-ack LETTERS]\n"
+    "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
     "         [--status-length N] [--hang-up-after BYTES]\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {

@@ -22,11 +22,12 @@ enum class CallAnswer {
 
 // How the microcontroller answers "M".
 enum class StatusFault {
-    kNone,       // the full status reply
-    kNoReply,    // nothing at all
-    kNoMarker,   // a line without "M="
-    kShort,      // the reply cut after shortStatusLength characters
-    kMalformed,  // the delays, counts, codes and version written with non-hex characters
+    kNone,             // the full status reply
+    kNoReply,          // nothing at all
+    kNoMarker,         // a line without "M="
+    kShort,            // the reply cut after shortStatusLength characters
+    kMalformed,        // the delays, counts, codes and version written with non-hex characters
+    kGarbledSettings,  // everything between the marker and the version non-hex; the version intact
 };
 
 struct SimFaults {

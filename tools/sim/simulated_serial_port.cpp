@@ -1,6 +1,7 @@
 #include "simulated_serial_port.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace telvar {
 
@@ -18,6 +19,7 @@ bool SimulatedSerialPort::Open(const COXSerialCommConfig& settings,
         return false;
     }
     open_ = true;
+    lineError_ = kCauseNone;
     ++openCount_;
     settings_ = settings;
     return true;
@@ -29,6 +31,7 @@ void SimulatedSerialPort::Close() {
     }
     PurgeReceive();
     open_ = false;
+    lineError_ = kCauseNone;
 }
 
 void SimulatedSerialPort::Write(const char* bytes, std::size_t count) {
@@ -36,6 +39,7 @@ void SimulatedSerialPort::Write(const char* bytes, std::size_t count) {
         return;
     }
     ThrowIfHungUp();
+    ThrowOnLineError();
     const std::string text(bytes, count);
     writes_.push_back({clock_.Now(), text});
     if (modem_.Receive(text, clock_.Now()) < count) {
@@ -48,6 +52,7 @@ std::size_t SimulatedSerialPort::Read(char* buffer, std::size_t count) {
         return 0;
     }
     ThrowIfHungUp();
+    ThrowOnLineError();
     modem_.Advance(clock_.Now());
     const std::string taken = modem_.TakeOutput(count);
     std::copy(taken.begin(), taken.end(), buffer);
@@ -59,6 +64,7 @@ std::size_t SimulatedSerialPort::BytesWaiting() {
         return 0;
     }
     ThrowIfHungUp();
+    ThrowOnLineError();
     modem_.Advance(clock_.Now());
     return modem_.OutputWaiting();
 }
@@ -82,6 +88,13 @@ std::string SimulatedSerialPort::WrittenText() const {
 void SimulatedSerialPort::ThrowIfHungUp() const {
     if (modem_.HungUp()) {
         throw COXSerialCommException(kCauseIoError, portName_);
+    }
+}
+
+// Reading the error state clears it, as the failure that reports it does.
+void SimulatedSerialPort::ThrowOnLineError() {
+    if (const std::int32_t cause = std::exchange(lineError_, kCauseNone); cause != kCauseNone) {
+        throw COXSerialCommException(cause, portName_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ namespace telvar {
 //
 // Once the modem has hung up, Write, Read and BytesWaiting throw cause 13 (an I/O error), as the
 // termios port does for a device that has gone, and Open fails.
+//
+// A line error raised on it (as noise on the line would) is pending until the error state is
+// read: the next Write, Read or BytesWaiting reads it, throws its cause and leaves the port clear.
 class SimulatedSerialPort : public SerialPort {
 public:
     struct Written {
@@ -37,6 +41,8 @@ public:
 
     // Makes every later Open fail with cause 1, as for a port another program holds.
     void SetOpenFails(bool fails) { openFails_ = fails; }
+    // A parity, framing or overrun error (or any other line-error cause) on the open port.
+    void RaiseLineError(std::int32_t cause) { lineError_ = cause; }
 
     const std::vector<Written>& Writes() const { return writes_; }
     // Everything written, joined.
@@ -47,12 +53,14 @@ public:
 
 private:
     void ThrowIfHungUp() const;
+    void ThrowOnLineError();
 
     ModemSimulator& modem_;
     Clock& clock_;
     bool open_ = false;
     bool openFails_ = false;
     int openCount_ = 0;
+    std::int32_t lineError_ = kCauseNone;
     std::string portName_;
     std::optional<COXSerialCommConfig> settings_;
     std::vector<Written> writes_;

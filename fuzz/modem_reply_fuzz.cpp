@@ -1,0 +1,83 @@
+// Any bytes as a modem's reply, through everything that reads one: the detection answer, the
+// "ATI3" answer, the microcontroller's status reply and the stored numbers of "AT&V". Nothing may
+// crash or read past the reply; a status reply that decodes gives the version the version reader
+// gives, and what a read-back commits from it stays within the pages' lists.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/modem_wizard_app.h"
+#include "link/modem_detection.h"
+#include "link/modem_version_text.h"
+#include "link/reply_text.h"
+#include "modem/readback_commit.h"
+#include "modem/self_dial_status.h"
+#include "modem/stored_numbers.h"
+#include "modem/write_commands.h"
+
+namespace {
+
+using telvar::DetectedKind;
+using telvar::DetectionOrder;
+
+void Check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+void ReadAsAnswers(std::string_view reply) {
+    const DetectedKind selfDialFirst =
+        telvar::ClassifyDetectionReply(reply, DetectionOrder::kSelfDialingFirst);
+    const DetectedKind rs485First =
+        telvar::ClassifyDetectionReply(reply, DetectionOrder::kRs485First);
+    Check((selfDialFirst == DetectedKind::kNone) == (rs485First == DetectedKind::kNone));
+    Check(telvar::ReplyText(reply).size() <= reply.size());
+    if (const auto firmware = telvar::FirmwareText(reply)) {
+        Check(firmware->size() <= reply.size());
+    }
+    Check(telvar::ModulationForm(reply) == telvar::FirmwareRevision(reply));
+}
+
+void ReadAsStatus(std::string_view reply) {
+    const auto version = telvar::ParseMicrocontrollerVersion(reply);
+    const auto status = telvar::ParseSelfDialStatus(reply);
+    if (version) {
+        Check(version->major <= 0xFF && version->minor <= 0xFF);
+        telvar::FormatMicrocontrollerVersion(*version);
+    }
+    if (!status) {
+        return;
+    }
+    Check(version && version->major == status->version.major &&
+          version->minor == status->version.minor);
+    Check(status->idMessage.size() <= 32 && status->ackMessage.size() <= 32);
+    Check(telvar::SelfDialRecordFromStatus(*status, true).size() == 27);
+
+    // The same bytes serve as the "AT&V" answer of the read-back.
+    telvar::CModemWizardApp app;
+    telvar::CommitReadBack(app, *status, reply);
+    const telvar::ComSettings& com = app.comSetup.committed;
+    Check(com.dataBits >= 0 && com.dataBits <= 1 && com.parity >= 0 && com.parity <= 4 &&
+          com.stopBits >= 0 && com.stopBits <= 1);
+    Check(app.selfdialSetup.committed.dialOrder >= 0 && app.selfdialSetup.committed.dialOrder <= 2);
+    app.comSetup.UpdateControls(false);
+    app.selfdialSetup.UpdateControls(true);
+    app.readConfig.modemType = telvar::kTelvar2;
+    app.selfdialSetup.firmwareVersion = status->FirmwareVersion();
+    Check(telvar::WriteCommands(app, 1).size() == 13);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string reply(reinterpret_cast<const char*>(data), size);
+    ReadAsAnswers(reply);
+    ReadAsStatus(reply);
+    if (const auto numbers = telvar::ParseStoredNumbers(reply)) {
+        Check(numbers->phoneNumber1.size() + numbers->phoneNumber2.size() <= reply.size());
+    }
+    return 0;
+}
