@@ -1,6 +1,6 @@
 #include "gui/focus_loss_watcher.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QWidget>
 
 namespace telvar::gui {
@@ -13,8 +13,13 @@ void FocusLossWatcher::Watch(QWidget* widget) {
 }
 
 bool FocusLossWatcher::eventFilter(QObject* watched, QEvent* event) {
+    // A window or menu that comes up on top, such as the box that reports a failed check, takes
+    // the focus only for a while: the user has not left the field.
     if (event->type() == QEvent::FocusOut) {
-        onFocusLost_();
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            onFocusLost_();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -5,7 +5,7 @@
 
 namespace telvar::gui {
 
-// Calls back whenever a watched widget loses the keyboard focus, whatever took it.
+// Calls back whenever the keyboard focus leaves a watched widget for another one.
 class FocusLossWatcher : public QObject {
     Q_OBJECT
 public:

@@ -98,6 +98,8 @@ CSelfdialSetupPage::CSelfdialSetupPage(const WizardPageInfo& info, WizardService
 }
 
 CSelfdialSetupPage::~CSelfdialSetupPage() {
+    // Fields that lose the focus while they are destroyed must not commit any more.
+    delete watcher_;
     model_.SetShowControls({});
 }
 
@@ -202,7 +204,7 @@ void CSelfdialSetupPage::ConnectCommits() {
     }
     connect(idMessage_, &IdMessageEdit::edited, this, &CSelfdialSetupPage::Commit);
     connect(ackMessage_, &QComboBox::activated, this, &CSelfdialSetupPage::OnAckSelected);
-    auto* watcher = new FocusLossWatcher(
+    watcher_ = new FocusLossWatcher(
         [this] {
             // Taking the focus back to a failed field must not check again.
             if (!reporting_) {
@@ -211,7 +213,7 @@ void CSelfdialSetupPage::ConnectCommits() {
         },
         this);
     for (QLineEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
-        watcher->Watch(edit);
+        watcher_->Watch(edit);
     }
     connect(continuousConnection_, &QCheckBox::clicked, this,
             &CSelfdialSetupPage::OnContinuousConnectionClicked);

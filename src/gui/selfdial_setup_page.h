@@ -17,6 +17,7 @@ struct SelfDialEntries;
 
 namespace telvar::gui {
 
+class FocusLossWatcher;
 class IdMessageEdit;
 struct WizardServices;
 
@@ -54,6 +55,7 @@ private:
     WizardServices& services_;
     CSelfdialSetup& model_;
     bool reporting_ = false;
+    FocusLossWatcher* watcher_ = nullptr;
     QCheckBox* enableSelfDial_;
     QLineEdit* phoneNumber1_;
     QLineEdit* phoneNumber2_;
