@@ -79,7 +79,6 @@ CModemSetupPage::CModemSetupPage(const WizardPageInfo& info, WizardServices& ser
         new ImageButton(1036, tr("&Restore Factory Modem Defaults"), kFactoryIcon, this);
     auto* top = new QHBoxLayout;
     auto* intro = new QLabel(tr("Select the proper modem parameters for your application."), this);
-    intro->setWordWrap(true);
     top->addWidget(intro, 1, Qt::AlignTop);
     top->addWidget(restore);
     auto* layout = new QVBoxLayout(this);

@@ -44,9 +44,9 @@ QLineEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::
 // A short numeric field, wide enough for its largest value.
 QLineEdit* NumberField(int controlId, const QString& name, bool digitsOnly, QWidget* parent) {
     auto* edit = NumberedEdit(controlId, name, {.digitsOnly = digitsOnly}, parent);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("6553.50")) +
-                          edit->fontMetrics().averageCharWidth() * 2);
-    edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QFontMetrics metrics = edit->fontMetrics();
+    edit->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("6553.50")) +
+                        metrics.averageCharWidth() * 3);
     return edit;
 }
 
@@ -106,7 +106,6 @@ CSelfdialSetupPage::~CSelfdialSetupPage() {
 QLayout* CSelfdialSetupPage::BuildTopRow() {
     auto* intro =
         new QLabel(tr("Please set the desired self-dial characteristics for your modem."), this);
-    intro->setWordWrap(true);
     auto* restore =
         new ImageButton(1036, tr("Restore Factory Self-Dial Defaults"), kFactoryIcon, this);
     connect(restore, &QPushButton::clicked, this, &CSelfdialSetupPage::RestoreFactoryDefaults);
