@@ -3,32 +3,28 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace telvar::gui {
-namespace {
 
-template <class Control>
-Control* Named(Control* control, int controlId, const QString& text) {
-    control->setObjectName(QString::number(controlId));
-    control->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    return control;
+QString WithoutMnemonic(const QString& text) {
+    QString plain = text;
+    return plain.remove(QLatin1Char('&'));
 }
 
-}  // namespace
-
 QComboBox* MakeDropDownList(int controlId, const QString& accessibleName, QWidget* parent) {
-    auto* list = Named(new QComboBox(parent), controlId, accessibleName);
+    auto* list = Numbered(new QComboBox(parent), controlId, accessibleName);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
 QRadioButton* MakeRadioButton(int controlId, const QString& text, QWidget* parent) {
-    return Named(new QRadioButton(text, parent), controlId, text);
+    return Numbered(new QRadioButton(text, parent), controlId, text);
 }
 
 QCheckBox* MakeCheckBox(int controlId, const QString& text, QWidget* parent) {
-    return Named(new QCheckBox(text, parent), controlId, text);
+    return Numbered(new QCheckBox(text, parent), controlId, text);
 }
 
 QLabel* MakeBuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
@@ -42,6 +38,12 @@ QLabel* MakeParagraph(const QString& text, QWidget* parent) {
     label->setWordWrap(true);
     label->setAccessibleName(text);
     return label;
+}
+
+void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
 }
 
 }  // namespace telvar::gui

@@ -30,7 +30,8 @@ constexpr int kLicenseButton = 1133;
 
 }  // namespace
 
-CReadConfig::CReadConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent)
+ReadConfigPage::ReadConfigPage(const WizardPageInfo& info, WizardServices& services,
+                               QWidget* parent)
     : WizardPageView(info.templateId, info.captionId, parent),
       services_(services),
       countryEntries_(SortedCountryEntries()) {
@@ -54,7 +55,7 @@ CReadConfig::CReadConfig(const WizardPageInfo& info, WizardServices& services, Q
     SelectCommittedCountry();
 }
 
-QWidget* CReadConfig::BuildCommandButtons() {
+QWidget* ReadConfigPage::BuildCommandButtons() {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -68,13 +69,13 @@ QWidget* CReadConfig::BuildCommandButtons() {
     const int width = std::max(open->sizeHint().width(), documentation->sizeHint().width());
     open->setMinimumWidth(width);
     documentation->setMinimumWidth(width);
-    connect(open, &QPushButton::clicked, this, &CReadConfig::OpenFile);
+    connect(open, &QPushButton::clicked, this, &ReadConfigPage::OpenFile);
     connect(documentation, &QPushButton::clicked, this,
             [this] { services_.app.WinHelp(0, CModemWizardApp::HelpCommand::kContents); });
     return box;
 }
 
-QWidget* CReadConfig::BuildModemTypeGroup() {
+QWidget* ReadConfigPage::BuildModemTypeGroup() {
     auto* group = new QGroupBox(tr("&Modem Type:"), this);
     auto* column = new QVBoxLayout(group);
     for (int type = 0; type < static_cast<int>(modemTypes_.size()); ++type) {
@@ -88,7 +89,7 @@ QWidget* CReadConfig::BuildModemTypeGroup() {
     return group;
 }
 
-QWidget* CReadConfig::BuildCountryGroup() {
+QWidget* ReadConfigPage::BuildCountryGroup() {
     auto* group = new QGroupBox(tr("&Country:"), this);
     auto* column = new QVBoxLayout(group);
     countries_ = new QComboBox(group);
@@ -99,11 +100,11 @@ QWidget* CReadConfig::BuildCountryGroup() {
     }
     column->addWidget(countries_);
     // Only the user's choice counts: selecting the entry from the values must not touch them.
-    connect(countries_, &QComboBox::activated, this, &CReadConfig::CountryChosen);
+    connect(countries_, &QComboBox::activated, this, &ReadConfigPage::CountryChosen);
     return group;
 }
 
-QWidget* CReadConfig::BuildFooter() {
+QWidget* ReadConfigPage::BuildFooter() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +122,7 @@ QWidget* CReadConfig::BuildFooter() {
     return row;
 }
 
-bool CReadConfig::OnSetActive() {
+bool ReadConfigPage::OnSetActive() {
     frame()->SetWizardButtons(WizardFrame::kNext);
     // The controls were loaded when the page was made; later visits show the values again.
     if (activated_) {
@@ -131,12 +132,12 @@ bool CReadConfig::OnSetActive() {
     return true;
 }
 
-bool CReadConfig::OnKillActive() {
+bool ReadConfigPage::OnKillActive() {
     TakeModemType();
     return true;
 }
 
-void CReadConfig::OpenFile() {
+void ReadConfigPage::OpenFile() {
     if (!OpenConfigurationFile(services_)) {
         return;
     }
@@ -144,26 +145,26 @@ void CReadConfig::OpenFile() {
     ShowModemType();
 }
 
-void CReadConfig::CountryChosen(int index) {
+void ReadConfigPage::CountryChosen(int index) {
     CSelfdialSetup& selfdial = services_.app.selfdialSetup;
     selfdial.committed.country = index >= 0 ? FromQt(countries_->itemText(index)) : std::string();
     selfdial.saved = false;
 }
 
-void CReadConfig::SelectCommittedCountry() {
+void ReadConfigPage::SelectCommittedCountry() {
     const int found =
         FindCountryEntry(countryEntries_, services_.app.selfdialSetup.committed.country);
     countries_->setCurrentIndex(found >= 0 ? found : 0);
 }
 
-void CReadConfig::ShowModemType() {
+void ReadConfigPage::ShowModemType() {
     const int type = services_.app.readConfig.modemType;
     if (type >= 0 && type < static_cast<int>(modemTypes_.size())) {
         modemTypes_[static_cast<size_t>(type)]->setChecked(true);
     }
 }
 
-void CReadConfig::TakeModemType() {
+void ReadConfigPage::TakeModemType() {
     for (int type = 0; type < static_cast<int>(modemTypes_.size()); ++type) {
         if (modemTypes_[static_cast<size_t>(type)]->isChecked()) {
             services_.app.readConfig.modemType = type;

@@ -16,10 +16,10 @@ struct WizardServices;
 
 // The first page: the modem type, the country, opening a saved configuration and the help
 // file's contents and licence topic.
-class CReadConfig : public WizardPageView {
+class ReadConfigPage : public WizardPageView {
     Q_OBJECT
 public:
-    CReadConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent = nullptr);
+    ReadConfigPage(const WizardPageInfo& info, WizardServices& services, QWidget* parent = nullptr);
 
     bool OnSetActive() override;
     bool OnKillActive() override;

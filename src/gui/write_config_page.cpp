@@ -24,7 +24,8 @@ constexpr int kWriteButton = 1047;
 
 }  // namespace
 
-CWriteConfig::CWriteConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent)
+WriteConfigPage::WriteConfigPage(const WizardPageInfo& info, WizardServices& services,
+                                 QWidget* parent)
     : WizardPageView(info.templateId, info.captionId, parent), services_(services) {
     setObjectName(QString::number(TemplateId()));
     auto* layout = new QVBoxLayout(this);
@@ -52,28 +53,28 @@ CWriteConfig::CWriteConfig(const WizardPageInfo& info, WizardServices& services,
     connect(buttons[0], &QPushButton::clicked, this, [this] { SaveConfigurationFile(services_); });
     connect(buttons[1], &QPushButton::clicked, this,
             [this] { SaveConfigurationFileAs(services_); });
-    connect(buttons[2], &QPushButton::clicked, this, &CWriteConfig::OpenTerminal);
-    connect(buttons[3], &QPushButton::clicked, this, &CWriteConfig::WriteToModem);
+    connect(buttons[2], &QPushButton::clicked, this, &WriteConfigPage::OpenTerminal);
+    connect(buttons[3], &QPushButton::clicked, this, &WriteConfigPage::WriteToModem);
 }
 
-bool CWriteConfig::OnSetActive() {
+bool WriteConfigPage::OnSetActive() {
     frame()->SetWizardButtons(WizardFrame::kBack | WizardFrame::kFinish);
     return true;
 }
 
-bool CWriteConfig::OnWizardFinish() {
+bool WriteConfigPage::OnWizardFinish() {
     const std::optional<std::string_view> question = ExitQuestion(services_.app);
     return !question ||
            services_.dialogs.AskYesNo(kExitQuestionCaption, *question, MessageIcon::kQuestion);
 }
 
-void CWriteConfig::OpenTerminal() {
+void WriteConfigPage::OpenTerminal() {
     if (services_.openTerminal) {
         services_.openTerminal(this);
     }
 }
 
-void CWriteConfig::WriteToModem() {
+void WriteConfigPage::WriteToModem() {
     if (services_.operations.IsRunning()) {
         return;
     }

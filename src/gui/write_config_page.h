@@ -9,10 +9,11 @@ struct WizardServices;
 
 // The last page: saving to a file, the terminal, writing into the modem, and Finish after the
 // exit question.
-class CWriteConfig : public WizardPageView {
+class WriteConfigPage : public WizardPageView {
     Q_OBJECT
 public:
-    CWriteConfig(const WizardPageInfo& info, WizardServices& services, QWidget* parent = nullptr);
+    WriteConfigPage(const WizardPageInfo& info, WizardServices& services,
+                    QWidget* parent = nullptr);
 
     bool OnSetActive() override;
     bool OnWizardFinish() override;

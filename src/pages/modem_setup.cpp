@@ -57,6 +57,18 @@ void CModemSetup::UpdateControls(bool show) {
     }
 }
 
+ModemEnabling CModemSetup::Enabling() const {
+    const ModemWorking& w = working;
+    return {w.powerSave != 0,
+            !TwoWire(),
+            !PortInUse(),
+            app().ModemType() == kTelvar1,
+            w.disableCorrection == 0,
+            w.autoAnswer != 0,
+            w.detectSpeed == 0,
+            w.detectSpeed == 1};
+}
+
 void CModemSetup::CommitControls() {
     const bool portInUse = PortInUse();
     app().selfdialSetup.committed.phoneNumber1 = working.phoneNumber1;

@@ -43,6 +43,19 @@ struct ModemWorking {
     std::string userString;
 };
 
+// Which controls the working values and the modem type leave open to the user.
+struct ModemEnabling {
+    bool powerSaveTime = false;
+    bool disableEcho = false;
+    bool flowControlAndIgnoreDtr = false;
+    bool ignoreCarrier = false;
+    bool disableCompression = false;
+    bool answerRings = false;
+    bool maxSpeed = false;
+    bool speed = false;
+    bool operator==(const ModemEnabling&) const = default;
+};
+
 class CModemSetup : public SettingPage {
 public:
     using SettingPage::SettingPage;
@@ -56,6 +69,7 @@ public:
     bool TwoWire() const;    // TELVAR-3 in 2 Wire RS485 mode
 
     void UpdateControls(bool show);
+    ModemEnabling Enabling() const;
     void CommitControls();
     void RestoreFactoryDefaults();
 };

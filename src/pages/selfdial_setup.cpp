@@ -1,5 +1,7 @@
 #include "pages/selfdial_setup.h"
 
+#include "pages/field_validation.h"
+
 namespace telvar {
 namespace {
 
@@ -46,6 +48,42 @@ void CSelfdialSetup::UpdateControls(bool show) {
     if (show) {
         ShowControls();
     }
+}
+
+SelfDialEnabling CSelfdialSetup::Enabling() const {
+    const SelfDialSettings& c = committed;
+    const bool on = c.enableSelfDial != 0;
+    const bool id = on && c.transmitId != 0;
+    return {on, on && !c.phoneNumber1.empty(), on && !c.phoneNumber2.empty(),
+            id, id && !c.ackMessage.empty(),   on && c.retryCount > 0};
+}
+
+SelfDialEntries CSelfdialSetup::ShownEntries() const {
+    const SelfDialWorking& w = working;
+    return {w.enableSelfDial,
+            w.transmitId,
+            w.retry,
+            w.idMessage,
+            w.phoneNumber1,
+            FormatShortNumber(w.retryDelayMinutes),
+            std::to_string(w.retryCount),
+            FormatShortNumber(w.resendDelaySeconds),
+            std::to_string(w.resendCount),
+            w.dialOrder,
+            w.phoneNumber2,
+            w.ackMessage,
+            FormatShortNumber(w.sendDelaySeconds),
+            w.continuousConnection,
+            w.blockUntilConnection};
+}
+
+bool CSelfdialSetup::MissingFirstPhoneNumber() const {
+    return committed.enableSelfDial != 0 && committed.phoneNumber1.empty();
+}
+
+void CSelfdialSetup::ChooseCountry(std::string_view country) {
+    committed.country = country;
+    saved = false;
 }
 
 void CSelfdialSetup::RestoreFactoryDefaults() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pages/countries.h"
@@ -52,6 +53,60 @@ struct SelfDialWorking {
 
 inline constexpr std::string_view kAnyAcknowledgement = "***Any Acknowledgement***";
 
+// What the page's controls hold when it takes them: check boxes and the dial order buttons as
+// flags and index (-1 with no button checked), fields as typed.
+struct SelfDialEntries {
+    int enableSelfDial = 0;
+    int transmitId = 0;
+    int retry = 0;
+    std::string idMessage;
+    std::string phoneNumber1;
+    std::string retryDelayMinutes;
+    std::string retryCount;
+    std::string resendDelaySeconds;
+    std::string resendCount;
+    int dialOrder = 0;
+    std::string phoneNumber2;
+    std::string ackMessage;
+    std::string sendDelaySeconds;
+    int continuousConnection = 0;
+    int blockUntilConnection = 0;
+};
+
+// The first field that failed its check: the control to give the focus to and the message.
+struct FieldFailure {
+    int controlId;
+    std::string message;
+    bool operator==(const FieldFailure&) const = default;
+};
+
+// Bounds of the validation that depend on the country. A commit puts them back to the defaults
+// before it validates and narrows them afterwards, so the narrowed bounds bind only the checks
+// made without a commit: leaving the page and choosing an acknowledgement from the list.
+struct RetryLimits {
+    static constexpr int kDefaultMaxRetryCount = 255;
+    static constexpr float kDefaultMinRetryDelayMinutes = 1.0f;
+    int maxRetryCount = kDefaultMaxRetryCount;
+    float minRetryDelayMinutes = kDefaultMinRetryDelayMinutes;
+    bool operator==(const RetryLimits&) const = default;
+};
+
+// Which controls the committed values leave open to the user.
+struct SelfDialEnabling {
+    bool phoneNumber1 = false;  // also "Transmit an ID", the retry count, continuous connection
+    bool phoneNumber2 = false;
+    bool dialOrder = false;
+    bool idFields = false;      // ID message, send delay, ACK message
+    bool resendFields = false;  // resend count and delay
+    bool retryDelay = false;
+    bool operator==(const SelfDialEnabling&) const = default;
+};
+
+inline constexpr int kSelfDialTextLimit = 32;
+
+inline constexpr std::string_view kMissingPhoneNumberMessage =
+    "When using the modem in Self-Dial mode, at least one phone number must be specified.";
+
 class CSelfdialSetup : public SettingPage {
 public:
     using SettingPage::SettingPage;
@@ -62,10 +117,33 @@ public:
     // Microcontroller firmware as major * 256 + minor; 0 while unknown. Never stored in files.
     int firmwareVersion = 0;
 
+    RetryLimits retryLimits;
+
     // Empties what the committed values make meaningless; leaves the flags alone.
     void CorrectCommitted();
     void UpdateControls(bool show);
+    SelfDialEnabling Enabling() const;
+    // The working values as the controls show them; numbers in the short form.
+    SelfDialEntries ShownEntries() const;
     void RestoreFactoryDefaults();
+
+    // Checks the entries in the page's order and takes them into the working values, with the
+    // retry limits as they stand; stops at the first failure.
+    std::optional<FieldFailure> TakeEntries(const SelfDialEntries& entries);
+    // Validates with the default retry limits and, when everything passes, commits, clears the
+    // flags and shows the values; then narrows the retry limits by country.
+    std::optional<FieldFailure> CommitControls(const SelfDialEntries& entries);
+    // An item chosen from the ACK Message list: once the entries pass, it becomes the working
+    // "ACK Message" and the controls show the working values. The caller commits afterwards.
+    std::optional<FieldFailure> TakeAckSelection(const SelfDialEntries& entries,
+                                                 std::string_view item);
+    // Next may go on only when self-dialling has a number to dial.
+    bool MissingFirstPhoneNumber() const;
+
+    // The country chosen on the Read Configuration page. It counts as unsaved, but the modem
+    // does not hold it, so what was written stays written.
+    void ChooseCountry(std::string_view country);
+
     // The "Read Back Self-Dial Parameters" button; defined with the modem layer. True when the
     // settings were read back and committed.
     bool ReadBackSelfDial(const ModemSeams& seams);

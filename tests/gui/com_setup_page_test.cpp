@@ -273,7 +273,7 @@ TEST(ComSetupPageTest, EachComNameShowsItsDeviceAndTheTerminalOpensOverThePage) 
     EXPECT_EQ(devices->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/pts/7"));
     EXPECT_EQ(devices->toolTip(), QStringLiteral("/dev/ttyS0"));
 
-    wizard.Frame().findChild<QPushButton*>(QStringLiteral("1042"))->click();
+    wizard.Frame().ActivePage()->findChild<QPushButton*>(QStringLiteral("1042"))->click();
     EXPECT_EQ(terminalParents, std::vector<QWidget*>{wizard.Frame().ActivePage()});
 }
 

@@ -35,9 +35,16 @@ public:
         }
     }
 
+    // Several pages share control numbers (1036, 1042, 1012), so the active page is asked first.
     template <class Widget = QWidget>
     Widget* Control(int id) {
-        return Frame().findChild<Widget*>(QString::number(id));
+        const QString name = QString::number(id);
+        if (QWidget* page = Frame().ActivePage()) {
+            if (auto* control = page->findChild<Widget*>(name)) {
+                return control;
+            }
+        }
+        return Frame().findChild<Widget*>(name);
     }
 
     std::string ActiveCaption() {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace telvar::gui {
+
+// A message of a few short lines, Enter starting a new one. The modem keeps its line breaks as
+// carriage return and line feed, and the length limit counts both, as the modem does.
+class IdMessageEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    IdMessageEdit(int maxChars, QWidget* parent);
+
+    // The text with "\r\n" line breaks.
+    QString ModemText() const;
+    // Shows a text with "\r\n" line breaks, even one beyond the limit.
+    void SetModemText(const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user changed the text.
+    void edited();
+
+private:
+    void OnContentsChanged();
+
+    int maxChars_;
+    QString accepted_;
+    bool setting_ = false;
+};
+
+}  // namespace telvar::gui

@@ -1,0 +1,369 @@
+#include "gui/selfdial_setup_page.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "app/modem_wizard_app.h"
+#include "gui/focus_loss_watcher.h"
+#include "gui/id_message_edit.h"
+#include "gui/image_button.h"
+#include "gui/numbered_controls.h"
+#include "gui/operation_runner.h"
+#include "gui/qt_text.h"
+#include "gui/text_entry_validator.h"
+#include "gui/wizard_dialogs.h"
+#include "gui/wizard_frame.h"
+#include "gui/wizard_services.h"
+#include "pages/selfdial_firmware.h"
+
+namespace telvar::gui {
+namespace {
+
+constexpr int kFactoryIcon = 141;
+constexpr int kReadBackIcon = 164;
+
+QLineEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::Rules rules,
+                        QWidget* parent) {
+    auto* edit = Numbered(new QLineEdit(parent), controlId, name);
+    edit->setValidator(new TextEntryValidator(rules, edit));
+    return edit;
+}
+
+// A short numeric field, wide enough for its largest value.
+QLineEdit* NumberField(int controlId, const QString& name, bool digitsOnly, QWidget* parent) {
+    auto* edit = NumberedEdit(controlId, name, {.digitsOnly = digitsOnly}, parent);
+    const QFontMetrics metrics = edit->fontMetrics();
+    edit->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("6553.50")) +
+                        metrics.averageCharWidth() * 3);
+    return edit;
+}
+
+// Label, field and unit in one row of a grid.
+void AddField(QGridLayout* grid, int row, const QString& label, QWidget* field,
+              const QString& unit = {}) {
+    QWidget* parent = grid->parentWidget();
+    grid->addWidget(MakeBuddyLabel(label, field, parent), row, 0);
+    grid->addWidget(field, row, 1);
+    if (!unit.isEmpty()) {
+        grid->addWidget(new QLabel(unit, parent), row, 2);
+    }
+}
+
+void SetChecked(QCheckBox* box, int flag) {
+    box->setChecked(flag != 0);
+}
+
+int Flag(const QCheckBox* box) {
+    return box->isChecked() ? 1 : 0;
+}
+
+}  // namespace
+
+SelfdialSetupPage::SelfdialSetupPage(const WizardPageInfo& info, WizardServices& services,
+                                     QWidget* parent)
+    : WizardPageView(info.templateId, info.captionId, parent),
+      services_(services),
+      model_(services.app.selfdialSetup) {
+    setObjectName(QString::number(info.templateId));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildTopRow());
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(BuildDialingColumn(), 1);
+    columns->addLayout(BuildIdColumn(), 1);
+    layout->addLayout(columns);
+    layout->addStretch(1);
+    ConnectCommits();
+    model_.SetShowControls([this] {
+        // The read-back may report from the runner's thread; widgets belong to this one.
+        if (QThread::currentThread() != thread()) {
+            QMetaObject::invokeMethod(
+                this, [this] { ShowControls(); }, Qt::QueuedConnection);
+        } else {
+            ShowControls();
+        }
+    });
+    model_.UpdateControls(true);
+}
+
+SelfdialSetupPage::~SelfdialSetupPage() {
+    // Fields that lose the focus while they are destroyed must not commit any more.
+    delete watcher_;
+    model_.SetShowControls({});
+}
+
+QLayout* SelfdialSetupPage::BuildTopRow() {
+    auto* intro =
+        new QLabel(tr("Please set the desired self-dial characteristics for your modem."), this);
+    auto* restore =
+        new ImageButton(1036, tr("Restore Factory Self-Dial Defaults"), kFactoryIcon, this);
+    connect(restore, &QPushButton::clicked, this, &SelfdialSetupPage::RestoreFactoryDefaults);
+    auto* row = new QHBoxLayout;
+    row->addWidget(intro, 1, Qt::AlignTop);
+    row->addWidget(restore);
+    return row;
+}
+
+QLayout* SelfdialSetupPage::BuildDialingColumn() {
+    enableSelfDial_ = MakeCheckBox(1013, tr("&Enable Self-Dial"), this);
+    phoneNumber1_ = NumberedEdit(1014, tr("First Phone #:"),
+                                 {.upperCase = true, .maxChars = kSelfDialTextLimit}, this);
+    phoneNumber2_ = NumberedEdit(1075, tr("Second Phone #:"),
+                                 {.upperCase = true, .maxChars = kSelfDialTextLimit}, this);
+    auto* numbers = new QGridLayout;
+    AddField(numbers, 0, tr("First &Phone #:"), phoneNumber1_);
+    AddField(numbers, 1, tr("&Second Phone #:"), phoneNumber2_);
+    auto* order = new QGroupBox(tr("Phone Number to Use:"), this);
+    auto* orderLayout = new QVBoxLayout(order);
+    dialOrder_ = new QButtonGroup(order);
+    const QString orderTexts[] = {tr("First Number &Only"), tr("&Alternate Between 1st and 2nd"),
+                                  tr("Second Number Af&ter Retries")};
+    for (int index = 0; index < 3; ++index) {
+        auto* radio = MakeRadioButton(1076 + index, orderTexts[index], order);
+        dialOrder_->addButton(radio, index);
+        orderLayout->addWidget(radio);
+    }
+    // Derived from the retry count; kept only because the retry limits read it.
+    retry_ = MakeCheckBox(1020, tr("Self-Dial Retry"), this);
+    retry_->hide();
+    retry_->setEnabled(false);
+    retryCount_ = NumberField(1021, tr("Self-Dial Retry Count:"), true, this);
+    retryDelay_ = NumberField(1022, tr("Self-Dial Retry Delay:"), false, this);
+    auto* retries = new QGridLayout;
+    AddField(retries, 0, tr("Self-Dial Retry Co&unt:"), retryCount_);
+    AddField(retries, 1, tr("Self-Dial Retry Dela&y:"), retryDelay_, tr("Min"));
+    retries->setColumnStretch(3, 1);
+    auto* column = new QVBoxLayout;
+    column->addWidget(enableSelfDial_);
+    column->addLayout(numbers);
+    column->addWidget(order);
+    column->addLayout(retries);
+    column->addStretch(1);
+    return column;
+}
+
+QLayout* SelfdialSetupPage::BuildIdColumn() {
+    transmitId_ = MakeCheckBox(1015, tr("Transmit an &ID"), this);
+    idMessage_ = Numbered(new IdMessageEdit(kSelfDialTextLimit, this), 1016, tr("ID Message:"));
+    sendDelay_ = NumberField(1017, tr("Send ID Delay:"), false, this);
+    ackMessage_ = Numbered(new QComboBox(this), 1018, tr("ACK Message:"));
+    ackMessage_->setEditable(true);
+    ackMessage_->setInsertPolicy(QComboBox::NoInsert);
+    ackMessage_->setCompleter(nullptr);
+    ackMessage_->addItems({QString(), ToQt(kAnyAcknowledgement)});
+    resendCount_ = NumberField(1019, tr("Resend ID Count:"), true, this);
+    resendDelay_ = NumberField(1023, tr("Resend ID Delay:"), false, this);
+    auto* fields = new QGridLayout;
+    AddField(fields, 0, tr("ID &Message:"), idMessage_);
+    AddField(fields, 1, tr("Send ID &Delay:"), sendDelay_, tr("Sec"));
+    AddField(fields, 2, tr("A&CK Message:"), ackMessage_);
+    AddField(fields, 3, tr("&Resend ID Count:"), resendCount_);
+    AddField(fields, 4, tr("Resend ID De&lay:"), resendDelay_, tr("Sec"));
+    fields->setColumnStretch(3, 1);
+    for (QWidget* wide : {static_cast<QWidget*>(idMessage_), static_cast<QWidget*>(ackMessage_)}) {
+        fields->removeWidget(wide);
+    }
+    fields->addWidget(idMessage_, 0, 1, 1, 3);
+    fields->addWidget(ackMessage_, 2, 1, 1, 3);
+    continuousConnection_ = MakeCheckBox(1132, tr("Continuous Connection Option"), this);
+    blockComPort_ = MakeCheckBox(1133, tr("Bloc&k Com Port Until Connected"), this);
+    auto* readBack =
+        new ImageButton(1092, tr("Read Back Self-Dial Parameters"), kReadBackIcon, this);
+    connect(readBack, &QPushButton::clicked, this, &SelfdialSetupPage::ReadBack);
+    firmware_ = Numbered(new QLabel(this), 1093, QString());
+    auto* column = new QVBoxLayout;
+    column->addWidget(transmitId_);
+    column->addLayout(fields);
+    column->addWidget(continuousConnection_);
+    column->addWidget(blockComPort_);
+    column->addWidget(readBack);
+    column->addWidget(firmware_);
+    column->addStretch(1);
+    return column;
+}
+
+void SelfdialSetupPage::ConnectCommits() {
+    for (QCheckBox* box : {enableSelfDial_, transmitId_, retry_}) {
+        connect(box, &QCheckBox::clicked, this, &SelfdialSetupPage::Commit);
+    }
+    connect(dialOrder_, &QButtonGroup::idClicked, this, &SelfdialSetupPage::Commit);
+    for (QLineEdit* edit : {phoneNumber1_, phoneNumber2_, ackMessage_->lineEdit()}) {
+        connect(edit, &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
+    }
+    connect(idMessage_, &IdMessageEdit::edited, this, &SelfdialSetupPage::Commit);
+    connect(ackMessage_, &QComboBox::activated, this, &SelfdialSetupPage::OnAckSelected);
+    watcher_ = new FocusLossWatcher(
+        [this] {
+            // Taking the focus back to a failed field must not check again.
+            if (!reporting_) {
+                Commit();
+            }
+        },
+        this);
+    for (QLineEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
+        watcher_->Watch(edit);
+    }
+    connect(continuousConnection_, &QCheckBox::clicked, this,
+            &SelfdialSetupPage::OnContinuousConnectionClicked);
+    connect(blockComPort_, &QCheckBox::clicked, this, &SelfdialSetupPage::OnBlockComPortClicked);
+}
+
+bool SelfdialSetupPage::OnSetActive() {
+    if (services_.app.ModemType() != kTelvar2) {
+        return false;
+    }
+    frame()->SetWizardButtons(WizardFrame::kBack | WizardFrame::kNext);
+    model_.UpdateControls(true);
+    return true;
+}
+
+bool SelfdialSetupPage::OnKillActive() {
+    return TakeEntries();
+}
+
+bool SelfdialSetupPage::OnWizardNext() {
+    if (!TakeEntries()) {
+        return false;
+    }
+    if (model_.MissingFirstPhoneNumber()) {
+        services_.dialogs.ShowMessage(kMissingPhoneNumberMessage);
+        return false;
+    }
+    return true;
+}
+
+void SelfdialSetupPage::ShowControls() {
+    const SelfDialEntries shown = model_.ShownEntries();
+    SetChecked(enableSelfDial_, shown.enableSelfDial);
+    SetChecked(transmitId_, shown.transmitId);
+    SetChecked(retry_, shown.retry);
+    idMessage_->SetModemText(ToQt(shown.idMessage));
+    SetTextKeepingCursor(phoneNumber1_, ToQt(shown.phoneNumber1));
+    SetTextKeepingCursor(retryDelay_, ToQt(shown.retryDelayMinutes));
+    SetTextKeepingCursor(retryCount_, ToQt(shown.retryCount));
+    SetTextKeepingCursor(resendDelay_, ToQt(shown.resendDelaySeconds));
+    SetTextKeepingCursor(resendCount_, ToQt(shown.resendCount));
+    if (QAbstractButton* radio = dialOrder_->button(shown.dialOrder)) {
+        radio->setChecked(true);
+    }
+    SetTextKeepingCursor(phoneNumber2_, ToQt(shown.phoneNumber2));
+    SetTextKeepingCursor(ackMessage_->lineEdit(), ToQt(shown.ackMessage));
+    SetTextKeepingCursor(sendDelay_, ToQt(shown.sendDelaySeconds));
+    SetChecked(continuousConnection_, shown.continuousConnection);
+    SetChecked(blockComPort_, shown.blockUntilConnection);
+    firmware_->setText(ToQt(FirmwareText(model_.firmwareVersion)));
+    ShowEnabling();
+}
+
+void SelfdialSetupPage::ShowEnabling() {
+    const SelfDialEnabling enabling = model_.Enabling();
+    for (QWidget* control : std::initializer_list<QWidget*>{phoneNumber1_, transmitId_, retryCount_,
+                                                            continuousConnection_}) {
+        control->setEnabled(enabling.phoneNumber1);
+    }
+    phoneNumber2_->setEnabled(enabling.phoneNumber2);
+    for (QAbstractButton* radio : dialOrder_->buttons()) {
+        radio->setEnabled(enabling.dialOrder);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{idMessage_, sendDelay_, ackMessage_}) {
+        control->setEnabled(enabling.idFields);
+    }
+    resendCount_->setEnabled(enabling.resendFields);
+    resendDelay_->setEnabled(enabling.resendFields);
+    retryDelay_->setEnabled(enabling.retryDelay);
+}
+
+SelfDialEntries SelfdialSetupPage::ReadEntries() const {
+    return {Flag(enableSelfDial_),
+            Flag(transmitId_),
+            Flag(retry_),
+            FromQt(idMessage_->ModemText()),
+            FromQt(phoneNumber1_->text()),
+            FromQt(retryDelay_->text()),
+            FromQt(retryCount_->text()),
+            FromQt(resendDelay_->text()),
+            FromQt(resendCount_->text()),
+            dialOrder_->checkedId(),
+            FromQt(phoneNumber2_->text()),
+            FromQt(ackMessage_->currentText()),
+            FromQt(sendDelay_->text()),
+            Flag(continuousConnection_),
+            Flag(blockComPort_)};
+}
+
+void SelfdialSetupPage::Commit() {
+    if (const auto failure = model_.CommitControls(ReadEntries())) {
+        Report(*failure);
+    }
+}
+
+bool SelfdialSetupPage::TakeEntries() {
+    const auto failure = model_.TakeEntries(ReadEntries());
+    if (failure) {
+        Report(*failure);
+    }
+    return !failure;
+}
+
+void SelfdialSetupPage::Report(const FieldFailure& failure) {
+    const QScopedValueRollback guard(reporting_, true);
+    services_.dialogs.ShowMessage(failure.message, MessageIcon::kExclamation);
+    QWidget* control = findChild<QWidget*>(QString::number(failure.controlId));
+    if (control != nullptr) {
+        control->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->selectAll();
+        }
+    }
+}
+
+void SelfdialSetupPage::OnAckSelected(int index) {
+    if (index >= 0) {
+        const auto failure =
+            model_.TakeAckSelection(ReadEntries(), FromQt(ackMessage_->itemText(index)));
+        if (failure) {
+            Report(*failure);
+        }
+    }
+    Commit();
+}
+
+void SelfdialSetupPage::OnContinuousConnectionClicked() {
+    Commit();
+    if (const auto note =
+            ContinuousConnectionNote(continuousConnection_->isChecked(), model_.firmwareVersion)) {
+        services_.dialogs.ShowMessage(*note);
+    }
+}
+
+void SelfdialSetupPage::OnBlockComPortClicked() {
+    Commit();
+    if (const auto note = BlockComPortNote(blockComPort_->isChecked(), model_.firmwareVersion)) {
+        services_.dialogs.ShowMessage(*note);
+    }
+}
+
+void SelfdialSetupPage::RestoreFactoryDefaults() {
+    model_.RestoreFactoryDefaults();
+    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage);
+}
+
+void SelfdialSetupPage::ReadBack() {
+    // A successful read-back shows the values itself; after a failure the page keeps what it
+    // shows until its next refresh.
+    services_.operations.Run(
+        [&model = model_](const ModemSeams& seams) { return model.ReadBackSelfDial(seams); }, {});
+}
+
+}  // namespace telvar::gui

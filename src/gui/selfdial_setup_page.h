@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/wizard_pages.h"
+#include "gui/wizard_page_view.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace telvar {
+class CSelfdialSetup;
+struct FieldFailure;
+struct SelfDialEntries;
+}  // namespace telvar
+
+namespace telvar::gui {
+
+class FocusLossWatcher;
+class IdMessageEdit;
+struct WizardServices;
+
+// The Self-Dialing Parameters page, shown for TELVAR-2 only: a view over CSelfdialSetup. Each
+// change commits through the page's checks; a failed check names its field and takes the focus
+// back there.
+class SelfdialSetupPage : public WizardPageView {
+    Q_OBJECT
+public:
+    SelfdialSetupPage(const WizardPageInfo& info, WizardServices& services,
+                      QWidget* parent = nullptr);
+    ~SelfdialSetupPage() override;
+
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+    bool OnWizardNext() override;
+
+private:
+    QLayout* BuildDialingColumn();
+    QLayout* BuildIdColumn();
+    QLayout* BuildTopRow();
+    void ConnectCommits();
+    void ShowControls();
+    void ShowEnabling();
+    SelfDialEntries ReadEntries() const;
+    void Commit();
+    bool TakeEntries();
+    void Report(const FieldFailure& failure);
+    void OnAckSelected(int index);
+    void OnContinuousConnectionClicked();
+    void OnBlockComPortClicked();
+    void RestoreFactoryDefaults();
+    void ReadBack();
+
+    WizardServices& services_;
+    CSelfdialSetup& model_;
+    bool reporting_ = false;
+    FocusLossWatcher* watcher_ = nullptr;
+    QCheckBox* enableSelfDial_;
+    QLineEdit* phoneNumber1_;
+    QLineEdit* phoneNumber2_;
+    QButtonGroup* dialOrder_;
+    QCheckBox* retry_;
+    QLineEdit* retryCount_;
+    QLineEdit* retryDelay_;
+    QCheckBox* transmitId_;
+    IdMessageEdit* idMessage_;
+    QLineEdit* sendDelay_;
+    QComboBox* ackMessage_;
+    QLineEdit* resendCount_;
+    QLineEdit* resendDelay_;
+    QCheckBox* continuousConnection_;
+    QCheckBox* blockComPort_;
+    QLabel* firmware_;
+};
+
+}  // namespace telvar::gui

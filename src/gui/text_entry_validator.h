@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QValidator>
+
+namespace telvar::gui {
+
+// What a field lets the user type: upper case only, digits only, a length limit. It binds typing
+// alone; a text the page sets is shown as it is, so that a value too long for the field reaches
+// the page's own check and its message.
+class TextEntryValidator : public QValidator {
+    Q_OBJECT
+public:
+    struct Rules {
+        bool upperCase = false;
+        bool digitsOnly = false;
+        int maxChars = -1;  // no limit
+    };
+
+    TextEntryValidator(Rules rules, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    Rules rules_;
+};
+
+}  // namespace telvar::gui
