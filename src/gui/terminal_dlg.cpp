@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QThread>
 #include <QVBoxLayout>
 #include <utility>
@@ -191,6 +192,8 @@ void CTerminalDlg::ShowFailure(const COXSerialCommException& failure) {
     reporting_ = false;
 }
 
+// Adds and drops the lines of a tick in one batch each: at full line speed a tick brings about
+// fifteen lines, and the view relaid out per line would cost more than the rest of the poll.
 void CTerminalDlg::ShowNewLines() {
     const ResponseList& list = session_.Responses();
     const std::size_t fresh = std::min(list.TotalAdded() - shownLines_, list.Lines().size());
@@ -198,12 +201,15 @@ void CTerminalDlg::ShowNewLines() {
         return;
     }
     shownLines_ = list.TotalAdded();
+    QStringList lines;
     for (auto line = list.Lines().end() - static_cast<std::ptrdiff_t>(fresh);
          line != list.Lines().end(); ++line) {
-        responses_->addItem(ToQt(*line));
+        lines.append(ToQt(*line));
     }
-    while (static_cast<std::size_t>(responses_->count()) > list.Lines().size()) {
-        delete responses_->takeItem(0);
+    responses_->addItems(lines);
+    const int surplus = responses_->count() - static_cast<int>(list.Lines().size());
+    if (surplus > 0) {
+        responses_->model()->removeRows(0, surplus);
     }
     responses_->setCurrentRow(responses_->count() - 1);
     responses_->scrollToBottom();
