@@ -9,13 +9,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "app/modem_wizard_app.h"
 #include "app/wizard_pages.h"
 #include "gui/qt_text.h"
+#include "gui/response_line_delegate.h"
 #include "gui/upper_case_validator.h"
 #include "gui/wizard_dialogs.h"
 #include "link/line_settings.h"
@@ -70,7 +73,11 @@ CTerminalDlg::~CTerminalDlg() {
 void CTerminalDlg::BuildControls() {
     responses_ = Numbered(new QListWidget, 1026, QStringLiteral("Received"));
     responses_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Lines are shown whole; the list scrolls sideways to the longest. Every row gets the
+    // same size hint, so that the view need not lay out each line's text to place the rows.
+    responses_->setTextElideMode(Qt::ElideNone);
     responses_->setUniformItemSizes(true);
+    responses_->setItemDelegate(new ResponseLineDelegate(responses_));
     responses_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     responses_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -207,11 +214,47 @@ void CTerminalDlg::ShowNewLines() {
         lines.append(ToQt(*line));
     }
     responses_->addItems(lines);
+    GiveRowsTheWidestSize(lines);
     const int surplus = responses_->count() - static_cast<int>(list.Lines().size());
     if (surplus > 0) {
         responses_->model()->removeRows(0, surplus);
     }
     responses_->setCurrentRow(responses_->count() - 1);
+    responses_->scrollToBottom();
+}
+
+// The view takes the first row's size for every row; a row as wide as the widest line shown
+// lets it scroll to the end of every line.
+void CTerminalDlg::GiveRowsTheWidestSize(const QStringList& added) {
+    if (rowHeight_ == 0) {
+        rowHeight_ = responses_->sizeHintForRow(0);
+    }
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (const QString& line : added) {
+        widestRow_ =
+            std::max(widestRow_, responses_->fontMetrics().horizontalAdvance(line) + textMargin);
+    }
+    const QSize size(widestRow_, rowHeight_);
+    for (int row = 0; row < responses_->count(); ++row) {
+        if (responses_->item(row)->sizeHint() != size) {
+            responses_->item(row)->setSizeHint(size);
+        }
+    }
+}
+
+void CTerminalDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::FontChange || responses_->count() == 0) {
+        return;
+    }
+    QStringList shown;
+    for (int row = 0; row < responses_->count(); ++row) {
+        responses_->item(row)->setSizeHint({});
+        shown.append(responses_->item(row)->text());
+    }
+    rowHeight_ = 0;
+    widestRow_ = 0;
+    GiveRowsTheWidestSize(shown);
     responses_->scrollToBottom();
 }
 

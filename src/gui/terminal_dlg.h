@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QTimer>
 #include <cstddef>
 #include <functional>
@@ -14,6 +15,7 @@
 class QComboBox;
 class QListWidget;
 class QPushButton;
+
 class QThread;
 
 namespace telvar::gui {
@@ -49,6 +51,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Rows are measured again in the new font.
+    void changeEvent(QEvent* event) override;
 
 private:
     using Ended = std::function<void(const std::optional<COXSerialCommException>&)>;
@@ -60,6 +64,7 @@ private:
     void OnPlanEnded(std::optional<COXSerialCommException> failure, Ended ended);
     void ShowFailure(const COXSerialCommException& failure);
     void ShowNewLines();
+    void GiveRowsTheWidestSize(const QStringList& added);
     void ShowHistory();
     void ShowMode();
 
@@ -69,6 +74,8 @@ private:
     QTimer poll_;
     std::unique_ptr<QThread> sender_;
     std::size_t shownLines_ = 0;  // the response list's TotalAdded when last shown
+    int rowHeight_ = 0;
+    int widestRow_ = 0;
     bool reporting_ = false;
     QListWidget* responses_ = nullptr;
     QComboBox* command_ = nullptr;
