@@ -272,17 +272,24 @@ TEST(TerminalDlgSharedLineTest, TheNextWindowContinuesTheLineAndShowsTheNewest10
     CTerminalDlg second{world.Services(port)};
     ASSERT_TRUE(second.OpenPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !second.IsSending(); }));
-    std::string lines = "SD\r\n";
-    for (int n = 1; n <= 150; ++n) {
-        lines += std::to_string(n) + "\r\n";
-    }
-    port.received = lines;
+    const auto numbered = [](int first, int last) {
+        std::string lines;
+        for (int n = first; n <= last; ++n) {
+            lines += std::to_string(n) + "\r\n";
+        }
+        return lines;
+    };
     auto* send = second.findChild<QPushButton*>(QStringLiteral("1071"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return send->text() == QStringLiteral("Send SD"); }));
     auto* list = second.findChild<QListWidget*>(QStringLiteral("1026"));
+    port.received = "SD\r\n" + numbered(1, 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 61; }));
+    EXPECT_EQ(send->text(), QStringLiteral("Send SD"));
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("OKSD"));
+    port.received = numbered(61, 150);  // a later tick: the oldest lines make room
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list->item(list->count() - 1)->text() == QStringLiteral("150"); }));
     ASSERT_EQ(list->count(), 101);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("50"));
-    EXPECT_EQ(list->item(100)->text(), QStringLiteral("150"));
     EXPECT_EQ(list->currentRow(), 100);
 }
 
