@@ -293,5 +293,50 @@ TEST(TerminalDlgSharedLineTest, TheNextWindowContinuesTheLineAndShowsTheNewest10
     EXPECT_EQ(list->currentRow(), 100);
 }
 
+// Every control whole and apart from the others, at the default font and at 1.5 times its size,
+// with the widest Send caption.
+TEST(TerminalDlgLayoutTest, NothingClippedOrOverlapping) {
+    const QFont defaultFont = QApplication::font();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = defaultFont;
+        font.setPointSizeF(defaultFont.pointSizeF() * scale);
+        QApplication::setFont(font);
+        TerminalWorld world;
+        EventLog log;
+        ScriptedPort port(log);
+        auto window = std::make_unique<CTerminalDlg>(world.Services(port));
+        QApplication::setFont(defaultFont);
+        ASSERT_TRUE(window->OpenPort());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsSending(); }));
+        port.received = "OKMP\r\n";
+        auto* send = window->findChild<QPushButton*>(QStringLiteral("1071"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return send->text() == QStringLiteral("Send MP"); }));
+        QTest::qWait(50);  // the layout follows the new caption
+
+        std::vector<QWidget*> controls;
+        for (const int id : {1026, 1025, 1071, 2, 9}) {
+            controls.push_back(window->findChild<QWidget*>(QString::number(id)));
+            ASSERT_NE(controls.back(), nullptr) << id;
+        }
+        for (QWidget* control : controls) {
+            const std::string id = control->objectName().toStdString();
+            EXPECT_TRUE(window->rect().contains(control->geometry())) << id;
+            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << id;
+            EXPECT_GE(control->height(), control->minimumSizeHint().height()) << id;
+            if (auto* button = qobject_cast<QPushButton*>(control)) {
+                EXPECT_GE(button->width(), button->sizeHint().width()) << id;
+            }
+            for (QWidget* other : controls) {
+                if (other != control) {
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                        << id << " " << other->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace telvar::testing
