@@ -84,6 +84,8 @@ void CTerminalDlg::BuildControls() {
     command_ = Numbered(new QComboBox, 1025, QStringLiteral("Command"));
     command_->setEditable(true);
     command_->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is sent as typed: no completion from the list.
+    command_->setCompleter(nullptr);
     command_->setValidator(new UpperCaseValidator(command_));
     command_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     command_->setMinimumContentsLength(24);
@@ -268,7 +270,11 @@ void CTerminalDlg::ShowHistory() {
 }
 
 void CTerminalDlg::ShowMode() {
-    send_->setText(ToQt(session_.SendCaption()));
+    const QString caption = ToQt(session_.SendCaption());
+    if (send_->text() == caption) {
+        return;
+    }
+    send_->setText(caption);
     send_->setAccessibleName(send_->text());
 }
 

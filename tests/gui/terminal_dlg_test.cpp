@@ -178,6 +178,12 @@ TEST_F(TerminalDlgTest, SeparatorAndEmptyBoxSendNothing) {
     EXPECT_EQ(Command()->count(), 7);
 }
 
+TEST_F(TerminalDlgTest, APrefixOfAnEntryIsSentAsTyped) {
+    Type(QStringLiteral("ATI3"));
+    Type(QStringLiteral("AT"));
+    EXPECT_EQ(port.WrittenText(), "+++ATI3\r\nAT\r\n");
+}
+
 TEST_F(TerminalDlgTest, TypedTextIsUpperCase) {
     QTest::keyClicks(Command()->lineEdit(), QStringLiteral("at&f<0> "));
     for (const char16_t typed : {u'\u00e9', u'\u20ac'}) {  // é, then € which Latin-1 lacks
