@@ -179,7 +179,6 @@ void CTerminalDlg::OnPlanEnded(std::optional<COXSerialCommException> failure, En
     setEnabled(true);
     command_->setFocus();
     ended(failure);
-    emit SendEnded();
 }
 
 void CTerminalDlg::OnPoll() {

@@ -45,10 +45,6 @@ public:
 
     void reject() override;
 
-signals:
-    // A send (or the opening's escape) has run all its steps.
-    void SendEnded();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Rows are measured again in the new font.
