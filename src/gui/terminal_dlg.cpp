@@ -1,0 +1,287 @@
+#include "gui/terminal_dlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "app/modem_wizard_app.h"
+#include "app/wizard_pages.h"
+#include "gui/qt_text.h"
+#include "gui/response_line_delegate.h"
+#include "gui/upper_case_validator.h"
+#include "gui/wizard_dialogs.h"
+#include "link/line_settings.h"
+#include "res/string_table.h"
+
+namespace telvar::gui {
+namespace {
+
+// The window's size in dialog units, as its template gives it, so that it follows the font.
+QSize DialogUnits(const QFontMetrics& metrics, int x, int y) {
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int averageWidth = (letters + 26) / 52;
+    return {x * averageWidth / 4, y * metrics.height() / 8};
+}
+
+template <class Widget>
+Widget* Numbered(Widget* widget, int id, const QString& name) {
+    widget->setObjectName(QString::number(id));
+    widget->setAccessibleName(name);
+    return widget;
+}
+
+QPushButton* Button(int id, const QString& text) {
+    auto* button = new QPushButton(text);
+    button->setAutoDefault(false);
+    return Numbered(button, id, QString(text).remove(QLatin1Char('&')));
+}
+
+}  // namespace
+
+CTerminalDlg::CTerminalDlg(const TerminalServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), session_(services.partialLine) {
+    setWindowTitle(ToQt(LoadString(IDS_CAPTION_TERMINAL)));
+    setObjectName(QString::number(kTerminalTemplate));
+    BuildControls();
+    resize(DialogUnits(fontMetrics(), 362, 210));
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &CTerminalDlg::OnPoll);
+}
+
+CTerminalDlg::~CTerminalDlg() {
+    poll_.stop();
+    if (sender_) {
+        sender_->wait();
+    }
+    if (port_) {
+        port_->Close();
+    }
+}
+
+void CTerminalDlg::BuildControls() {
+    responses_ = Numbered(new QListWidget, 1026, QStringLiteral("Received"));
+    responses_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Lines are shown whole; the list scrolls sideways to the longest. Every row gets the
+    // same size hint, so that the view need not lay out each line's text to place the rows.
+    responses_->setTextElideMode(Qt::ElideNone);
+    responses_->setUniformItemSizes(true);
+    responses_->setItemDelegate(new ResponseLineDelegate(responses_));
+    responses_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    responses_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    command_ = Numbered(new QComboBox, 1025, QStringLiteral("Command"));
+    command_->setEditable(true);
+    command_->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is sent as typed: no completion from the list.
+    command_->setCompleter(nullptr);
+    command_->setValidator(new UpperCaseValidator(command_));
+    command_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    command_->setMinimumContentsLength(24);
+    ShowHistory();
+
+    send_ = Button(1071, QStringLiteral("Send"));
+    send_->setDefault(true);
+    QPushButton* close = Button(2, QStringLiteral("Close"));
+    QPushButton* help = Button(9, QStringLiteral("&Help"));
+    connect(send_, &QPushButton::clicked, this, &CTerminalDlg::OnSend);
+    connect(close, &QPushButton::clicked, this, &CTerminalDlg::reject);
+    connect(help, &QPushButton::clicked, this,
+            [this] { services_.app.WinHelp(HelpContextOfTemplate(kTerminalTemplate)); });
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(command_, 1);
+    row->addWidget(send_);
+    row->addWidget(close);
+    row->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(responses_, 1);
+    layout->addLayout(row);
+    command_->setFocus();
+}
+
+bool CTerminalDlg::OpenPort() {
+    port_ = services_.makePort();
+    COXSerialCommException failure;
+    if (!port_->Open(LineSettingsFromCom(services_.app.comSetup.committed), &failure)) {
+        services_.dialogs.ShowMessage(failure.GetMessageText(256));
+        return false;
+    }
+    RunPlan(OpeningPlan(), [this](const auto& failure) {
+        if (failure) {
+            ShowFailure(*failure);
+        }
+    });
+    poll_.start();
+    return true;
+}
+
+void CTerminalDlg::reject() {
+    if (!IsSending()) {
+        QDialog::reject();
+    }
+}
+
+void CTerminalDlg::closeEvent(QCloseEvent* event) {
+    if (IsSending()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void CTerminalDlg::OnSend() {
+    if (IsSending()) {
+        return;
+    }
+    auto send = session_.PrepareSend(FromQt(command_->currentText()));
+    if (!send) {
+        QApplication::beep();
+        return;
+    }
+    ShowMode();
+    SendPlan plan = std::move(send->plan);
+    RunPlan(std::move(plan), [this, command = std::move(*send)](const auto& failure) {
+        if (failure) {
+            ShowFailure(*failure);
+        }
+        session_.FinishSend(command);
+        ShowHistory();
+    });
+}
+
+void CTerminalDlg::RunPlan(SendPlan plan, Ended ended) {
+    auto failure = std::make_shared<std::optional<COXSerialCommException>>();
+    sender_.reset(QThread::create([this, plan = std::move(plan), failure] {
+        *failure = RunSendPlan(plan, *port_, services_.clock);
+    }));
+    connect(sender_.get(), &QThread::finished, this,
+            [this, failure, ended = std::move(ended)] { OnPlanEnded(*failure, ended); });
+    setEnabled(false);
+    sender_->start();
+}
+
+// Takes copies: deleting the thread releases the connection that holds the originals.
+void CTerminalDlg::OnPlanEnded(std::optional<COXSerialCommException> failure, Ended ended) {
+    sender_->wait();
+    sender_.reset();
+    setEnabled(true);
+    command_->setFocus();
+    ended(failure);
+}
+
+void CTerminalDlg::OnPoll() {
+    // A send holds the port; a failure box open over the window must not stack another.
+    if (IsSending() || reporting_) {
+        return;
+    }
+    const auto failure = session_.Poll(*port_);
+    ShowNewLines();
+    ShowMode();
+    if (failure) {
+        ShowFailure(*failure);
+    }
+}
+
+void CTerminalDlg::ShowFailure(const COXSerialCommException& failure) {
+    reporting_ = true;
+    services_.dialogs.ShowMessage(failure.GetMessageText(256), MessageIcon::kStop);
+    reporting_ = false;
+}
+
+// Adds and drops the lines of a tick in one batch each: at full line speed a tick brings about
+// fifteen lines, and the view relaid out per line would cost more than the rest of the poll.
+void CTerminalDlg::ShowNewLines() {
+    const ResponseList& list = session_.Responses();
+    const std::size_t fresh = std::min(list.TotalAdded() - shownLines_, list.Lines().size());
+    if (fresh == 0) {
+        return;
+    }
+    shownLines_ = list.TotalAdded();
+    QStringList lines;
+    for (auto line = list.Lines().end() - static_cast<std::ptrdiff_t>(fresh);
+         line != list.Lines().end(); ++line) {
+        lines.append(ToQt(*line));
+    }
+    responses_->addItems(lines);
+    GiveRowsTheWidestSize(lines);
+    const int surplus = responses_->count() - static_cast<int>(list.Lines().size());
+    if (surplus > 0) {
+        responses_->model()->removeRows(0, surplus);
+    }
+    responses_->setCurrentRow(responses_->count() - 1);
+    responses_->scrollToBottom();
+}
+
+// The view takes the first row's size for every row; a row as wide as the widest line shown
+// lets it scroll to the end of every line.
+void CTerminalDlg::GiveRowsTheWidestSize(const QStringList& added) {
+    if (rowHeight_ == 0) {
+        rowHeight_ = responses_->sizeHintForRow(0);
+    }
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (const QString& line : added) {
+        widestRow_ =
+            std::max(widestRow_, responses_->fontMetrics().horizontalAdvance(line) + textMargin);
+    }
+    const QSize size(widestRow_, rowHeight_);
+    for (int row = 0; row < responses_->count(); ++row) {
+        if (responses_->item(row)->sizeHint() != size) {
+            responses_->item(row)->setSizeHint(size);
+        }
+    }
+}
+
+void CTerminalDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::FontChange || responses_->count() == 0) {
+        return;
+    }
+    QStringList shown;
+    for (int row = 0; row < responses_->count(); ++row) {
+        responses_->item(row)->setSizeHint({});
+        shown.append(responses_->item(row)->text());
+    }
+    rowHeight_ = 0;
+    widestRow_ = 0;
+    GiveRowsTheWidestSize(shown);
+    responses_->scrollToBottom();
+}
+
+void CTerminalDlg::ShowHistory() {
+    command_->clear();
+    for (const std::string& entry : session_.History().Entries()) {
+        command_->addItem(ToQt(entry));
+    }
+    command_->setCurrentIndex(-1);
+    command_->clearEditText();
+}
+
+void CTerminalDlg::ShowMode() {
+    const QString caption = ToQt(session_.SendCaption());
+    if (send_->text() == caption) {
+        return;
+    }
+    send_->setText(caption);
+    send_->setAccessibleName(send_->text());
+}
+
+void RunTerminal(QWidget* parent, const TerminalServices& services) {
+    CTerminalDlg terminal(services, parent);
+    if (terminal.OpenPort()) {
+        terminal.exec();
+    }
+}
+
+}  // namespace telvar::gui
