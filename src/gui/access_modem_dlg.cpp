@@ -1,0 +1,72 @@
+#include "gui/access_modem_dlg.h"
+
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "gui/qt_text.h"
+#include "link/progress_window.h"
+
+namespace telvar::gui {
+namespace {
+
+// The window's proportions in dialog units (a quarter of the average character width across,
+// an eighth of the font height down), so that it grows with the font.
+constexpr int kMarginUnits = 5;
+constexpr int kBarWidthUnits = 175;
+constexpr int kBarHeightUnits = 14;
+
+}  // namespace
+
+CAccessModemDlg::CAccessModemDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      bar_(new QProgressBar(this)) {
+    setObjectName(QStringLiteral("158"));
+    setModal(false);
+    bar_->setObjectName(QStringLiteral("1084"));
+    bar_->setTextVisible(false);
+    bar_->setRange(0, 0);
+
+    const QFontMetrics metrics = fontMetrics();
+    const int unitX = std::max(1, metrics.averageCharWidth());
+    const int unitY = metrics.height();
+    bar_->setMinimumSize(unitX * kBarWidthUnits / 4, unitY * kBarHeightUnits / 8);
+    auto* layout = new QVBoxLayout(this);
+    const int margin = unitX * kMarginUnits / 4;
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(bar_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SetCaption(ToQt(kAccessingModemCaption));
+    SetRange(100);
+}
+
+void CAccessModemDlg::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    bar_->setAccessibleName(caption);
+}
+
+void CAccessModemDlg::SetRange(int upper) {
+    bar_->setRange(0, std::max(upper, 0));
+    ShowPosition();
+}
+
+void CAccessModemDlg::SetPosition(int position) {
+    position_ = position;
+    ShowPosition();
+}
+
+void CAccessModemDlg::ShowPosition() {
+    // QProgressBar ignores a value outside its range; the window shows it as full instead.
+    bar_->setValue(std::clamp(position_, bar_->minimum(), bar_->maximum()));
+}
+
+void CAccessModemDlg::reject() {}
+
+void CAccessModemDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+}  // namespace telvar::gui
