@@ -29,11 +29,9 @@ struct BoxSeen {
 };
 
 // The operation's boxes, answered from a queue (No when it is empty) and recorded with the state
-// of the progress window over parent at that moment. beforeAnswer runs inside each box.
+// of the progress window at that moment. beforeAnswer runs inside each box.
 class RecordingBoxes : public UserMessages {
 public:
-    explicit RecordingBoxes(QWidget& parent) : parent_(parent) {}
-
     void ShowMessage(std::string_view text, MessageIcon) override { Record(text); }
     bool AskYesNo(std::string_view question) override {
         Record(question);
@@ -50,11 +48,20 @@ public:
     std::function<void()> beforeAnswer;
 
 private:
+    static gui::CAccessModemDlg* ProgressWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<gui::CAccessModemDlg*>(widget)) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
     void Record(std::string_view text) {
         BoxSeen box;
         box.text = std::string(text);
         box.onGuiThread = QThread::currentThread() == qApp->thread();
-        if (auto* window = parent_.findChild<gui::CAccessModemDlg*>(QStringLiteral("158"))) {
+        if (auto* window = ProgressWindow()) {
             box.windowShown = window->isVisible();
             box.caption = gui::FromQt(window->windowTitle());
             box.maximum = window->Bar()->maximum();
@@ -65,8 +72,6 @@ private:
             beforeAnswer();
         }
     }
-
-    QWidget& parent_;
 };
 
 // Starts operation and serves the GUI thread's event loop until done has been called, or the

@@ -64,7 +64,7 @@ protected:
     QPushButton* button = new QPushButton(QStringLiteral("Verify"));
     int clicks = 0;
     VirtualClock clock;
-    RecordingBoxes boxes{window};
+    RecordingBoxes boxes;
     ThreadedOperationRunner runner{[] { return nullptr; }, clock, boxes};
 };
 
