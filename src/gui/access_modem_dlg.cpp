@@ -26,19 +26,20 @@ CAccessModemDlg::CAccessModemDlg(QWidget* parent)
     setModal(false);
     bar_->setObjectName(QStringLiteral("1084"));
     bar_->setTextVisible(false);
-    bar_->setRange(0, 0);
 
     const QFontMetrics metrics = fontMetrics();
-    const int unitX = std::max(1, metrics.averageCharWidth());
-    const int unitY = metrics.height();
-    bar_->setMinimumSize(unitX * kBarWidthUnits / 4, unitY * kBarHeightUnits / 8);
+    const int charWidth = std::max(1, metrics.averageCharWidth());
+    const int lineHeight = metrics.height();
+    bar_->setMinimumSize(charWidth * kBarWidthUnits / 4, lineHeight * kBarHeightUnits / 8);
     auto* layout = new QVBoxLayout(this);
-    const int margin = unitX * kMarginUnits / 4;
+    const int margin = charWidth * kMarginUnits / 4;
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(bar_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetCaption(ToQt(kAccessingModemCaption));
+    // An empty range would make the bar a busy indicator, animated by a timer of its own; the
+    // operation sets its range next anyway.
     SetRange(100);
 }
 

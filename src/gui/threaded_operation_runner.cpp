@@ -38,10 +38,12 @@ void ThreadedOperationRunner::Run(Operation operation, Done done) {
         return;
     }
     blocker_ = std::make_unique<OperationInputBlocker>();
-    worker_ = std::thread([this, operation = std::move(operation), done = std::move(done)] {
-        const bool ok = RunGuarded(operation, {makePort_, clock_, progress_, messages_});
-        bridge_.Post([this, ok, done] { Finish(ok, done); });
-    });
+    worker_ =
+        std::thread([this, operation = std::move(operation), done = std::move(done)]() mutable {
+            const bool ok = RunGuarded(operation, {makePort_, clock_, progress_, messages_});
+            // done belongs to the GUI thread: it goes there whole, and is destroyed there.
+            bridge_.Post([this, ok, done = std::move(done)] { Finish(ok, done); });
+        });
 }
 
 void ThreadedOperationRunner::Finish(bool ok, const Done& done) {
