@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -41,6 +42,16 @@ CAccessModemDlg::CAccessModemDlg(QWidget* parent)
     // An empty range would make the bar a busy indicator, animated by a timer of its own; the
     // operation sets its range next anyway.
     SetRange(100);
+}
+
+void CAccessModemDlg::ShowCentred() {
+    // Placed by hand: Qt's own placement guesses at the size before the layout has fixed it.
+    // setGeometry places the window's inside (move would place its frame, unknown until shown).
+    adjustSize();
+    const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const QRect area = over != nullptr ? over->geometry() : screen()->availableGeometry();
+    setGeometry(QRect(area.center() - rect().center(), size()));
+    show();
 }
 
 void CAccessModemDlg::SetCaption(const QString& caption) {

@@ -13,6 +13,9 @@ class CAccessModemDlg : public QDialog {
 public:
     explicit CAccessModemDlg(QWidget* parent = nullptr);
 
+    // Shows the window centred over its parent's window (over the screen without a parent).
+    void ShowCentred();
+
     void SetCaption(const QString& caption);
     void SetRange(int upper);
     // A position above the range shows a full bar.

@@ -51,7 +51,7 @@ std::unique_ptr<ProgressWindow> QueuedProgressWindowFactory::Show() {
     QPointer<CAccessModemDlg> window;
     bridge_.CallAndWait([&] {
         window = new CAccessModemDlg(parent_);
-        window->show();
+        window->ShowCentred();
     });
     return std::make_unique<QueuedProgressWindow>(bridge_, window);
 }
