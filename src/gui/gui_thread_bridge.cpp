@@ -27,7 +27,7 @@ bool GuiThreadBridge::CallAndWait(const std::function<void()>& call) {
     // goes with it and the wait below ends with a broken promise instead of hanging.
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
-    Post([done, &call] {
+    Post([done = std::move(done), &call] {
         try {
             call();
             done->set_value();

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <atomic>
 #include <future>
 #include <stdexcept>
 
@@ -240,6 +241,24 @@ TEST_F(RunnerTest, ASecondRunWhileOneRunsIsRefused) {
     EXPECT_FALSE(secondRan);
     EXPECT_FALSE(secondDone);
     EXPECT_FALSE(runner.IsRunning());
+}
+
+TEST_F(RunnerTest, ClosingTheRunnerMidRunAnswersTheWaitingOperationInsteadOfHanging) {
+    std::atomic<int> answer = -1;
+    bool doneCalled = false;
+    auto closing = std::make_unique<ThreadedOperationRunner>([] { return nullptr; }, clock, boxes);
+    closing->Run(
+        [&answer](const ModemSeams& seams) {
+            answer = seams.messages.AskYesNo("Go on?") ? 1 : 0;
+            return true;
+        },
+        [&](bool) { doneCalled = true; });
+    // The GUI thread never serves the box: the runner goes first and must not wait forever.
+    closing.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_FALSE(doneCalled);
 }
 
 // The real message boxes: the one box that may take input while an operation runs.
