@@ -1,0 +1,59 @@
+#include "gui/queued_progress_window.h"
+
+#include "gui/access_modem_dlg.h"
+#include "gui/gui_thread_bridge.h"
+#include "gui/qt_text.h"
+
+namespace telvar::gui {
+namespace {
+
+// The worker's side of one window. The dialog itself is touched on the GUI thread only.
+class QueuedProgressWindow : public ProgressWindow {
+public:
+    QueuedProgressWindow(GuiThreadBridge& bridge, QPointer<CAccessModemDlg> window)
+        : bridge_(bridge), window_(std::move(window)) {}
+
+    // Queued like every other call, so the window is gone before any later message box shows.
+    ~QueuedProgressWindow() override {
+        bridge_.Post([window = window_] { delete window.data(); });
+    }
+
+    void SetCaption(std::string_view caption) override {
+        OnWindow([text = ToQt(caption)](CAccessModemDlg& window) { window.SetCaption(text); });
+    }
+    void SetRange(int upper) override {
+        OnWindow([upper](CAccessModemDlg& window) { window.SetRange(upper); });
+    }
+    void SetPosition(int position) override {
+        position_ = position;
+        OnWindow([position](CAccessModemDlg& window) { window.SetPosition(position); });
+    }
+    int Position() const override { return position_; }
+
+private:
+    template <class Change>
+    void OnWindow(Change change) {
+        bridge_.Post([window = window_, change] {
+            if (window) {
+                change(*window);
+            }
+        });
+    }
+
+    GuiThreadBridge& bridge_;
+    QPointer<CAccessModemDlg> window_;
+    int position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressWindow> QueuedProgressWindowFactory::Show() {
+    QPointer<CAccessModemDlg> window;
+    bridge_.CallAndWait([&] {
+        window = new CAccessModemDlg(parent_);
+        window->ShowCentred();
+    });
+    return std::make_unique<QueuedProgressWindow>(bridge_, window);
+}
+
+}  // namespace telvar::gui

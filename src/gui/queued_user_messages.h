@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "link/user_messages.h"
+
+namespace telvar::gui {
+
+class GuiThreadBridge;
+
+// The message boxes of an operation on a worker thread: each box is shown by target on the GUI
+// thread while the worker waits for the answer. answering is told, on the GUI thread, when a
+// box is about to show (true) and when it was answered (false). A box the bridge dropped counts
+// as answered with OK, or No.
+class QueuedUserMessages : public UserMessages {
+public:
+    QueuedUserMessages(GuiThreadBridge& bridge, UserMessages& target,
+                       std::function<void(bool answering)> answering);
+
+    void ShowMessage(std::string_view text, MessageIcon icon) override;
+    bool AskYesNo(std::string_view question) override;
+
+private:
+    template <class Result>
+    Result Ask(const std::function<Result()>& ask, Result dropped);
+
+    GuiThreadBridge& bridge_;
+    UserMessages& target_;
+    std::function<void(bool)> answering_;
+};
+
+}  // namespace telvar::gui

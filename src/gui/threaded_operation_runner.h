@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <thread>
+
+#include "gui/gui_thread_bridge.h"
+#include "gui/operation_runner.h"
+#include "gui/queued_progress_window.h"
+#include "gui/queued_user_messages.h"
+
+namespace telvar::gui {
+
+class OperationInputBlocker;
+
+// Runs each modem operation on a worker thread, so that the fixed waits of the protocol never
+// stop the GUI thread: the windows stay painted and movable while the wizard drops all input.
+// The progress window and the message boxes live on the GUI thread and follow the operation
+// through queued calls; the operation waits for each box's answer. GUI thread only, apart from
+// what the operation itself calls.
+class ThreadedOperationRunner : public OperationRunner {
+public:
+    // messages shows the operation's boxes (on the GUI thread); clock times its waits.
+    ThreadedOperationRunner(SerialPortFactory makePort, Clock& clock, UserMessages& messages);
+    // Drops the boxes and window calls still to come and waits for a running operation to end.
+    ~ThreadedOperationRunner() override;
+    ThreadedOperationRunner(const ThreadedOperationRunner&) = delete;
+    ThreadedOperationRunner& operator=(const ThreadedOperationRunner&) = delete;
+
+    // Progress windows are centred over parent.
+    void SetParent(QWidget* parent) { progress_.SetParent(parent); }
+
+    // Refused (nothing runs, done is not called) while an operation runs.
+    void Run(Operation operation, Done done) override;
+    bool IsRunning() const override { return worker_.joinable(); }
+
+private:
+    void Finish(bool ok, const Done& done);
+    void SetAnswering(bool answering);
+
+    SerialPortFactory makePort_;
+    Clock& clock_;
+    GuiThreadBridge bridge_;
+    QueuedProgressWindowFactory progress_;
+    QueuedUserMessages messages_;
+    std::unique_ptr<OperationInputBlocker> blocker_;
+    std::thread worker_;
+};
+
+}  // namespace telvar::gui

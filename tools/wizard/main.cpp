@@ -1,0 +1,103 @@
+// telvar-wizard: the wizard window. With --simulate KIND the modem on COM1 is a simulated one.
+#include <QApplication>
+#include <iostream>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/modem_wizard_app.h"
+#include "config/dunmere_ini.h"
+#include "demo_modem.h"
+#include "gui/first_paint_probe.h"
+#include "gui/help_viewer.h"
+#include "gui/instance_guard.h"
+#include "gui/modem_wizard.h"
+#include "gui/qt_text.h"
+#include "gui/qt_wizard_dialogs.h"
+#include "gui/terminal_dlg.h"
+#include "gui/threaded_operation_runner.h"
+#include "gui/wizard_frame.h"
+#include "link/real_clock.h"
+#include "link/termios_serial_port.h"
+#include "terminal/partial_line.h"
+#include "wizard_arguments.h"
+
+using namespace telvar;
+
+namespace {
+
+// The COM port map, with COM1 on the simulated modem in demo mode.
+std::optional<PortResolver> StartPorts(const wizard::WizardArguments& arguments,
+                                       std::optional<wizard::DemoModem>& demo) {
+    PortResolver ports = SystemPortResolver(FindDunmereIni);
+    if (!arguments.simulate) {
+        return ports;
+    }
+    try {
+        demo.emplace(*arguments.simulate);
+    } catch (const std::system_error& failure) {
+        std::cerr << "telvar-wizard: cannot start the simulated modem: " << failure.what() << "\n";
+        return std::nullopt;
+    }
+    return demo->Resolver(ports);
+}
+
+int RunWizard(gui::InstanceGuard& guard, const std::optional<wizard::DemoModem>& demo,
+              const PortResolver& ports) {
+    CModemWizardApp app;
+    app.installationDirectory = ReadInstallationDirectory(ProgramDataDirectory());
+    gui::QtWizardDialogs dialogs;
+    app.helpViewer = gui::MakeHelpViewer(dialogs);
+
+    const SerialPortFactory makePort = [ports] {
+        return std::make_unique<TermiosSerialPort>(ports);
+    };
+    RealClock operationClock;
+    gui::ThreadedOperationRunner runner(makePort, operationClock, dialogs);
+    // One partial line for every terminal window of the run.
+    PartialLine terminalLine;
+    RealClock terminalClock;
+    auto openTerminal = [&](QWidget* parent) {
+        gui::RunTerminal(parent, {app, dialogs, makePort, terminalClock, terminalLine});
+    };
+
+    gui::ModemWizard wizard({app, dialogs, runner, ports, openTerminal});
+    gui::WizardFrame& frame = wizard.Frame();
+    dialogs.SetParent(&frame);
+    runner.SetParent(&frame);
+    if (demo) {
+        frame.SetTitleSuffix(gui::ToQt(demo->TitleSuffix()));
+    }
+    guard.OnActivationRequest([&frame] { gui::BringToFront(frame); });
+    gui::FirstPaintProbe::InstallIfRequested(frame);
+    // Finish and Cancel end the program; nothing is saved on the way out.
+    QObject::connect(&frame, &QDialog::finished, qApp, &QApplication::quit);
+    frame.show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Qt has removed the options it understood.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::optional<wizard::WizardArguments> arguments = wizard::ParseWizardArguments(args);
+    if (!arguments) {
+        std::cerr << wizard::kWizardUsage;
+        return 2;
+    }
+    // Before anything of the wizard is built: a second start brings the running wizard to the
+    // front and ends, having shown nothing.
+    gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
+    if (!guard.IsFirstInstance()) {
+        guard.ActivateRunningInstance();
+        return 0;
+    }
+    std::optional<wizard::DemoModem> demo;
+    const std::optional<PortResolver> ports = StartPorts(*arguments, demo);
+    if (!ports) {
+        return 1;
+    }
+    return RunWizard(guard, demo, *ports);
+}
