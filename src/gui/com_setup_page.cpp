@@ -16,10 +16,10 @@
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
-#include "link/com_port_map.h"
 #include "link/verify_modem_status.h"
 #include "pages/com_line_rules.h"
 #include "res/string_table.h"
+#include "serial/com_port_map.h"
 
 namespace telvar::gui {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "gui/terminal_services.h"
-#include "link/serial_port.h"
+#include "serial/serial_port.h"
 #include "terminal/terminal_session.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "link/com_port_map.h"
+#include "serial/com_port_map.h"
 
 class QWidget;
 

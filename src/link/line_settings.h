@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/serial_comm_config.h"
 #include "pages/com_setup.h"
+#include "serial/serial_comm_config.h"
 
 namespace telvar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serial_comm_exception.h"
+#include "serial/serial_comm_exception.h"
 
 namespace telvar {
 

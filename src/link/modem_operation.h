@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "link/modem_seams.h"
-#include "link/serial_comm_config.h"
-#include "link/serial_comm_exception.h"
+#include "serial/serial_comm_config.h"
+#include "serial/serial_comm_exception.h"
 
 namespace telvar {
 

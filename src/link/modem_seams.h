@@ -5,8 +5,8 @@
 
 #include "link/clock.h"
 #include "link/progress_window.h"
-#include "link/serial_port.h"
 #include "link/user_messages.h"
+#include "serial/serial_port.h"
 
 namespace telvar {
 

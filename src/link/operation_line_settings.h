@@ -2,7 +2,7 @@
 
 #include "app/modem_wizard_app.h"
 #include "link/modem_detection.h"
-#include "link/serial_comm_config.h"
+#include "serial/serial_comm_config.h"
 
 namespace telvar {
 

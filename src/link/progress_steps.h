@@ -5,7 +5,7 @@
 
 #include "link/clock.h"
 #include "link/progress_window.h"
-#include "link/serial_port.h"
+#include "serial/serial_port.h"
 
 namespace telvar {
 

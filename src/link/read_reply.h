@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "link/serial_comm_exception.h"
-#include "link/serial_port.h"
+#include "serial/serial_comm_exception.h"
+#include "serial/serial_port.h"
 
 namespace telvar {
 

@@ -9,7 +9,7 @@
 #include "link/byte_escape.h"
 #include "link/clock.h"
 #include "link/modem_seams.h"
-#include "link/serial_port.h"
+#include "serial/serial_port.h"
 
 namespace telvar {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "link/clock.h"
-#include "link/serial_comm_exception.h"
-#include "link/serial_port.h"
+#include "serial/serial_comm_exception.h"
+#include "serial/serial_port.h"
 #include "terminal/terminal_mode.h"
 
 namespace telvar {

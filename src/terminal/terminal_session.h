@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "link/serial_comm_exception.h"
-#include "link/serial_port.h"
+#include "serial/serial_comm_exception.h"
+#include "serial/serial_port.h"
 #include "terminal/command_history.h"
 #include "terminal/line_assembly.h"
 #include "terminal/partial_line.h"

@@ -19,7 +19,7 @@
 #include "fakes/scripted_dialogs.h"
 #include "gui/terminal_dlg.h"
 #include "link/real_clock.h"
-#include "link/termios_serial_port.h"
+#include "serial/termios_serial_port.h"
 #include "terminal/partial_line.h"
 
 namespace telvar::testing {

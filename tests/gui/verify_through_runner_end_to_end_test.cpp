@@ -10,9 +10,9 @@
 #include "gui/modem_wizard.h"
 #include "gui/wizard_frame.h"
 #include "link/real_clock.h"
-#include "link/termios_serial_port.h"
 #include "link/verify_modem_status.h"
 #include "runner_harness.h"
+#include "serial/termios_serial_port.h"
 #include "sim/pty_modem.h"
 
 namespace telvar::testing {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "detection_fixture.h"
-#include "link/termios_serial_port.h"
 #include "link/verify_modem_status.h"
+#include "serial/termios_serial_port.h"
 
 namespace telvar {
 namespace {

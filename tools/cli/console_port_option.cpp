@@ -1,8 +1,8 @@
 #include "console_port_option.h"
 
 #include "config/dunmere_ini.h"
-#include "link/com_port_map.h"
-#include "link/termios_serial_port.h"
+#include "serial/com_port_map.h"
+#include "serial/termios_serial_port.h"
 
 namespace telvar::cli {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "link/clock.h"
-#include "link/serial_port.h"
 #include "modem_simulator.h"
+#include "serial/serial_port.h"
 
 namespace telvar {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/com_port_map.h"
+#include "serial/com_port_map.h"
 #include "sim/pty_modem.h"
 
 namespace telvar::wizard {

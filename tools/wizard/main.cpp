@@ -18,7 +18,7 @@
 #include "gui/threaded_operation_runner.h"
 #include "gui/wizard_frame.h"
 #include "link/real_clock.h"
-#include "link/termios_serial_port.h"
+#include "serial/termios_serial_port.h"
 #include "terminal/partial_line.h"
 #include "wizard_arguments.h"
 

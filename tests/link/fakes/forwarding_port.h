@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/modem_seams.h"
-#include "link/serial_port.h"
+#include "serial/serial_port.h"
 
 namespace telvar::testing {
 

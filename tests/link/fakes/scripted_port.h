@@ -8,7 +8,7 @@
 
 #include "fakes/event_log.h"
 #include "link/modem_seams.h"
-#include "link/serial_port.h"
+#include "serial/serial_port.h"
 
 namespace telvar::testing {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "link/com_port_map.h"
-#include "link/serial_port.h"
-#include "link/termios_error_marks.h"
-#include "link/termios_line_errors.h"
+#include "serial/com_port_map.h"
+#include "serial/serial_port.h"
+#include "serial/termios_error_marks.h"
+#include "serial/termios_line_errors.h"
 
 namespace telvar {
 

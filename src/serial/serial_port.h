@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "link/serial_comm_config.h"
-#include "link/serial_comm_exception.h"
+#include "serial/serial_comm_config.h"
+#include "serial/serial_comm_exception.h"
 
 namespace telvar {
 

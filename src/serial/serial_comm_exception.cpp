@@ -1,4 +1,4 @@
-#include "link/serial_comm_exception.h"
+#include "serial/serial_comm_exception.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "link/com_port_map.h"
+#include "serial/com_port_map.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>

@@ -1,4 +1,4 @@
-#include "link/termios_line_settings.h"
+#include "serial/termios_line_settings.h"
 
 #include <array>
 #include <utility>

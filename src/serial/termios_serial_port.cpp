@@ -1,4 +1,4 @@
-#include "link/termios_serial_port.h"
+#include "serial/termios_serial_port.h"
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -18,10 +18,10 @@
 #include <string_view>
 #include <utility>
 
-#include "link/termios_custom_baud.h"
-#include "link/termios_line_settings.h"
-#include "link/termios_open_failure.h"
-#include "link/termios_uucp_lock.h"
+#include "serial/termios_custom_baud.h"
+#include "serial/termios_line_settings.h"
+#include "serial/termios_open_failure.h"
+#include "serial/termios_uucp_lock.h"
 
 namespace telvar {
 namespace {

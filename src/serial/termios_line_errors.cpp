@@ -1,6 +1,6 @@
-#include "link/termios_line_errors.h"
+#include "serial/termios_line_errors.h"
 
-#include "link/serial_comm_exception.h"
+#include "serial/serial_comm_exception.h"
 
 namespace telvar {
 

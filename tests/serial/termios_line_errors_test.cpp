@@ -1,10 +1,10 @@
-#include "link/termios_line_errors.h"
+#include "serial/termios_line_errors.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "link/serial_comm_exception.h"
+#include "serial/serial_comm_exception.h"
 
 namespace telvar {
 namespace {

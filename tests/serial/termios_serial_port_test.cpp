@@ -1,7 +1,7 @@
 // The termios port over real pseudo-terminals. A pty keeps 8 data bits without parity and has
 // no modem lines, so these cases cover opening, exclusive use, time-outs, XON/XOFF, purges
 // and hang-ups; the line-error decoding has its own tables.
-#include "link/termios_serial_port.h"
+#include "serial/termios_serial_port.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 
-#include "link/termios_custom_baud.h"
 #include "res/string_table.h"
+#include "serial/termios_custom_baud.h"
 
 namespace telvar {
 namespace {

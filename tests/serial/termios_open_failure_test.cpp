@@ -1,4 +1,4 @@
-#include "link/termios_open_failure.h"
+#include "serial/termios_open_failure.h"
 
 #include <gtest/gtest.h>
 

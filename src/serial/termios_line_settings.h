@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "link/serial_comm_config.h"
+#include "serial/serial_comm_config.h"
 
 namespace telvar {
 

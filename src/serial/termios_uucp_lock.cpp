@@ -1,4 +1,4 @@
-#include "link/termios_uucp_lock.h"
+#include "serial/termios_uucp_lock.h"
 
 #include <signal.h>
 #include <unistd.h>

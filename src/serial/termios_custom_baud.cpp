@@ -1,4 +1,4 @@
-#include "link/termios_custom_baud.h"
+#include "serial/termios_custom_baud.h"
 
 #include <asm/termbits.h>
 #include <sys/ioctl.h>

@@ -1,4 +1,4 @@
-#include "link/termios_error_marks.h"
+#include "serial/termios_error_marks.h"
 
 #include <gtest/gtest.h>
 

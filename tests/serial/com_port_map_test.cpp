@@ -1,4 +1,4 @@
-#include "link/com_port_map.h"
+#include "serial/com_port_map.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "link/termios_error_marks.h"
+#include "serial/termios_error_marks.h"
 
 namespace telvar {
 
