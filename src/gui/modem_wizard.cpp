@@ -11,7 +11,10 @@ ModemWizard::ModemWizard(WizardServices services)
     : services_(std::move(services)),
       frame_(std::make_unique<WizardFrame>(QStringLiteral("Modem Wizard"))) {
     for (const WizardPageInfo& info : kWizardPages) {
-        frame_->AddPage(MakePageView(info, services_));
+        frame_->AddPage([this, info] { return MakePageView(info, services_); },
+                        [&app = services_.app, page = info.page] {
+                            return PageAcceptsActivation(page, app.ModemType());
+                        });
     }
     frame_->SetHelpHandler([&app = services_.app](unsigned long context) { app.WinHelp(context); });
     frame_->Start();

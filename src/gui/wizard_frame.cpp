@@ -63,10 +63,18 @@ void WizardFrame::BuildButtons() {
     connect(help_, &QPushButton::clicked, this, &WizardFrame::Help);
 }
 
-void WizardFrame::AddPage(WizardPageView* page) {
-    page->AttachFrame(this);
-    pages_.push_back(page);
-    stack_->addWidget(page);
+void WizardFrame::AddPage(PageMaker make, std::function<bool()> takesPart) {
+    pages_.push_back({std::move(make), std::move(takesPart), nullptr});
+}
+
+WizardPageView* WizardFrame::Page(int index) {
+    PageSlot& slot = pages_.at(static_cast<size_t>(index));
+    if (slot.view == nullptr) {
+        slot.view = slot.make();
+        slot.view->AttachFrame(this);
+        stack_->addWidget(slot.view);
+    }
+    return slot.view;
 }
 
 void WizardFrame::Start() {
@@ -78,7 +86,7 @@ void WizardFrame::Start() {
 }
 
 WizardPageView* WizardFrame::ActivePage() const {
-    return active_ < 0 ? nullptr : Page(active_);
+    return active_ < 0 ? nullptr : pages_.at(static_cast<size_t>(active_)).view;
 }
 
 void WizardFrame::SetWizardButtons(int flags) {
@@ -145,6 +153,10 @@ void WizardFrame::Move(int direction) {
 }
 
 bool WizardFrame::Activate(int index) {
+    const PageSlot& slot = pages_.at(static_cast<size_t>(index));
+    if (slot.takesPart && !slot.takesPart()) {
+        return false;
+    }
     WizardPageView* page = Page(index);
     if (!page->OnSetActive()) {
         return false;

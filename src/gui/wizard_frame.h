@@ -22,7 +22,12 @@ public:
 
     explicit WizardFrame(const QString& caption, QWidget* parent = nullptr);
 
-    void AddPage(WizardPageView* page);
+    // A page is made the first time the frame needs it, as a property sheet creates a page's
+    // window when the page is first shown: start-up then pays only for the first page.
+    // takesPart, when given, is asked before the page is made: a page that does not take part
+    // is passed over without being made, so that it changes nothing.
+    using PageMaker = std::function<WizardPageView*()>;
+    void AddPage(PageMaker make, std::function<bool()> takesPart = {});
     // Activates the first page that accepts; call once all pages are added.
     void Start();
 
@@ -34,7 +39,8 @@ public:
     void SetHelpHandler(std::function<void(unsigned long context)> handler);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    WizardPageView* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    // The page at index, made now if it was not yet.
+    WizardPageView* Page(int index);
     WizardPageView* ActivePage() const;
     int ActiveIndex() const { return active_; }
 
@@ -59,7 +65,12 @@ private:
     bool Activate(int index);
     void ShowCaption();
 
-    std::vector<WizardPageView*> pages_;
+    struct PageSlot {
+        PageMaker make;
+        std::function<bool()> takesPart;
+        WizardPageView* view = nullptr;
+    };
+    std::vector<PageSlot> pages_;
     QStackedWidget* stack_;
     QPushButton* back_;
     QPushButton* next_;
