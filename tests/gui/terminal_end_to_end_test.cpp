@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/modem_wizard_app.h"
+#include "fakes/device_port_factory.h"
 #include "fakes/scripted_dialogs.h"
 #include "gui/terminal_dlg.h"
 #include "link/real_clock.h"
@@ -39,13 +40,7 @@ TEST(TerminalEndToEndTest, CallsTheMicrocontrollerAndShowsTheStatusReply) {
     RealClock clock;
     PartialLine partial;
     const std::filesystem::path device = modem.SlavePath();
-    gui::TerminalServices services{app, dialogs,
-                                   [device] {
-                                       return std::make_unique<TermiosSerialPort>(
-                                           [device](int) { return std::optional(device); },
-                                           std::vector<std::filesystem::path>{});
-                                   },
-                                   clock, partial};
+    gui::TerminalServices services{app, dialogs, DevicePortFactory(device), clock, partial};
     gui::CTerminalDlg window(services);
     ASSERT_TRUE(window.OpenPort()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
     window.show();

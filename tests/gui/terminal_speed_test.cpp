@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/modem_wizard_app.h"
+#include "fakes/device_port_factory.h"
 #include "fakes/scripted_dialogs.h"
 #include "gui/terminal_dlg.h"
 #include "link/real_clock.h"
@@ -121,13 +122,7 @@ TEST(TerminalSpeedTest, KeepsUpWithAModemTalkingAt115200BitPerSecond) {
     RealClock clock;
     PartialLine partial;
     const std::filesystem::path device = talker.SlavePath();
-    gui::TerminalServices services{app, dialogs,
-                                   [device] {
-                                       return std::make_unique<TermiosSerialPort>(
-                                           [device](int) { return std::optional(device); },
-                                           std::vector<std::filesystem::path>{});
-                                   },
-                                   clock, partial};
+    gui::TerminalServices services{app, dialogs, DevicePortFactory(device), clock, partial};
     gui::CTerminalDlg window(services);
     ASSERT_TRUE(window.OpenPort());
     window.show();
