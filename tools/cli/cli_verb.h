@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace CLI {
+class App;
+}
 
 namespace telvar::cli {
 
@@ -17,11 +22,16 @@ struct CliStreams {
     std::ostream& err;
 };
 
-// One verb of telvar-cli: its name, a usage line, and the function that runs it with the
-// arguments after the verb.
+// Runs a verb with what its definition parsed.
+using VerbRunner = std::function<int(CliStreams streams)>;
+
+// One verb of telvar-cli: its name, a usage line, a one-line description, the definition of its
+// arguments, and the function that runs it with the arguments after the verb.
 struct CliVerb {
     std::string_view name;
     std::string_view usage;
+    std::string_view description;
+    VerbRunner (*define)(CLI::App& verb);
     int (*run)(std::span<const std::string> args, CliStreams streams);
 };
 
@@ -29,6 +39,20 @@ std::span<const CliVerb> CliVerbs();
 
 // Prints the usage of every verb to err and returns kExitUsage.
 int UsageError(std::ostream& err, std::string_view problem);
+
+// The whole command line after the program name: a verb and its arguments, or --help or
+// --version. Help and version go to out with kExitOk.
+int RunCli(std::span<const std::string> args, CliStreams streams);
+
+// The named verb with the arguments after it.
+int RunVerb(std::string_view name, std::span<const std::string> args, CliStreams streams);
+
+VerbRunner DefineCommands(CLI::App& verb);
+VerbRunner DefineShow(CLI::App& verb);
+VerbRunner DefineSave(CLI::App& verb);
+VerbRunner DefineVerify(CLI::App& verb);
+VerbRunner DefineWrite(CLI::App& verb);
+VerbRunner DefineReadBack(CLI::App& verb);
 
 int RunCommands(std::span<const std::string> args, CliStreams streams);
 int RunShow(std::span<const std::string> args, CliStreams streams);

@@ -6,13 +6,18 @@ namespace telvar::cli {
 
 std::span<const CliVerb> CliVerbs() {
     static const CliVerb verbs[] = {
-        {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]", RunCommands},
-        {"show", "show FILE.tvs", RunShow},
-        {"save", "save IN.tvs OUT.tvs", RunSave},
-        {"verify", "verify [FILE.tvs] [--port COMn|DEVICE] [--transcript LOG]", RunVerify},
-        {"write", "write FILE.tvs [--port COMn|DEVICE] [--transcript LOG]", RunWrite},
+        {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]",
+         "List the lines and records a write of FILE would send, C-escaped", DefineCommands,
+         RunCommands},
+        {"show", "show FILE.tvs", "Print what Save would write for FILE", DefineShow, RunShow},
+        {"save", "save IN.tvs OUT.tvs", "Load IN as Open does and save it into OUT", DefineSave,
+         RunSave},
+        {"verify", "verify [FILE.tvs] [--port COMn|DEVICE] [--transcript LOG]",
+         "Verify Modem Status", DefineVerify, RunVerify},
+        {"write", "write FILE.tvs [--port COMn|DEVICE] [--transcript LOG]",
+         "Write Configuration to the Modem", DefineWrite, RunWrite},
         {"readback", "readback FILE.tvs [--port COMn|DEVICE] [--save OUT.tvs] [--transcript LOG]",
-         RunReadBack},
+         "Read Back Self-Dial Parameters", DefineReadBack, RunReadBack},
     };
     return verbs;
 }
@@ -23,6 +28,7 @@ int UsageError(std::ostream& err, std::string_view problem) {
     for (const CliVerb& verb : CliVerbs()) {
         err << "  telvar-cli " << verb.usage << "\n";
     }
+    err << "  telvar-cli --help | --version\n";
     return kExitUsage;
 }
 

@@ -1,5 +1,6 @@
 #include "modem_verb_args.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <ostream>
 
@@ -7,19 +8,11 @@
 #include "console_user_messages.h"
 #include "input_configuration.h"
 #include "link/real_clock.h"
+#include "option_value.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
 namespace {
-
-// The value after an option; false when there is none.
-bool TakeValue(std::span<const std::string> args, std::size_t& i, std::optional<std::string>& to) {
-    if (i + 1 == args.size() || args[i + 1].empty()) {
-        return false;
-    }
-    to = args[++i];
-    return true;
-}
 
 // No port is opened for a name that is not a file: even a folder is reported as missing.
 bool LoadFile(CModemWizardApp& app, const std::string& file, std::ostream& err) {
@@ -33,34 +26,46 @@ bool LoadFile(CModemWizardApp& app, const std::string& file, std::ostream& err) 
 
 }  // namespace
 
-std::optional<std::string> ParseModemVerbArgs(std::span<const std::string> args,
-                                              ModemVerbSyntax syntax, ModemVerbArgs& parsed) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--port") {
-            std::optional<std::string> value;
-            if (!TakeValue(args, i, value)) {
-                return "--port needs COM1 ... COM9 or a device path";
-            }
-            parsed.port = ParsePortOption(*value);
-            if (!parsed.port) {
-                return "--port must be COM1 ... COM9 or a device path, not '" + *value + "'";
-            }
-        } else if (arg == "--transcript") {
-            if (!TakeValue(args, i, parsed.transcript)) {
-                return "--transcript needs a file name";
-            }
-        } else if (arg == "--save" && syntax.takesSave) {
-            if (!TakeValue(args, i, parsed.save)) {
-                return "--save needs a file name";
-            }
-        } else if (arg.starts_with("--")) {
-            return "unknown option '" + arg + "'";
-        } else if (parsed.file) {
-            return "more than one file given";
-        } else {
-            parsed.file = arg;
+std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyntax syntax) {
+    auto words = std::make_shared<ModemVerbWords>();
+    verb.add_option("FILE.tvs", words->files,
+                    syntax.needsFile ? "Configuration file"
+                                     : "Configuration file (factory values without one)");
+    words->portGiven = verb.add_option(
+        "--port", words->port, "COM1 ... COM9 or a device path (default: the file's Device)");
+    words->transcriptGiven = verb.add_option("--transcript", words->transcript,
+                                             "Record every byte written and read, with its time");
+    if (syntax.takesSave) {
+        words->saveGiven =
+            verb.add_option("--save", words->save, "Save the configuration read back into OUT.tvs");
+    }
+    return words;
+}
+
+std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, ModemVerbSyntax syntax,
+                                              ModemVerbArgs& parsed) {
+    if (words.files.size() > 1) {
+        return "more than one file given";
+    }
+    if (!words.files.empty()) {
+        parsed.file = words.files.front();
+    }
+    if (const auto port = Given(words.portGiven, words.port)) {
+        if (port->empty()) {
+            return "--port needs COM1 ... COM9 or a device path";
         }
+        parsed.port = ParsePortOption(*port);
+        if (!parsed.port) {
+            return "--port must be COM1 ... COM9 or a device path, not '" + *port + "'";
+        }
+    }
+    parsed.transcript = Given(words.transcriptGiven, words.transcript);
+    if (parsed.transcript && parsed.transcript->empty()) {
+        return "--transcript needs a file name";
+    }
+    parsed.save = Given(words.saveGiven, words.save);
+    if (parsed.save && parsed.save->empty()) {
+        return "--save needs a file name";
     }
     if (syntax.needsFile && !parsed.file) {
         return "no configuration file given";

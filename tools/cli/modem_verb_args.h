@@ -1,14 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "console_port_option.h"
 #include "link/modem_seams.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace telvar::cli {
 
@@ -28,9 +35,23 @@ struct ModemVerbSyntax {
     bool takesSave;
 };
 
-// Fills args; the problem to report, or nothing.
-std::optional<std::string> ParseModemVerbArgs(std::span<const std::string> args,
-                                              ModemVerbSyntax syntax, ModemVerbArgs& parsed);
+// What the definition of a modem verb parses, before it is checked.
+struct ModemVerbWords {
+    std::vector<std::string> files;
+    std::string port;
+    std::string transcript;
+    std::string save;
+    CLI::Option* portGiven = nullptr;
+    CLI::Option* transcriptGiven = nullptr;
+    CLI::Option* saveGiven = nullptr;
+};
+
+// Adds the verb's file and options to its definition.
+std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyntax syntax);
+
+// Fills args from what was parsed; the problem to report, or nothing.
+std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, ModemVerbSyntax syntax,
+                                              ModemVerbArgs& parsed);
 
 // Loads the file, when one was given, as the wizard's Open does, points the COM page at --port, and
 // runs the operation with console seams (messages to out, progress to err), the real clock and

@@ -1,15 +1,19 @@
 // telvar-cli commands: what a write of a configuration file would send, without a modem.
+#include <CLI/CLI.hpp>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "input_configuration.h"
 #include "link/byte_escape.h"
 #include "modem/write_commands.h"
+#include "option_value.h"
 
 namespace telvar::cli {
 
@@ -47,51 +51,33 @@ std::optional<int> ParseFirmwareVersion(std::string_view text) {
     return *major * 256 + *minor;
 }
 
-// Fills options from args; returns the problem to report, or nothing.
-std::optional<std::string> ParseCommandsArgs(std::span<const std::string> args,
+// Checks what the definition parsed; the problem to report, or nothing.
+std::optional<std::string> CheckCommandsArgs(const std::vector<std::string>& files,
+                                             const std::string& form,
+                                             const std::optional<std::string>& firmware,
                                              CommandsOptions& options) {
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--firmware" || arg == "--form") {
-            if (i + 1 == args.size()) {
-                return arg + " needs a value";
-            }
-            const std::string& value = args[++i];
-            if (arg == "--form") {
-                if (value != "1" && value != "2") {
-                    return "--form must be 1 or 2, not '" + value + "'";
-                }
-                options.form = value == "2" ? 2 : 1;
-            } else {
-                const std::optional<int> version = ParseFirmwareVersion(value);
-                if (!version) {
-                    return "--firmware must be MAJOR.MINOR (0-255 each), not '" + value + "'";
-                }
-                options.firmwareVersion = *version;
-            }
-        } else if (arg.starts_with("--")) {
-            return "unknown option '" + arg + "'";
-        } else if (haveFile) {
-            return "more than one file given";
-        } else {
-            options.file = arg;
-            haveFile = true;
-        }
-    }
-    if (!haveFile) {
+    if (files.empty()) {
         return "no configuration file given";
+    }
+    if (files.size() > 1) {
+        return "more than one file given";
+    }
+    options.file = files.front();
+    if (form != "1" && form != "2") {
+        return "--form must be 1 or 2, not '" + form + "'";
+    }
+    options.form = form == "2" ? 2 : 1;
+    if (firmware) {
+        const std::optional<int> version = ParseFirmwareVersion(*firmware);
+        if (!version) {
+            return "--firmware must be MAJOR.MINOR (0-255 each), not '" + *firmware + "'";
+        }
+        options.firmwareVersion = *version;
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-int RunCommands(std::span<const std::string> args, CliStreams streams) {
-    CommandsOptions options;
-    if (const std::optional<std::string> problem = ParseCommandsArgs(args, options)) {
-        return UsageError(streams.err, *problem);
-    }
+int ListCommands(const CommandsOptions& options, CliStreams streams) {
     CModemWizardApp app;
     if (!LoadInputConfiguration(app, options.file, MissingInput::kLoadDefaults, streams.err)) {
         return kExitUsage;
@@ -101,6 +87,36 @@ int RunCommands(std::span<const std::string> args, CliStreams streams) {
         streams.out << EscapeBytes(command) << "\n";
     }
     return kExitOk;
+}
+
+}  // namespace
+
+VerbRunner DefineCommands(CLI::App& verb) {
+    struct Parsed {
+        std::vector<std::string> files;
+        std::string form = "1";
+        std::string firmware;
+        CLI::Option* firmwareGiven = nullptr;
+    };
+    auto parsed = std::make_shared<Parsed>();
+    verb.add_option("FILE.tvs", parsed->files, "Configuration file (every default when missing)");
+    parsed->firmwareGiven =
+        verb.add_option("--firmware", parsed->firmware,
+                        "Firmware version of the modem, MAJOR.MINOR (default: 0.0)");
+    verb.add_option("--form", parsed->form, "1 or 2: the form of the write (default: 1)");
+    return [parsed](CliStreams streams) {
+        CommandsOptions options;
+        if (const auto problem =
+                CheckCommandsArgs(parsed->files, parsed->form,
+                                  Given(parsed->firmwareGiven, parsed->firmware), options)) {
+            return UsageError(streams.err, *problem);
+        }
+        return ListCommands(options, streams);
+    };
+}
+
+int RunCommands(std::span<const std::string> args, CliStreams streams) {
+    return RunVerb("commands", args, streams);
 }
 
 }  // namespace telvar::cli

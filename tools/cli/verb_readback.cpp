@@ -9,12 +9,9 @@
 
 namespace telvar::cli {
 
-int RunReadBack(std::span<const std::string> args, CliStreams streams) {
-    ModemVerbArgs parsed;
-    if (const auto problem =
-            ParseModemVerbArgs(args, {.needsFile = true, .takesSave = true}, parsed)) {
-        return UsageError(streams.err, *problem);
-    }
+namespace {
+
+int ReadBack(const ModemVerbArgs& parsed, CliStreams streams) {
     const auto readBack = [](CModemWizardApp& app, const ModemSeams& seams) {
         return app.selfdialSetup.ReadBackSelfDial(seams);
     };
@@ -32,6 +29,24 @@ int RunReadBack(std::span<const std::string> args, CliStreams streams) {
         return true;
     };
     return RunModemVerb(parsed, streams, readBack, save);
+}
+
+}  // namespace
+
+VerbRunner DefineReadBack(CLI::App& verb) {
+    constexpr ModemVerbSyntax kSyntax{.needsFile = true, .takesSave = true};
+    auto words = DefineModemVerbArgs(verb, kSyntax);
+    return [words](CliStreams streams) {
+        ModemVerbArgs parsed;
+        if (const auto problem = CheckModemVerbArgs(*words, kSyntax, parsed)) {
+            return UsageError(streams.err, *problem);
+        }
+        return ReadBack(parsed, streams);
+    };
+}
+
+int RunReadBack(std::span<const std::string> args, CliStreams streams) {
+    return RunVerb("readback", args, streams);
 }
 
 }  // namespace telvar::cli

@@ -1,6 +1,9 @@
 // telvar-cli save: opens one configuration file and saves it into another (or the same) file, as
 // the wizard's Open and Save would.
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
@@ -9,7 +12,9 @@
 
 namespace telvar::cli {
 
-int RunSave(std::span<const std::string> args, CliStreams streams) {
+namespace {
+
+int Save(const std::vector<std::string>& args, CliStreams streams) {
     if (args.size() != 2) {
         return UsageError(streams.err, "save takes an input and an output configuration file");
     }
@@ -28,6 +33,19 @@ int RunSave(std::span<const std::string> args, CliStreams streams) {
         return kExitFailed;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+VerbRunner DefineSave(CLI::App& verb) {
+    auto files = std::make_shared<std::vector<std::string>>();
+    verb.add_option("IN.tvs_OUT.tvs", *files,
+                    "Configuration file to load, then the file to save into");
+    return [files](CliStreams streams) { return Save(*files, streams); };
+}
+
+int RunSave(std::span<const std::string> args, CliStreams streams) {
+    return RunVerb("save", args, streams);
 }
 
 }  // namespace telvar::cli

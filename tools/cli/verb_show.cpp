@@ -1,5 +1,8 @@
 // telvar-cli show: what a save of a configuration file into a new file would write.
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "cli_verb.h"
@@ -8,7 +11,9 @@
 
 namespace telvar::cli {
 
-int RunShow(std::span<const std::string> args, CliStreams streams) {
+namespace {
+
+int Show(const std::vector<std::string>& args, CliStreams streams) {
     if (args.size() != 1) {
         return UsageError(streams.err, "show takes one configuration file");
     }
@@ -18,6 +23,18 @@ int RunShow(std::span<const std::string> args, CliStreams streams) {
     }
     streams.out << SerializeConfiguration(app) << std::flush;
     return kExitOk;
+}
+
+}  // namespace
+
+VerbRunner DefineShow(CLI::App& verb) {
+    auto files = std::make_shared<std::vector<std::string>>();
+    verb.add_option("FILE.tvs", *files, "Configuration file (every default when missing)");
+    return [files](CliStreams streams) { return Show(*files, streams); };
+}
+
+int RunShow(std::span<const std::string> args, CliStreams streams) {
+    return RunVerb("show", args, streams);
 }
 
 }  // namespace telvar::cli

@@ -6,15 +6,22 @@
 
 namespace telvar::cli {
 
+VerbRunner DefineVerify(CLI::App& verb) {
+    constexpr ModemVerbSyntax kSyntax{.needsFile = false, .takesSave = false};
+    auto words = DefineModemVerbArgs(verb, kSyntax);
+    return [words](CliStreams streams) {
+        ModemVerbArgs parsed;
+        if (const auto problem = CheckModemVerbArgs(*words, kSyntax, parsed)) {
+            return UsageError(streams.err, *problem);
+        }
+        return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
+            return VerifyModemStatus(app, seams);
+        });
+    };
+}
+
 int RunVerify(std::span<const std::string> args, CliStreams streams) {
-    ModemVerbArgs parsed;
-    if (const auto problem =
-            ParseModemVerbArgs(args, {.needsFile = false, .takesSave = false}, parsed)) {
-        return UsageError(streams.err, *problem);
-    }
-    return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
-        return VerifyModemStatus(app, seams);
-    });
+    return RunVerb("verify", args, streams);
 }
 
 }  // namespace telvar::cli

@@ -12,6 +12,7 @@
 
 #include "pty_modem.h"
 #include "sim_arguments.h"
+#include "telvar_version.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ bool LinkDevice(const std::string& device, const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args.front() == "--version") {
+        std::printf("telvar-modem-sim %s\n", TELVAR_VERSION);
+        return 0;
+    }
     const telvar::SimArguments parsed = telvar::ParseSimArguments(args);
     if (!parsed.options) {
         std::fprintf(stderr, "telvar-modem-sim: %s\n%s", parsed.error.c_str(), telvar::kSimUsage);

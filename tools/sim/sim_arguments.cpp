@@ -110,7 +110,8 @@ const char* const kSimUsage =
     "         [--silent] [--error-on COMMAND]... [--call-answer ok|error|both]\n"
     "         [--no-ack LETTERS]\n"
     "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
-    "         [--status-length N] [--hang-up-after BYTES]\n";
+    "         [--status-length N] [--hang-up-after BYTES]\n"
+    "       telvar-modem-sim --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {
     SimProgramOptions result;

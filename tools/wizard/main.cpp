@@ -19,6 +19,7 @@
 #include "gui/wizard_frame.h"
 #include "link/real_clock.h"
 #include "serial/termios_serial_port.h"
+#include "telvar_version.h"
 #include "terminal/partial_line.h"
 #include "wizard_arguments.h"
 
@@ -79,6 +80,11 @@ int RunWizard(gui::InstanceGuard& guard, const std::optional<wizard::DemoModem>&
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt starts, so that it answers without a display.
+    if (wizard::AsksForVersion(argc, argv)) {
+        std::cout << "telvar-wizard " TELVAR_VERSION "\n";
+        return 0;
+    }
     QApplication application(argc, argv);
     // Qt has removed the options it understood.
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,6 +1,7 @@
 #include "wizard_arguments.h"
 
 #include <map>
+#include <string_view>
 
 namespace telvar::wizard {
 namespace {
@@ -11,7 +12,13 @@ const std::map<std::string, ModemKind, std::less<>> kKinds = {{"telvar-1", Modem
 
 }  // namespace
 
-const char* const kWizardUsage = "usage: telvar-wizard [--simulate telvar-1|telvar-2|telvar-3]\n";
+const char* const kWizardUsage =
+    "usage: telvar-wizard [--simulate telvar-1|telvar-2|telvar-3]\n"
+    "       telvar-wizard --version\n";
+
+bool AsksForVersion(int argc, const char* const* argv) {
+    return argc == 2 && std::string_view(argv[1]) == "--version";
+}
 
 std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args) {
     WizardArguments parsed;

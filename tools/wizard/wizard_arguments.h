@@ -17,6 +17,9 @@ struct WizardArguments {
 // it holds anything else.
 std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args);
 
+// Whether the whole command line, with the program name, is "--version".
+bool AsksForVersion(int argc, const char* const* argv);
+
 extern const char* const kWizardUsage;
 
 }  // namespace telvar::wizard

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_verb.h"
+#include "telvar_version.h"
+
+namespace telvar::cli {
+namespace {
+
+struct LineCase {
+    std::vector<std::string> args;
+    int status;
+    // The first line on standard output for status 0, else on standard error.
+    std::string firstLine;
+};
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
+    const std::string version = std::string("telvar-cli ") + TELVAR_VERSION;
+    const LineCase cases[] = {
+        {{"--help"}, kExitOk, "Reads, writes and checks TELVAR modem configurations."},
+        {{"-h"}, kExitOk, "Reads, writes and checks TELVAR modem configurations."},
+        {{"--version"}, kExitOk, version},
+        {{"commands", "--help"},
+         kExitOk,
+         "List the lines and records a write of FILE would send, C-escaped"},
+        {{"show", "--help"}, kExitOk, "Print what Save would write for FILE"},
+        {{"save", "--help"}, kExitOk, "Load IN as Open does and save it into OUT"},
+        {{"verify", "--help"}, kExitOk, "Verify Modem Status"},
+        {{"write", "--help"}, kExitOk, "Write Configuration to the Modem"},
+        {{"readback", "--help"}, kExitOk, "Read Back Self-Dial Parameters"},
+        {{}, kExitUsage, "telvar-cli: no command given"},
+        {{"frob"}, kExitUsage, "telvar-cli: unknown command 'frob'"},
+        {{"--frob"}, kExitUsage, "telvar-cli: unknown option '--frob'"},
+        {{"show", "--fast", "a.tvs"}, kExitUsage, "telvar-cli: unknown option '--fast'"},
+        {{"show", "a.tvs", "b.tvs"}, kExitUsage, "telvar-cli: show takes one configuration file"},
+        {{"save", "a.tvs"},
+         kExitUsage,
+         "telvar-cli: save takes an input and an output configuration file"},
+        {{"commands"}, kExitUsage, "telvar-cli: no configuration file given"},
+        {{"commands", "a.tvs", "--form"}, kExitUsage, "telvar-cli: --form needs a value"},
+        {{"commands", "a.tvs", "--form", "3"},
+         kExitUsage,
+         "telvar-cli: --form must be 1 or 2, not '3'"},
+        {{"commands", "a.tvs", "--firmware", ""},
+         kExitUsage,
+         "telvar-cli: --firmware must be MAJOR.MINOR (0-255 each), not ''"},
+        {{"verify", "--port"},
+         kExitUsage,
+         "telvar-cli: --port needs COM1 ... COM9 or a device path"},
+        {{"verify", "--port", ""},
+         kExitUsage,
+         "telvar-cli: --port needs COM1 ... COM9 or a device path"},
+        {{"verify", "--port", "COM10"},
+         kExitUsage,
+         "telvar-cli: --port must be COM1 ... COM9 or a device path, not 'COM10'"},
+        {{"verify", "--transcript"}, kExitUsage, "telvar-cli: --transcript needs a file name"},
+        {{"write"}, kExitUsage, "telvar-cli: no configuration file given"},
+        {{"write", "a.tvs", "--save", "b.tvs"}, kExitUsage, "telvar-cli: unknown option '--save'"},
+        {{"readback", "a.tvs", "--save"}, kExitUsage, "telvar-cli: --save needs a file name"},
+        {{"readback", "a.tvs", "b.tvs"}, kExitUsage, "telvar-cli: more than one file given"},
+    };
+    for (const LineCase& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += " " + arg;
+        }
+        SCOPED_TRACE("telvar-cli" + line);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(c.args, {out, err}), c.status);
+        EXPECT_EQ(FirstLine(c.status == kExitOk ? out.str() : err.str()), c.firstLine);
+        EXPECT_EQ(c.status == kExitOk ? err.str() : out.str(), "");
+    }
+}
+
+// Every verb's help shows its options, so that a user finds them without the README.
+TEST(CliAppTest, VerbHelpListsTheVerbsOptions) {
+    const struct {
+        const char* verb;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"commands", {"--firmware", "--form"}},
+        {"verify", {"--port", "--transcript"}},
+        {"write", {"--port", "--transcript"}},
+        {"readback", {"--port", "--transcript", "--save"}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunCli(std::vector<std::string>{c.verb, "--help"}, {out, err}), kExitOk);
+        for (const std::string& option : c.options) {
+            EXPECT_NE(out.str().find(option), std::string::npos) << c.verb << " " << option;
+        }
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli(std::vector<std::string>{"--help"}, {out, err}), kExitOk);
+    for (const CliVerb& verb : CliVerbs()) {
+        EXPECT_NE(out.str().find(verb.name), std::string::npos) << verb.name;
+    }
+}
+
+}  // namespace
+}  // namespace telvar::cli

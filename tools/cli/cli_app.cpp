@@ -1,0 +1,69 @@
+#include <CLI/CLI.hpp>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "cli_verb.h"
+#include "telvar_version.h"
+
+namespace telvar::cli {
+namespace {
+
+std::string MissingValue(const std::string& option) {
+    static const std::map<std::string, std::string, std::less<>> kWhat = {
+        {"--port", "COM1 ... COM9 or a device path"},
+        {"--transcript", "a file name"},
+        {"--save", "a file name"},
+    };
+    const auto what = kWhat.find(option);
+    return option + " needs " + (what == kWhat.end() ? "a value" : what->second);
+}
+
+// The parser's own errors in the words the verbs use for theirs, each naming the offending word.
+std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string text = error.what();
+    const bool noVerb = app.get_subcommands().empty();
+    const std::vector<std::string> extras = app.remaining(true);
+    if (!extras.empty() && (noVerb || dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)) {
+        const std::string& word = extras.front();
+        const bool command = noVerb && !word.starts_with("-");
+        return (command ? "unknown command '" : "unknown option '") + word + "'";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        return MissingValue(text.substr(0, text.find(':')));
+    }
+    if (noVerb && dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        return "no command given";
+    }
+    return text;
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, CliStreams streams) {
+    CLI::App app("Reads, writes and checks TELVAR modem configurations.", "telvar-cli");
+    app.set_version_flag("--version", "telvar-cli " TELVAR_VERSION);
+    app.require_subcommand(1);
+    std::map<const CLI::App*, VerbRunner> runners;
+    for (const CliVerb& verb : CliVerbs()) {
+        CLI::App* command =
+            app.add_subcommand(std::string(verb.name), std::string(verb.description));
+        runners[command] = verb.define(*command);
+    }
+    try {
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::Success& done) {
+        return app.exit(done, streams.out, streams.err);
+    } catch (const CLI::ParseError& error) {
+        return UsageError(streams.err, Problem(app, error));
+    }
+    return runners.at(app.get_subcommands().front())(streams);
+}
+
+int RunVerb(std::string_view name, std::span<const std::string> args, CliStreams streams) {
+    std::vector<std::string> line{std::string(name)};
+    line.insert(line.end(), args.begin(), args.end());
+    return RunCli(line, streams);
+}
+
+}  // namespace telvar::cli
