@@ -35,7 +35,10 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
         {{"verify", "--help"}, kExitOk, "Verify Modem Status"},
         {{"write", "--help"}, kExitOk, "Write Configuration to the Modem"},
         {{"readback", "--help"}, kExitOk, "Read Back Self-Dial Parameters"},
+        {{"ports", "--help"}, kExitOk, "List the devices COM1 ... COM9 stand for on this machine"},
         {{}, kExitUsage, "telvar-cli: no command given"},
+        {{"ports", "COM1"}, kExitUsage, "telvar-cli: unexpected argument 'COM1'"},
+        {{"ports", "--yaml"}, kExitUsage, "telvar-cli: unknown option '--yaml'"},
         {{"frob"}, kExitUsage, "telvar-cli: unknown command 'frob'"},
         {{"--frob"}, kExitUsage, "telvar-cli: unknown option '--frob'"},
         {{"show", "--fast", "a.tvs"}, kExitUsage, "telvar-cli: unknown option '--fast'"},
@@ -90,6 +93,7 @@ TEST(CliAppTest, VerbHelpListsTheVerbsOptions) {
         {"verify", {"--port", "--transcript"}},
         {"write", {"--port", "--transcript"}},
         {"readback", {"--port", "--transcript", "--save"}},
+        {"ports", {"--json"}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;

@@ -26,8 +26,10 @@ std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     const std::vector<std::string> extras = app.remaining(true);
     if (!extras.empty() && (noVerb || dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)) {
         const std::string& word = extras.front();
-        const bool command = noVerb && !word.starts_with("-");
-        return (command ? "unknown command '" : "unknown option '") + word + "'";
+        if (word.starts_with("-")) {
+            return "unknown option '" + word + "'";
+        }
+        return (noVerb ? "unknown command '" : "unexpected argument '") + word + "'";
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         return MissingValue(text.substr(0, text.find(':')));

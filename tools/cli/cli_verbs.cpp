@@ -18,6 +18,8 @@ std::span<const CliVerb> CliVerbs() {
          "Write Configuration to the Modem", DefineWrite, RunWrite},
         {"readback", "readback FILE.tvs [--port COMn|DEVICE] [--save OUT.tvs] [--transcript LOG]",
          "Read Back Self-Dial Parameters", DefineReadBack, RunReadBack},
+        {"ports", "ports [--json]", "List the devices COM1 ... COM9 stand for on this machine",
+         DefinePorts, RunPorts},
     };
     return verbs;
 }

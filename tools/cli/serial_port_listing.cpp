@@ -1,0 +1,119 @@
+#include "serial_port_listing.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "config/dunmere_ini.h"
+#include "serial/termios_open_failure.h"
+
+namespace telvar::cli {
+namespace {
+
+std::string FamilyOf(const std::filesystem::path& device) {
+    const std::string name = device.filename().string();
+    if (name.starts_with("ttyUSB")) {
+        return "USB";
+    }
+    if (name.starts_with("ttyACM")) {
+        return "ACM";
+    }
+    return "serial UART";
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+std::optional<std::filesystem::path> StableName(const std::filesystem::path& device,
+                                                const std::filesystem::path& byIdDir) {
+    if (device.parent_path() == byIdDir) {
+        return device;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(byIdDir, error)) {
+        if (SameFile(entry.path(), device)) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+ListedPort Describe(int index, const std::filesystem::path& device, bool configured,
+                    const PortListingSources& sources) {
+    ListedPort port;
+    port.name = "COM" + std::to_string(index + 1);
+    port.device = device;
+    port.foundBy = configured ? "dunmere.ini" : FamilyOf(device);
+    port.byId = StableName(device, sources.byIdDir);
+    const int error = sources.accessError(device);
+    port.usable = error == 0;
+    if (!port.usable) {
+        port.problem = OpenFailureDetail(port.name, device, error, OwningGroup(device));
+    }
+    return port;
+}
+
+}  // namespace
+
+PortListingSources SystemPortListingSources() {
+    PortListingSources sources;
+    sources.map.configuredPath = IniConfiguredPaths(FindDunmereIni);
+    sources.map.detectedDevices = [] {
+        return SerialDevicesIn(
+            "/dev", [](const std::filesystem::path& device) { return HasUartHardware(device); });
+    };
+    sources.accessError = [](const std::filesystem::path& device) {
+        return ::access(device.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
+    };
+    return sources;
+}
+
+std::vector<ListedPort> ListSerialPorts(const PortListingSources& sources) {
+    const ComPortMap map(sources.map);
+    std::vector<ListedPort> ports;
+    for (int index = 0; index < kComPortCount; ++index) {
+        const std::optional<std::filesystem::path> device = map.Resolve(index);
+        if (!device) {
+            continue;
+        }
+        const bool configured =
+            sources.map.configuredPath &&
+            sources.map.configuredPath("COM" + std::to_string(index + 1)).has_value();
+        ports.push_back(Describe(index, *device, configured, sources));
+    }
+    return ports;
+}
+
+std::string FormatPortLines(const std::vector<ListedPort>& ports) {
+    if (ports.empty()) {
+        return "No serial ports: COM1 ... COM9 name no device on this machine.\n";
+    }
+    std::string text;
+    for (const ListedPort& port : ports) {
+        text += port.name + ": " + port.device.string() + " (" + port.foundBy;
+        if (port.byId && *port.byId != port.device) {
+            text += ", " + port.byId->string();
+        }
+        text += ") " + (port.usable ? std::string("can be opened") : port.problem) + "\n";
+    }
+    return text;
+}
+
+std::string FormatPortJson(const std::vector<ListedPort>& ports) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ListedPort& port : ports) {
+        list.push_back({{"name", port.name},
+                        {"device", port.device.string()},
+                        {"foundBy", port.foundBy},
+                        {"byId", port.byId ? nlohmann::json(port.byId->string()) : nullptr},
+                        {"usable", port.usable},
+                        {"problem", port.usable ? nullptr : nlohmann::json(port.problem)}});
+    }
+    return nlohmann::json{{"ports", list}}.dump(2) + "\n";
+}
+
+}  // namespace telvar::cli
