@@ -39,8 +39,8 @@ int Save(const std::vector<std::string>& args, CliStreams streams) {
 
 VerbRunner DefineSave(CLI::App& verb) {
     auto files = std::make_shared<std::vector<std::string>>();
-    verb.add_option("IN.tvs_OUT.tvs", *files,
-                    "Configuration file to load, then the file to save into");
+    verb.add_option("FILES", *files,
+                    "IN.tvs, the configuration file to load, then OUT.tvs, the file to save into");
     return [files](CliStreams streams) { return Save(*files, streams); };
 }
 
