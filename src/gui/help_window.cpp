@@ -1,5 +1,7 @@
 #include "gui/help_window.h"
 
+#include "gui/help_browser.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -30,7 +32,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     buttons->addStretch();
 
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("helpText"));
     browser_->setAccessibleName(kTitle);
     browser_->setOpenExternalLinks(true);

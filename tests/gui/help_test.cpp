@@ -15,6 +15,8 @@
 #include "fakes/scripted_dialogs.h"
 #include "gui/help_map.h"
 #include "gui/help_viewer.h"
+#include "gui/help_window.h"
+#include "telvar_version.h"
 
 namespace telvar::testing {
 namespace {
@@ -217,6 +219,8 @@ TEST(HelpWindowTest, ShowsTopicsInOneWindowWithBackForwardAndContents) {
 
     contents->click();
     EXPECT_EQ(ShownFile(help), QStringLiteral("index.html"));
+    EXPECT_TRUE(window->browser().toPlainText().contains(
+        QStringLiteral("TELVAR Wizard version " TELVAR_VERSION)));
     back->click();
     EXPECT_EQ(ShownFile(help), QStringLiteral("com-parameters.html"));
     ASSERT_TRUE(forward->isEnabled());
