@@ -104,4 +104,16 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
     return kExitOk;
 }
 
+VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,
+                           std::function<int(const ModemVerbArgs&, CliStreams)> run) {
+    auto words = DefineModemVerbArgs(verb, syntax);
+    return [words, syntax, run = std::move(run)](CliStreams streams) {
+        ModemVerbArgs parsed;
+        if (const auto problem = CheckModemVerbArgs(*words, syntax, parsed)) {
+            return UsageError(streams.err, *problem);
+        }
+        return run(parsed, streams);
+    };
+}
+
 }  // namespace telvar::cli

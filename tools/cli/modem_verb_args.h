@@ -62,4 +62,9 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
                  const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
                  const std::function<bool(CModemWizardApp&)>& afterwards = {});
 
+// A modem verb's definition: its arguments, and a runner that checks them (a usage error exits
+// with 2) before run takes them.
+VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,
+                           std::function<int(const ModemVerbArgs&, CliStreams)> run);
+
 }  // namespace telvar::cli

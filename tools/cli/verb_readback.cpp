@@ -35,14 +35,7 @@ int ReadBack(const ModemVerbArgs& parsed, CliStreams streams) {
 
 VerbRunner DefineReadBack(CLI::App& verb) {
     constexpr ModemVerbSyntax kSyntax{.needsFile = true, .takesSave = true};
-    auto words = DefineModemVerbArgs(verb, kSyntax);
-    return [words](CliStreams streams) {
-        ModemVerbArgs parsed;
-        if (const auto problem = CheckModemVerbArgs(*words, kSyntax, parsed)) {
-            return UsageError(streams.err, *problem);
-        }
-        return ReadBack(parsed, streams);
-    };
+    return DefineModemVerb(verb, kSyntax, ReadBack);
 }
 
 int RunReadBack(std::span<const std::string> args, CliStreams streams) {

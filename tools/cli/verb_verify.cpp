@@ -8,16 +8,11 @@ namespace telvar::cli {
 
 VerbRunner DefineVerify(CLI::App& verb) {
     constexpr ModemVerbSyntax kSyntax{.needsFile = false, .takesSave = false};
-    auto words = DefineModemVerbArgs(verb, kSyntax);
-    return [words](CliStreams streams) {
-        ModemVerbArgs parsed;
-        if (const auto problem = CheckModemVerbArgs(*words, kSyntax, parsed)) {
-            return UsageError(streams.err, *problem);
-        }
+    return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
         return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
             return VerifyModemStatus(app, seams);
         });
-    };
+    });
 }
 
 int RunVerify(std::span<const std::string> args, CliStreams streams) {
