@@ -129,7 +129,7 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     ASSERT_TRUE(second.ActivateRunningInstance());
     QTest::qWait(500);  // the first instance reads both requests without a callback
     int calls = 0;
-    first.OnActivationRequest([&calls] { ++calls; });
+    first.OnActivationRequest([&calls](const std::string&) { ++calls; });
     EXPECT_EQ(calls, 2);
 }
 
