@@ -4,58 +4,24 @@
 #include <unistd.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 
+#include "guarded_process.h"
+
 namespace telvar::testing {
 using gui::InstanceGuard;
 namespace {
 
-constexpr int kWaitMs = 10000;
 const QString kKey = QStringLiteral("TELVAR Wizard");
 
 // One run of the probe program with its own runtime folder.
-class Probe {
+class Probe : public GuardedProcess {
 public:
-    Probe(const QString& runtimeFolder, QStringList arguments = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(TELVAR_GUARD_PROBE), arguments);
-    }
-    ~Probe() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(kWaitMs);
-        }
-    }
-
-    // The next line the probe says, empty when it says nothing within the wait.
-    QString NextLine() {
-        while (!process_.canReadLine() && process_.waitForReadyRead(kWaitMs)) {
-        }
-        return QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-
-    // Exit code once the probe has ended by itself; -1 when it is still running.
-    int ExitCode() {
-        if (!process_.waitForFinished(kWaitMs) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-    void KillHard() {
-        process_.kill();  // SIGKILL: no destructor runs, the lock and the socket file stay
-        process_.waitForFinished(kWaitMs);
-    }
-
-private:
-    QProcess process_;
+    explicit Probe(const QString& runtimeFolder, const QStringList& arguments = {})
+        : GuardedProcess(QStringLiteral(TELVAR_GUARD_PROBE), runtimeFolder, arguments) {}
 };
 
 TEST(InstanceGuardTest, SecondStartAsksTheFirstToComeForwardAndEnds) {
@@ -68,6 +34,21 @@ TEST(InstanceGuardTest, SecondStartAsksTheFirstToComeForwardAndEnds) {
     EXPECT_EQ(second.ExitCode(), 0);
     EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
     EXPECT_EQ(first.ExitCode(), 0);
+}
+
+// Any name fits on the request's one line and arrives as it was given.
+TEST(InstanceGuardTest, SecondStartWithAFileHandsItsPathOver) {
+    QTemporaryDir runtime;
+    Probe first(runtime.path(), {QStringLiteral("--stay")});
+    ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("first ")));
+
+    const QString file = QStringLiteral("/srv/pump 100% + 4.tvs");
+    Probe second(runtime.path(), {QStringLiteral("--open"), file});
+    EXPECT_EQ(second.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(first.NextLine(), QStringLiteral("activated ") + file);
+    Probe third(runtime.path());
+    EXPECT_EQ(third.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
 }
 
 TEST(InstanceGuardTest, GuardOfAKilledInstanceDoesNotBlockTheNextStart) {
