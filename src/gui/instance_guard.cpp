@@ -123,10 +123,15 @@ void InstanceGuard::Listen() {
 
 void InstanceGuard::Accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // Delivered from the event loop, not from within the socket's signal: the callback may
+        // open a window with an event loop of its own, in which the socket is disconnected and
+        // deleted.
         const auto readRequests = [this, socket] {
             while (socket->canReadLine()) {
-                if (const std::optional<std::string> file = RequestedFile(socket->readLine())) {
-                    Deliver(*file);
+                if (std::optional<std::string> file = RequestedFile(socket->readLine())) {
+                    QMetaObject::invokeMethod(
+                        this, [this, file = std::move(*file)] { Deliver(file); },
+                        Qt::QueuedConnection);
                 }
             }
         };

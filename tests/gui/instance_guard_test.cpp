@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "guarded_process.h"
 
@@ -15,6 +17,7 @@ namespace telvar::testing {
 using gui::InstanceGuard;
 namespace {
 
+constexpr int kWaitMs = GuardedProcess::kWaitMs;
 const QString kKey = QStringLiteral("TELVAR Wizard");
 
 // One run of the probe program with its own runtime folder.
@@ -112,6 +115,28 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     int calls = 0;
     first.OnActivationRequest([&calls](const std::string&) { ++calls; });
     EXPECT_EQ(calls, 2);
+}
+
+// A modal window opened for a request runs an event loop of its own, in which the later start's
+// socket goes away.
+TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocket) {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    InstanceGuard first(kKey);
+    InstanceGuard second(kKey);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(first.IsFirstInstance());
+
+    std::vector<std::string> files;
+    first.OnActivationRequest([&files](const std::string& file) {
+        files.push_back(file);
+        QTest::qWait(300);  // stands for the modal window
+    });
+    ASSERT_TRUE(second.ActivateRunningInstance("/srv/one.tvs"));
+    ASSERT_TRUE(second.ActivateRunningInstance("/srv/two.tvs"));
+    ASSERT_TRUE(QTest::qWaitFor([&files] { return files.size() == 2; }, kWaitMs));
+    EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
 }
 
 TEST(InstanceGuardTest, BringToFrontRestoresAMinimisedWindow) {
