@@ -22,8 +22,12 @@ bool AnyClear(const CModemWizardApp& app, Flag flag) {
 
 }  // namespace
 
+bool HasUnsavedSettings(const CModemWizardApp& app) {
+    return AnyClear(app, [](const SettingPage& page) { return page.saved; });
+}
+
 std::optional<std::string_view> ExitQuestion(const CModemWizardApp& app) {
-    if (AnyClear(app, [](const SettingPage& page) { return page.saved; })) {
+    if (HasUnsavedSettings(app)) {
         return kNotSavedQuestion;
     }
     if (AnyClear(app, [](const SettingPage& page) { return page.written; })) {

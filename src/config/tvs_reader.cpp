@@ -1,6 +1,8 @@
 #include "config/tvs_reader.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 #include "app/modem_wizard_app.h"
 #include "config/private_profile.h"
@@ -172,9 +174,17 @@ void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
     });
 }
 
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path) {
+OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
+                             MissingFile missing) {
     std::string error;
-    const std::optional<ProfileDocument> document = LoadProfile(path, &error);
+    std::optional<ProfileDocument> document;
+    std::error_code existence;
+    if (missing == MissingFile::kRefuse && !std::filesystem::exists(path, existence) &&
+        !existence) {
+        error = std::generic_category().message(ENOENT);
+    } else {
+        document = LoadProfile(path, &error);
+    }
     if (!document) {
         return {false, "Could not open the configuration file " + path.string() + ": " + error};
     }

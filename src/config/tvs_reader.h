@@ -25,10 +25,15 @@ struct OpenResult {
     std::string error;  // one line for the user when not ok
 };
 
+// What a missing file means: a name typed in the open dialog stands for a configuration of
+// defaults, while a name that arrives from elsewhere (the command line) is more likely mistyped.
+enum class MissingFile { kLoadDefaults, kRefuse };
+
 // Opens a configuration file: takes its name as the current file name, loads the values, brings
 // every setting page's working values up to date and marks the configuration saved and not
-// written. A missing file loads every default. A file that exists but cannot be read changes
-// nothing and is reported.
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path);
+// written. A missing file loads every default, or is refused and reported. A file that exists but
+// cannot be read changes nothing and is reported.
+OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
+                             MissingFile missing = MissingFile::kLoadDefaults);
 
 }  // namespace telvar

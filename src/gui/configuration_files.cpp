@@ -5,7 +5,6 @@
 #include "app/modem_wizard_app.h"
 #include "config/dunmere_ini.h"
 #include "config/private_profile.h"
-#include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
@@ -37,13 +36,8 @@ std::string SaveAsStartPath(const CModemWizardApp& app) {
     return folder.empty() ? folder : folder + kPattern;
 }
 
-bool OpenConfigurationFile(WizardServices& services) {
-    const std::optional<std::string> path =
-        services.dialogs.AskOpenFileName(OpenStartPath(services.app));
-    if (!path) {
-        return false;
-    }
-    const OpenResult result = OpenConfiguration(services.app, *path);
+bool OpenConfigurationFile(WizardServices& services, const std::string& path, MissingFile missing) {
+    const OpenResult result = OpenConfiguration(services.app, path, missing);
     if (!result.ok) {
         services.dialogs.ShowMessage(result.error, MessageIcon::kExclamation);
     }

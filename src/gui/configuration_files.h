@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "config/tvs_reader.h"
+
 namespace telvar {
 class CModemWizardApp;
 }
@@ -16,9 +18,11 @@ std::string OpenStartPath(const CModemWizardApp& app);
 // "Path", else nowhere in particular.
 std::string SaveAsStartPath(const CModemWizardApp& app);
 
-// "Open Configuration File": asks for a file and loads it. True when a file was loaded, so that
-// the caller shows the new values.
-bool OpenConfigurationFile(WizardServices& services);
+// Loads the configuration file at path, as "Open Configuration File" does with the file chosen in
+// its dialog, and reports a failure with a warning. True when the file was loaded, so that the
+// caller shows the new values.
+bool OpenConfigurationFile(WizardServices& services, const std::string& path,
+                           MissingFile missing = MissingFile::kLoadDefaults);
 // "Save Configuration File": writes to the current file, or asks for a name first.
 void SaveConfigurationFile(WizardServices& services);
 // "Save Configuration File As": asks for a name and a description, then saves. Cancelling

@@ -8,11 +8,15 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <optional>
 
 namespace telvar::gui {
 namespace {
 
+// One line each: "activate", or "open " and the file's path with its bytes percent-encoded, so
+// that any name fits on one line.
 const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
+const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 constexpr int kActivateTimeoutMs = 2000;
 constexpr int kConnectAttemptMs = 200;
 
@@ -42,6 +46,25 @@ QString GuardPath(const QString& key, const char* suffix) {
     return GuardFolder() + QLatin1Char('/') + GuardBaseName(key) + QLatin1String(suffix);
 }
 
+QByteArray RequestLine(const std::string& file) {
+    if (file.empty()) {
+        return kActivateRequest;
+    }
+    return kOpenRequest + QByteArray::fromStdString(file).toPercentEncoding() + '\n';
+}
+
+// The file a request line asks to open, empty for "activate"; nothing for any other line.
+std::optional<std::string> RequestedFile(const QByteArray& line) {
+    if (line == kActivateRequest) {
+        return std::string();
+    }
+    if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
+        return QByteArray::fromPercentEncoding(line.sliced(kOpenRequest.size()).chopped(1))
+            .toStdString();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 InstanceGuard::InstanceGuard(const QString& key)
@@ -59,7 +82,7 @@ InstanceGuard::InstanceGuard(const QString& key)
 
 InstanceGuard::~InstanceGuard() = default;
 
-bool InstanceGuard::ActivateRunningInstance() const {
+bool InstanceGuard::ActivateRunningInstance(const std::string& file) const {
     // The running instance may hold the lock and not listen yet, when both were started at
     // nearly the same moment; it gets a short while to come up.
     const QDeadlineTimer deadline(kActivateTimeoutMs);
@@ -67,7 +90,7 @@ bool InstanceGuard::ActivateRunningInstance() const {
         QLocalSocket socket;
         socket.connectToServer(serverPath_);
         if (socket.waitForConnected(kConnectAttemptMs)) {
-            socket.write(kActivateRequest);
+            socket.write(RequestLine(file));
             const bool sent = socket.waitForBytesWritten(kConnectAttemptMs);
             socket.disconnectFromServer();
             return sent;
@@ -77,10 +100,15 @@ bool InstanceGuard::ActivateRunningInstance() const {
     return false;
 }
 
-void InstanceGuard::OnActivationRequest(std::function<void()> callback) {
+void InstanceGuard::OnActivationRequest(Request callback) {
     callback_ = std::move(callback);
-    for (; pendingRequests_ > 0 && callback_; --pendingRequests_) {
-        callback_();
+    if (!callback_) {
+        return;
+    }
+    std::vector<std::string> pending;
+    pending.swap(pendingRequests_);
+    for (const std::string& file : pending) {
+        callback_(file);
     }
 }
 
@@ -95,10 +123,15 @@ void InstanceGuard::Listen() {
 
 void InstanceGuard::Accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // Delivered from the event loop, not from within the socket's signal: the callback may
+        // open a window with an event loop of its own, in which the socket is disconnected and
+        // deleted.
         const auto readRequests = [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == kActivateRequest) {
-                    Deliver();
+                if (std::optional<std::string> file = RequestedFile(socket->readLine())) {
+                    QMetaObject::invokeMethod(
+                        this, [this, file = std::move(*file)] { Deliver(file); },
+                        Qt::QueuedConnection);
                 }
             }
         };
@@ -108,11 +141,11 @@ void InstanceGuard::Accept() {
     }
 }
 
-void InstanceGuard::Deliver() {
+void InstanceGuard::Deliver(const std::string& file) {
     if (callback_) {
-        callback_();
+        callback_(file);
     } else {
-        ++pendingRequests_;
+        pendingRequests_.push_back(file);
     }
 }
 

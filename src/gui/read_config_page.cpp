@@ -1,6 +1,7 @@
 #include "gui/read_config_page.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "gui/country_list.h"
 #include "gui/image_button.h"
 #include "gui/qt_text.h"
+#include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "pages/value_lists.h"
@@ -138,11 +140,20 @@ bool ReadConfigPage::OnKillActive() {
 }
 
 void ReadConfigPage::OpenFile() {
-    if (!OpenConfigurationFile(services_)) {
-        return;
+    const std::optional<std::string> path =
+        services_.dialogs.AskOpenFileName(OpenStartPath(services_.app));
+    if (path) {
+        OpenPath(*path, MissingFile::kLoadDefaults);
+    }
+}
+
+bool ReadConfigPage::OpenPath(const std::string& path, MissingFile missing) {
+    if (!OpenConfigurationFile(services_, path, missing)) {
+        return false;
     }
     SelectCommittedCountry();
     ShowModemType();
+    return true;
 }
 
 void ReadConfigPage::CountryChosen(int index) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/wizard_pages.h"
+#include "config/tvs_reader.h"
 #include "gui/wizard_page_view.h"
 
 class QComboBox;
@@ -23,6 +24,10 @@ public:
 
     bool OnSetActive() override;
     bool OnKillActive() override;
+
+    // Opens the configuration file at path and shows its modem type and country; a failure is
+    // reported and changes nothing. The Open button's way, also for files named from outside.
+    bool OpenPath(const std::string& path, MissingFile missing);
 
 private:
     QWidget* BuildCommandButtons();

@@ -74,6 +74,28 @@ TEST_F(TvsReaderTest, MissingFileLoadsEveryDefaultAndTakesTheName) {
     EXPECT_EQ(app_.rs485Setup.committed, (Rs485Settings{0, 0, 0}));
 }
 
+// A name from outside the open dialog must name a file: a mistyped one changes nothing.
+TEST_F(TvsReaderTest, MissingFileRefusedOnRequestChangesNothing) {
+    app_.description = "old";
+    app_.currentFileName = "/srv/previous.tvs";
+    app_.readConfig.modemType = kTelvar3;
+    app_.comSetup.saved = false;
+    const OpenResult result = OpenConfiguration(app_, file_, MissingFile::kRefuse);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Could not open the configuration file " + file_.string() +
+                                ": No such file or directory");
+    EXPECT_EQ(app_.currentFileName, "/srv/previous.tvs");
+    EXPECT_EQ(app_.description, "old");
+    EXPECT_EQ(app_.ModemType(), kTelvar3);
+    EXPECT_FALSE(app_.comSetup.saved);
+
+    WriteBytes(file_, "[Modem Settings]\r\nDescription=Pump\r\n");
+    ASSERT_TRUE(OpenConfiguration(app_, file_, MissingFile::kRefuse).ok);
+    EXPECT_EQ(app_.description, "Pump");
+    EXPECT_EQ(app_.currentFileName, file_.string());
+}
+
 // A file without any of the program's sections is read like a missing one.
 TEST_F(TvsReaderTest, FileWithOtherSectionsOnlyLoadsTheSameDefaults) {
     CModemWizardApp fromMissing;

@@ -1,7 +1,8 @@
 // Takes the single-instance guard and says on standard output what happened, one line each:
-// "first <lock file>" when it holds the guard, "activated" for every request it gets, or
-// "second delivered" / "second undelivered" when another process holds it. With --stay the
-// first instance keeps running after a request, until it is killed.
+// "first <lock file>" when it holds the guard, "activated" (with " <file>" when the request
+// carries one) for every request it gets, or "second delivered" / "second undelivered" when
+// another process holds it. With --stay the first instance keeps running after a request, until
+// it is killed. With --open FILE a second start hands FILE over.
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
@@ -23,17 +24,22 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     // Not the executable's name: the guard must not rely on the two matching.
     QCoreApplication::setApplicationName(QStringLiteral("TELVAR Wizard"));
-    const bool stay = QCoreApplication::arguments().contains(QStringLiteral("--stay"));
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool stay = arguments.contains(QStringLiteral("--stay"));
+    const qsizetype open = arguments.indexOf(QStringLiteral("--open"));
+    const std::string file =
+        open > 0 && open + 1 < arguments.size() ? arguments[open + 1].toStdString() : std::string();
 
     telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
     if (!guard.IsFirstInstance()) {
-        const bool delivered = guard.ActivateRunningInstance();
+        const bool delivered = guard.ActivateRunningInstance(file);
         Say(delivered ? QStringLiteral("second delivered") : QStringLiteral("second undelivered"));
         return 0;
     }
     Say(QStringLiteral("first ") + guard.LockFilePath());
-    guard.OnActivationRequest([stay] {
-        Say(QStringLiteral("activated"));
+    guard.OnActivationRequest([stay](const std::string& requested) {
+        Say(requested.empty() ? QStringLiteral("activated")
+                              : QStringLiteral("activated ") + QString::fromStdString(requested));
         if (!stay) {
             QCoreApplication::exit(0);
         }

@@ -4,58 +4,27 @@
 #include <unistd.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "guarded_process.h"
 
 namespace telvar::testing {
 using gui::InstanceGuard;
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = GuardedProcess::kWaitMs;
 const QString kKey = QStringLiteral("TELVAR Wizard");
 
 // One run of the probe program with its own runtime folder.
-class Probe {
+class Probe : public GuardedProcess {
 public:
-    Probe(const QString& runtimeFolder, QStringList arguments = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(TELVAR_GUARD_PROBE), arguments);
-    }
-    ~Probe() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(kWaitMs);
-        }
-    }
-
-    // The next line the probe says, empty when it says nothing within the wait.
-    QString NextLine() {
-        while (!process_.canReadLine() && process_.waitForReadyRead(kWaitMs)) {
-        }
-        return QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-
-    // Exit code once the probe has ended by itself; -1 when it is still running.
-    int ExitCode() {
-        if (!process_.waitForFinished(kWaitMs) || process_.exitStatus() != QProcess::NormalExit) {
-            return -1;
-        }
-        return process_.exitCode();
-    }
-
-    void KillHard() {
-        process_.kill();  // SIGKILL: no destructor runs, the lock and the socket file stay
-        process_.waitForFinished(kWaitMs);
-    }
-
-private:
-    QProcess process_;
+    explicit Probe(const QString& runtimeFolder, const QStringList& arguments = {})
+        : GuardedProcess(QStringLiteral(TELVAR_GUARD_PROBE), runtimeFolder, arguments) {}
 };
 
 TEST(InstanceGuardTest, SecondStartAsksTheFirstToComeForwardAndEnds) {
@@ -68,6 +37,21 @@ TEST(InstanceGuardTest, SecondStartAsksTheFirstToComeForwardAndEnds) {
     EXPECT_EQ(second.ExitCode(), 0);
     EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
     EXPECT_EQ(first.ExitCode(), 0);
+}
+
+// Any name fits on the request's one line and arrives as it was given.
+TEST(InstanceGuardTest, SecondStartWithAFileHandsItsPathOver) {
+    QTemporaryDir runtime;
+    Probe first(runtime.path(), {QStringLiteral("--stay")});
+    ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("first ")));
+
+    const QString file = QStringLiteral("/srv/pump 100% + 4.tvs");
+    Probe second(runtime.path(), {QStringLiteral("--open"), file});
+    EXPECT_EQ(second.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(first.NextLine(), QStringLiteral("activated ") + file);
+    Probe third(runtime.path());
+    EXPECT_EQ(third.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
 }
 
 TEST(InstanceGuardTest, GuardOfAKilledInstanceDoesNotBlockTheNextStart) {
@@ -129,8 +113,30 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     ASSERT_TRUE(second.ActivateRunningInstance());
     QTest::qWait(500);  // the first instance reads both requests without a callback
     int calls = 0;
-    first.OnActivationRequest([&calls] { ++calls; });
+    first.OnActivationRequest([&calls](const std::string&) { ++calls; });
     EXPECT_EQ(calls, 2);
+}
+
+// A modal window opened for a request runs an event loop of its own, in which the later start's
+// socket goes away.
+TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocket) {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    InstanceGuard first(kKey);
+    InstanceGuard second(kKey);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(first.IsFirstInstance());
+
+    std::vector<std::string> files;
+    first.OnActivationRequest([&files](const std::string& file) {
+        files.push_back(file);
+        QTest::qWait(300);  // stands for the modal window
+    });
+    ASSERT_TRUE(second.ActivateRunningInstance("/srv/one.tvs"));
+    ASSERT_TRUE(second.ActivateRunningInstance("/srv/two.tvs"));
+    ASSERT_TRUE(QTest::qWaitFor([&files] { return files.size() == 2; }, kWaitMs));
+    EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
 }
 
 TEST(InstanceGuardTest, BringToFrontRestoresAMinimisedWindow) {

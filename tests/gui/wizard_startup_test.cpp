@@ -1,39 +1,71 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "demo_modem.h"
 #include "wizard_arguments.h"
 
 namespace telvar::wizard {
 namespace {
 
+// A file name that starts with "@" stands for that name under the current folder.
 struct ArgumentsCase {
     const char* name;
     std::vector<std::string> args;
     bool valid;
     std::optional<ModemKind> simulate;
+    std::optional<std::string> file;
 };
 
 const ArgumentsCase kArgumentsCases[] = {
-    {"None", {}, true, std::nullopt},
-    {"Telvar1", {"--simulate", "telvar-1"}, true, ModemKind::kTelvar1},
-    {"Telvar2", {"--simulate", "telvar-2"}, true, ModemKind::kTelvar2},
-    {"Telvar3", {"--simulate", "telvar-3"}, true, ModemKind::kTelvar3},
-    {"UnknownKind", {"--simulate", "telvar-4"}, false, std::nullopt},
-    {"MissingKind", {"--simulate"}, false, std::nullopt},
-    {"UnknownOption", {"--version"}, false, std::nullopt},
-    {"TrailingArgument", {"--simulate", "telvar-2", "extra"}, false, std::nullopt},
-    {"File", {"pump.tvs"}, false, std::nullopt},
+    {"None", {}, true, std::nullopt, std::nullopt},
+    {"Telvar1", {"--simulate", "telvar-1"}, true, ModemKind::kTelvar1, std::nullopt},
+    {"Telvar2", {"--simulate", "telvar-2"}, true, ModemKind::kTelvar2, std::nullopt},
+    {"Telvar3", {"--simulate", "telvar-3"}, true, ModemKind::kTelvar3, std::nullopt},
+    {"UnknownKind", {"--simulate", "telvar-4"}, false, std::nullopt, std::nullopt},
+    {"MissingKind", {"--simulate"}, false, std::nullopt, std::nullopt},
+    {"KindTwice",
+     {"--simulate", "telvar-1", "--simulate", "telvar-2"},
+     false,
+     std::nullopt,
+     std::nullopt},
+    {"UnknownOption", {"--version"}, false, std::nullopt, std::nullopt},
+    {"UnknownOptionWithFile", {"-x", "pump.tvs"}, false, std::nullopt, std::nullopt},
+    {"RelativeFile", {"pump.tvs"}, true, std::nullopt, "@pump.tvs"},
+    {"DotStepsDropped", {"./projects/./pump.tvs"}, true, std::nullopt, "@projects/pump.tvs"},
+    {"ParentStepsKept", {"../pump.tvs"}, true, std::nullopt, "@../pump.tvs"},
+    {"AbsoluteFile", {"/srv/pump.tvs"}, true, std::nullopt, "/srv/pump.tvs"},
+    {"SimulateThenFile",
+     {"--simulate", "telvar-2", "/srv/pump.tvs"},
+     true,
+     ModemKind::kTelvar2,
+     "/srv/pump.tvs"},
+    {"FileThenSimulate",
+     {"/srv/pump.tvs", "--simulate", "telvar-3"},
+     true,
+     ModemKind::kTelvar3,
+     "/srv/pump.tvs"},
+    {"TwoFiles", {"/srv/pump.tvs", "/srv/other.tvs"}, false, std::nullopt, std::nullopt},
+    {"EmptyFileName", {""}, false, std::nullopt, std::nullopt},
+    {"DashFileAfterEndOfOptions", {"--", "/srv/-pump.tvs"}, true, std::nullopt, "/srv/-pump.tvs"},
+    {"OptionAfterEndOfOptionsIsAFile", {"--", "--simulate"}, true, std::nullopt, "@--simulate"},
 };
 
 class WizardArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
 
-TEST_P(WizardArgumentsTest, TakesOnlyTheSimulatedModemsKind) {
+TEST_P(WizardArgumentsTest, TakesTheSimulatedModemsKindAndOneFile) {
     const ArgumentsCase& c = GetParam();
     const auto parsed = ParseWizardArguments(c.args);
     ASSERT_EQ(parsed.has_value(), c.valid);
-    if (parsed) {
-        EXPECT_EQ(parsed->simulate, c.simulate);
+    if (!parsed) {
+        return;
     }
+    EXPECT_EQ(parsed->simulate, c.simulate);
+    std::optional<std::string> file = c.file;
+    if (file && file->starts_with('@')) {
+        file = (std::filesystem::current_path() / file->substr(1)).string();
+    }
+    EXPECT_EQ(parsed->file, file);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, WizardArgumentsTest, ::testing::ValuesIn(kArgumentsCases),

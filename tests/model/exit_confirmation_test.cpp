@@ -74,6 +74,9 @@ TEST(ExitConfirmation, QuestionByFlagsAndModemType) {
         EXPECT_EQ(ExitQuestion(app), Expected(c.expected))
             << "type " << c.modemType << " saved " << c.clearedSaved << " written "
             << c.clearedWritten;
+        EXPECT_EQ(HasUnsavedSettings(app), c.expected == kNotSaved)
+            << "type " << c.modemType << " saved " << c.clearedSaved << " written "
+            << c.clearedWritten;
     }
 }
 

@@ -1,5 +1,7 @@
-// telvar-wizard: the wizard window. With --simulate KIND the modem on COM1 is a simulated one.
+// telvar-wizard: the wizard window. With --simulate KIND the modem on COM1 is a simulated one; a
+// file named on the command line is opened at start-up, or by the wizard that runs already.
 #include <QApplication>
+#include <QTimer>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "app/modem_wizard_app.h"
 #include "config/dunmere_ini.h"
 #include "demo_modem.h"
+#include "gui/file_hand_over.h"
 #include "gui/first_paint_probe.h"
 #include "gui/help_viewer.h"
 #include "gui/instance_guard.h"
@@ -43,8 +46,19 @@ std::optional<PortResolver> StartPorts(const wizard::WizardArguments& arguments,
     return demo->Resolver(ports);
 }
 
-int RunWizard(gui::InstanceGuard& guard, const std::optional<wizard::DemoModem>& demo,
-              const PortResolver& ports) {
+// A later start hands its file to the running wizard and ends.
+int HandOverToRunningWizard(const gui::InstanceGuard& guard,
+                            const std::optional<std::string>& file) {
+    if (guard.ActivateRunningInstance(file.value_or(std::string())) || !file) {
+        return 0;
+    }
+    std::cerr << "telvar-wizard: the running wizard did not answer; " << *file
+              << " was not opened\n";
+    return 1;
+}
+
+int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& arguments,
+              const std::optional<wizard::DemoModem>& demo, const PortResolver& ports) {
     CModemWizardApp app;
     app.installationDirectory = ReadInstallationDirectory(ProgramDataDirectory());
     gui::QtWizardDialogs dialogs;
@@ -69,12 +83,20 @@ int RunWizard(gui::InstanceGuard& guard, const std::optional<wizard::DemoModem>&
     if (demo) {
         frame.SetTitleSuffix(gui::ToQt(demo->TitleSuffix()));
     }
-    guard.OnActivationRequest([&frame] { gui::BringToFront(frame); });
+    gui::FileHandOver handOver(wizard);
+    guard.OnActivationRequest([&handOver](const std::string& file) { handOver.Activate(file); });
     gui::FirstPaintProbe::InstallIfRequested(frame);
     // Finish and Cancel end the program; nothing is saved on the way out.
     QObject::connect(&frame, &QDialog::finished, qApp, &QApplication::quit);
     frame.show();
-    return QApplication::exec();
+    if (arguments.file) {
+        // Once the window is up, so that a failure is reported over it.
+        QTimer::singleShot(0, &handOver,
+                           [&handOver, file = *arguments.file] { handOver.Open(file); });
+    }
+    const int status = QApplication::exec();
+    guard.OnActivationRequest({});
+    return status;
 }
 
 }  // namespace
@@ -94,16 +116,15 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // Before anything of the wizard is built: a second start brings the running wizard to the
-    // front and ends, having shown nothing.
+    // front, hands it its file, and ends, having shown nothing.
     gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
     if (!guard.IsFirstInstance()) {
-        guard.ActivateRunningInstance();
-        return 0;
+        return HandOverToRunningWizard(guard, arguments->file);
     }
     std::optional<wizard::DemoModem> demo;
     const std::optional<PortResolver> ports = StartPorts(*arguments, demo);
     if (!ports) {
         return 1;
     }
-    return RunWizard(guard, demo, *ports);
+    return RunWizard(guard, *arguments, demo, *ports);
 }

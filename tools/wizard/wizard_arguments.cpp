@@ -1,5 +1,6 @@
 #include "wizard_arguments.h"
 
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -10,10 +11,27 @@ const std::map<std::string, ModemKind, std::less<>> kKinds = {{"telvar-1", Modem
                                                               {"telvar-2", ModemKind::kTelvar2},
                                                               {"telvar-3", ModemKind::kTelvar3}};
 
+// Against the current folder; "." steps are dropped, ".." ones kept, since they may climb out of a
+// symbolic link elsewhere than the text suggests.
+std::string AbsoluteFileName(const std::string& name) {
+    std::error_code failure;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, failure);
+    if (failure) {
+        return name;
+    }
+    std::filesystem::path cleaned;
+    for (const std::filesystem::path& step : absolute) {
+        if (step != ".") {
+            cleaned /= step;
+        }
+    }
+    return cleaned.string();
+}
+
 }  // namespace
 
 const char* const kWizardUsage =
-    "usage: telvar-wizard [--simulate telvar-1|telvar-2|telvar-3]\n"
+    "usage: telvar-wizard [--simulate telvar-1|telvar-2|telvar-3] [FILE.tvs]\n"
     "       telvar-wizard --version\n";
 
 bool AsksForVersion(int argc, const char* const* argv) {
@@ -22,17 +40,26 @@ bool AsksForVersion(int argc, const char* const* argv) {
 
 std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args) {
     WizardArguments parsed;
-    if (args.empty()) {
-        return parsed;
+    bool options = true;
+    for (size_t index = 0; index < args.size(); ++index) {
+        const std::string& arg = args[index];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--simulate") {
+            if (parsed.simulate || ++index == args.size()) {
+                return std::nullopt;
+            }
+            const auto kind = kKinds.find(args[index]);
+            if (kind == kKinds.end()) {
+                return std::nullopt;
+            }
+            parsed.simulate = kind->second;
+        } else if ((options && arg.starts_with('-')) || arg.empty() || parsed.file) {
+            return std::nullopt;
+        } else {
+            parsed.file = AbsoluteFileName(arg);
+        }
     }
-    if (args.size() != 2 || args[0] != "--simulate") {
-        return std::nullopt;
-    }
-    const auto kind = kKinds.find(args[1]);
-    if (kind == kKinds.end()) {
-        return std::nullopt;
-    }
-    parsed.simulate = kind->second;
     return parsed;
 }
 

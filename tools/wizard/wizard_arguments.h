@@ -11,10 +11,13 @@ namespace telvar::wizard {
 struct WizardArguments {
     // Demo mode: the modem on COM1 is a simulated one of this kind.
     std::optional<ModemKind> simulate;
+    // A configuration file to open at start-up, made absolute against the current folder.
+    std::optional<std::string> file;
 };
 
-// The command line after Qt has taken its own options, without the program name; nothing when
-// it holds anything else.
+// The command line after Qt has taken its own options, without the program name: --simulate KIND
+// and at most one file, in any order ("--" ends the options). Nothing when it holds anything
+// else.
 std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args);
 
 // Whether the whole command line, with the program name, is "--version".

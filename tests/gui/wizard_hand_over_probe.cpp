@@ -1,0 +1,49 @@
+// The running wizard of the hand-over test: the whole wizard under the real single-instance
+// guard, its dialogs answered by a script (Yes to every question) and its modem operations run
+// in place. Says "first" once it holds the guard ("second" when another process does), then for
+// every request "message <text>" for each message the request showed and "current <file>".
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/file_hand_over.h"
+#include "gui/instance_guard.h"
+#include "wizard_fixture.h"
+
+namespace {
+
+constexpr int kGiveUpMs = 30000;
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
+    if (!guard.IsFirstInstance()) {
+        Say("second");
+        return 2;
+    }
+    telvar::testing::WizardFixture fixture;
+    fixture.dialogs.answers.assign(100, true);
+    telvar::gui::FileHandOver handOver(*fixture.wizard);
+    fixture.Frame().show();
+    size_t reported = 0;
+    guard.OnActivationRequest([&](const std::string& file) {
+        handOver.Activate(file);
+        for (; reported < fixture.dialogs.messages.size(); ++reported) {
+            Say("message " + fixture.dialogs.messages[reported].text);
+        }
+        Say("current " + fixture.app.currentFileName);
+    });
+    Say("first");
+    // A probe that nobody kills must not outlive its test.
+    QTimer::singleShot(kGiveUpMs, [] { QCoreApplication::exit(3); });
+    return QApplication::exec();
+}

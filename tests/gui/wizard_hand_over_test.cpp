@@ -1,0 +1,55 @@
+// A later start of the real wizard program hands its file to the wizard that runs already.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "guarded_process.h"
+#include "temp_folder.h"
+
+namespace telvar::testing {
+namespace {
+
+// A start of the wizard program from folder; its exit code.
+int StartWizard(const QString& runtime, const QString& folder, const QStringList& arguments) {
+    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder);
+    return later.ExitCode();
+}
+
+TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
+    QTemporaryDir runtime;
+    test::TempFolder folder;
+    test::WriteBytes(folder / "pump.tvs", "[Modem Settings]\r\nDescription=Pump station\r\n");
+    const QString here = QString::fromStdString(folder.path().string());
+    const std::string pump = (folder / "pump.tvs").string();
+    const std::string gone = (folder / "gone.tvs").string();
+
+    GuardedProcess running(QStringLiteral(TELVAR_HAND_OVER_PROBE), runtime.path());
+    ASSERT_EQ(running.NextLine(), QStringLiteral("first"));
+
+    struct Step {
+        const char* argument;  // nullptr: none
+        std::vector<std::string> said;
+    };
+    const Step steps[] = {
+        // A name relative to the later start's folder arrives as the absolute path.
+        {"pump.tvs", {"current " + pump}},
+        {nullptr, {"current " + pump}},
+        {"gone.tvs",
+         {"message Could not open the configuration file " + gone + ": No such file or directory",
+          "current " + pump}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.argument ? step.argument : "(no file)");
+        QStringList arguments;
+        if (step.argument != nullptr) {
+            arguments << QString::fromLatin1(step.argument);
+        }
+        EXPECT_EQ(StartWizard(runtime.path(), here, arguments), 0);
+        for (const std::string& line : step.said) {
+            EXPECT_EQ(running.NextLine().toStdString(), line);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace telvar::testing
