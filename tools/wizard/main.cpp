@@ -17,6 +17,7 @@
 #include "gui/terminal_dlg.h"
 #include "gui/threaded_operation_runner.h"
 #include "gui/wizard_frame.h"
+#include "installation_check.h"
 #include "link/real_clock.h"
 #include "serial/termios_serial_port.h"
 #include "telvar_version.h"
@@ -47,6 +48,7 @@ int RunWizard(gui::InstanceGuard& guard, const std::optional<wizard::DemoModem>&
               const PortResolver& ports) {
     CModemWizardApp app;
     app.installationDirectory = ReadInstallationDirectory(ProgramDataDirectory());
+    wizard::WarnAboutInstallation(app.installationDirectory, std::cerr);
     gui::QtWizardDialogs dialogs;
     app.helpViewer = gui::MakeHelpViewer(dialogs);
 
