@@ -33,6 +33,10 @@ struct CompletionCase {
     std::set<std::string> notOffered;
 };
 
+void PrintTo(const CompletionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const CompletionCase kCompletionCases[] = {
     {"Verbs",
      "telvar-cli ",
@@ -74,9 +78,9 @@ TEST_P(CompletionTest, OffersWhatTheVerbTakesAtThatPoint) {
     fs::create_directory(folder / "sub");
 
     const auto result =
-        Run({"/bin/bash", "-c", kCompleteScript, "complete",
-             (tree.Prefix() / "share/bash-completion/completions/telvar-cli").string(), c.line,
-             folder.string()});
+        RunProgram({"/bin/bash", "-c", kCompleteScript, "complete",
+                    (tree.Prefix() / "share/bash-completion/completions/telvar-cli").string(),
+                    c.line, folder.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     std::set<std::string> offered;
     std::istringstream lines(result.out);

@@ -78,6 +78,10 @@ struct ValidatorCase {
     bool anyOutputIsAFault;
 };
 
+void PrintTo(const ValidatorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const ValidatorCase kValidatorCases[] = {
     {"DesktopEntry",
      "desktop-file-validate",
@@ -153,7 +157,7 @@ TEST_P(InstalledFileValidTest, PassesItsValidatorWithoutComplaint) {
     std::vector<std::string> argv = {tool->string()};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     argv.push_back((tree.Prefix() / c.file).string());
-    const auto result = Run(argv);
+    const auto result = RunProgram(argv);
     EXPECT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_EQ(result.err, "");
     if (c.anyOutputIsAFault) {

@@ -18,7 +18,7 @@ protected:
     }
 
     testing::ChildProcess::Result RunWizard() {
-        return Run({(tree_.Prefix() / "bin/telvar-wizard").string()});
+        return RunProgram({(tree_.Prefix() / "bin/telvar-wizard").string()});
     }
 
     InstalledTree tree_;
@@ -26,7 +26,8 @@ protected:
 
 TEST_F(InstalledProgramsTest, CliShowsTheInstalledExampleConfiguration) {
     const fs::path example = tree_.DataDirectory() / "projects/pump-station-4.tvs";
-    const auto result = Run({(tree_.Prefix() / "bin/telvar-cli").string(), "show", example});
+    const auto result =
+        RunProgram({(tree_.Prefix() / "bin/telvar-cli").string(), "show", example.string()});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     // The example is saved as the program saves, so showing it gives back its bytes.
@@ -46,6 +47,10 @@ struct MissingPartCase {
     const char* removed;   // under the data folder
     const char* lookedAt;  // the path the warning names, under the data folder
 };
+
+void PrintTo(const MissingPartCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const MissingPartCase kMissingPartCases[] = {
     {"HelpFolder", "Programs/help", "Programs/help/help.map"},

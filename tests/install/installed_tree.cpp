@@ -25,7 +25,8 @@ InstalledTree::InstalledTree() {
     ::setenv("XDG_CONFIG_DIRS", (base / "config-dirs").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1);
     ::setenv("DESTDIR", root_.c_str(), 1);
-    const auto install = Run({TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", "/usr"});
+    const auto install =
+        RunProgram({TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", "/usr"});
     ::unsetenv("DESTDIR");
     if (install.status != 0) {
         installFailure_ = install.out + install.err;
@@ -45,7 +46,7 @@ std::optional<std::filesystem::path> FindTool(const std::string& name) {
     return std::nullopt;
 }
 
-testing::ChildProcess::Result Run(const std::vector<std::string>& argv) {
+testing::ChildProcess::Result RunProgram(const std::vector<std::string>& argv) {
     testing::ChildProcess child(argv);
     if (!child.Started()) {
         return {};

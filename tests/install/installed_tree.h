@@ -34,6 +34,6 @@ private:
 std::optional<std::filesystem::path> FindTool(const std::string& name);
 
 // Runs a program to its end (at most a minute) and collects both outputs.
-testing::ChildProcess::Result Run(const std::vector<std::string>& argv);
+testing::ChildProcess::Result RunProgram(const std::vector<std::string>& argv);
 
 }  // namespace telvar::test
