@@ -20,6 +20,7 @@
 #include "gui/terminal_dlg.h"
 #include "gui/threaded_operation_runner.h"
 #include "gui/wizard_frame.h"
+#include "installation_check.h"
 #include "link/real_clock.h"
 #include "serial/termios_serial_port.h"
 #include "telvar_version.h"
@@ -61,6 +62,7 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
               const std::optional<wizard::DemoModem>& demo, const PortResolver& ports) {
     CModemWizardApp app;
     app.installationDirectory = ReadInstallationDirectory(ProgramDataDirectory());
+    wizard::WarnAboutInstallation(app.installationDirectory, std::cerr);
     gui::QtWizardDialogs dialogs;
     app.helpViewer = gui::MakeHelpViewer(dialogs);
 

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "installed_tree.h"
+
+namespace telvar::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kBashCompletion[] = "/usr/share/bash-completion/bash_completion";
+
+// Completes the line as bash would at its end, in a folder holding a.tvs, b.txt and sub/.
+constexpr char kCompleteScript[] = R"(
+source /usr/share/bash-completion/bash_completion
+source "$1"
+cd "$3"
+COMP_LINE=$2
+COMP_POINT=${#COMP_LINE}
+read -ra COMP_WORDS <<<"$COMP_LINE"
+[[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+_telvar_cli telvar-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+printf '%s\n' "${COMPREPLY[@]}"
+)";
+
+struct CompletionCase {
+    const char* name;
+    const char* line;
+    std::set<std::string> offered;
+    std::set<std::string> notOffered;
+};
+
+void PrintTo(const CompletionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const CompletionCase kCompletionCases[] = {
+    {"Verbs",
+     "telvar-cli ",
+     {"show", "save", "commands", "verify", "write", "readback", "ports", "--help", "--version"},
+     {"a.tvs"}},
+    {"WriteOptions",
+     "telvar-cli write a.tvs --",
+     {"--port", "--ports-from", "--check", "--transcript", "--quiet", "--json", "--help"},
+     {"--save", "--save-dir", "--firmware"}},
+    {"ReadbackSaveOptions",
+     "telvar-cli readback a.tvs --save",
+     {"--save", "--save-dir"},
+     {"--check"}},
+    {"VerifyOptions",
+     "telvar-cli verify --",
+     {"--port", "--ports-from", "--transcript", "--quiet", "--json"},
+     {"--check", "--save"}},
+    {"CommandsOptions", "telvar-cli commands a.tvs --", {"--firmware", "--form"}, {"--port"}},
+    {"PortsOptions", "telvar-cli ports --", {"--json", "--help"}, {"--port"}},
+    {"PortNames", "telvar-cli verify --port COM", {"COM1", "COM5", "COM9"}, {"a.tvs"}},
+    {"WriteForms", "telvar-cli commands a.tvs --form ", {"1", "2"}, {"a.tvs"}},
+    {"ConfigurationFiles", "telvar-cli show ", {"a.tvs", "sub"}, {"b.txt"}},
+    {"ListOfPortsIsAnyFile", "telvar-cli write a.tvs --ports-from ", {"a.tvs", "b.txt"}, {}},
+};
+
+class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
+
+TEST_P(CompletionTest, OffersWhatTheVerbTakesAtThatPoint) {
+    if (!fs::exists(kBashCompletion)) {
+        GTEST_SKIP() << kBashCompletion
+                     << " is missing (Debian package bash-completion; scripts/deps.sh installs it)";
+    }
+    const CompletionCase& c = GetParam();
+    InstalledTree tree;
+    ASSERT_EQ(tree.InstallFailure(), "");
+    const fs::path folder = tree.Scratch();
+    WriteBytes(folder / "a.tvs", "");
+    WriteBytes(folder / "b.txt", "");
+    fs::create_directory(folder / "sub");
+
+    const auto result =
+        RunProgram({"/bin/bash", "-c", kCompleteScript, "complete",
+                    (tree.Prefix() / "share/bash-completion/completions/telvar-cli").string(),
+                    c.line, folder.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::set<std::string> offered;
+    std::istringstream lines(result.out);
+    for (std::string word; std::getline(lines, word);) {
+        offered.insert(word);
+    }
+    for (const std::string& word : c.offered) {
+        EXPECT_TRUE(offered.contains(word)) << word << " not offered for '" << c.line << "'";
+    }
+    for (const std::string& word : c.notOffered) {
+        EXPECT_FALSE(offered.contains(word)) << word << " offered for '" << c.line << "'";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CompletionTest, ::testing::ValuesIn(kCompletionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace telvar::test

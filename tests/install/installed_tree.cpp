@@ -1,0 +1,57 @@
+#include "installed_tree.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace telvar::test {
+namespace {
+
+void MakePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+InstalledTree::InstalledTree() {
+    const std::filesystem::path base = std::filesystem::canonical(folder_.path());
+    root_ = base / "root";
+    scratch_ = base / "scratch";
+    std::filesystem::create_directories(scratch_);
+    MakePrivateFolder(base / "runtime");
+    ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (base / "config-dirs").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1);
+    ::setenv("DESTDIR", root_.c_str(), 1);
+    const auto install =
+        RunProgram({TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", "/usr"});
+    ::unsetenv("DESTDIR");
+    if (install.status != 0) {
+        installFailure_ = install.out + install.err;
+    }
+}
+
+std::optional<std::filesystem::path> FindTool(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+testing::ChildProcess::Result RunProgram(const std::vector<std::string>& argv) {
+    testing::ChildProcess child(argv);
+    if (!child.Started()) {
+        return {};
+    }
+    return child.Wait(std::chrono::minutes(1));
+}
+
+}  // namespace telvar::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "temp_folder.h"
+
+namespace telvar::test {
+
+// The build installed with `cmake --install` into a fresh DESTDIR, with the prefix /usr, and an
+// environment that keeps the machine's own settings out: empty XDG configuration folders and a
+// private runtime folder, so that a wizard running elsewhere does not take over the start.
+class InstalledTree {
+public:
+    InstalledTree();
+
+    // Empty when the install worked, else what cmake said.
+    const std::string& InstallFailure() const { return installFailure_; }
+    std::filesystem::path Prefix() const { return root_ / "usr"; }
+    std::filesystem::path DataDirectory() const { return Prefix() / "share" / "telvar-wizard"; }
+    const std::filesystem::path& Scratch() const { return scratch_; }
+
+private:
+    TempFolder folder_;
+    std::filesystem::path root_;
+    std::filesystem::path scratch_;
+    std::string installFailure_;
+};
+
+// The program of that name on PATH; nothing when it is not installed.
+std::optional<std::filesystem::path> FindTool(const std::string& name);
+
+// Runs a program to its end (at most a minute) and collects both outputs.
+testing::ChildProcess::Result RunProgram(const std::vector<std::string>& argv);
+
+}  // namespace telvar::test
