@@ -1,34 +1,45 @@
 // telvar-cli readback: Read Back Self-Dial Parameters as the Self-Dialing page runs it, and with
-// --save, a save of the configuration read back into another file.
+// --save or --save-dir, a save of the configuration read back.
+#include <filesystem>
 #include <ostream>
 
 #include "cli_verb.h"
 #include "config/tvs_writer.h"
+#include "fleet_verb.h"
 #include "modem/readback_sequence.h"
-#include "modem_verb_args.h"
 
 namespace telvar::cli {
 
 namespace {
 
+std::optional<std::string> SavePath(const ModemVerbArgs& parsed, const NamedPort& port) {
+    if (parsed.saveDir) {
+        return (std::filesystem::path(*parsed.saveDir) / (PortFileName(port) + ".tvs")).string();
+    }
+    return parsed.save;
+}
+
 int ReadBack(const ModemVerbArgs& parsed, CliStreams streams) {
-    const auto readBack = [](CModemWizardApp& app, const ModemSeams& seams) {
+    PortOperation readBack;
+    readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return app.selfdialSetup.ReadBackSelfDial(seams);
     };
     // Only what was read back is saved: after a failure the file would hold nothing new.
-    const auto save = [&](CModemWizardApp& app) {
-        if (!parsed.save) {
+    readBack.afterwards = [&parsed](CModemWizardApp& app, const NamedPort& port,
+                                    std::ostream& err) {
+        const auto path = SavePath(parsed, port);
+        if (!path) {
             return true;
         }
-        app.currentFileName = *parsed.save;
+        app.currentFileName = *path;
         const SaveResult saved = SaveConfiguration(app);
         if (saved.status != SaveStatus::kSaved) {
-            streams.err << "telvar-cli: " << saved.error << "\n";
+            err << "telvar-cli: " << saved.error << "\n";
             return false;
         }
         return true;
     };
-    return RunModemVerb(parsed, streams, readBack, save);
+    return RunModemVerbOnPorts(parsed, streams, readBack);
 }
 
 }  // namespace

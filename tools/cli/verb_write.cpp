@@ -1,16 +1,18 @@
 // telvar-cli write: Write Configuration to the Modem as the Write Configuration page runs it.
 #include "cli_verb.h"
+#include "fleet_verb.h"
 #include "modem/write_sequence.h"
-#include "modem_verb_args.h"
 
 namespace telvar::cli {
 
 VerbRunner DefineWrite(CLI::App& verb) {
     constexpr ModemVerbSyntax kSyntax{.needsFile = true, .takesSave = false};
     return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
+        PortOperation write;
+        write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
             return app.writeConfig.OnWriteToModem(seams);
-        });
+        };
+        return RunModemVerbOnPorts(parsed, streams, write);
     });
 }
 
