@@ -129,7 +129,7 @@ void FleetProgress::Show(ProgressDisplay display, std::ostream& err,
 
 // Redraws at a fixed pace whatever the runs do, and once more when the last one ends.
 void FleetProgress::ShowLive(std::ostream& err, const std::function<int()>& width) {
-    int drawnLines = 0;
+    std::vector<std::string> drawn;
     bool finished = false;
     while (!finished) {
         std::vector<PortProgressState> states;
@@ -140,9 +140,12 @@ void FleetProgress::ShowLive(std::ostream& err, const std::function<int()>& widt
             states = SnapshotLocked(SteadyClock::now());
             pendingPlain_.clear();
         }
-        const std::vector<std::string> lines = RenderProgressLines(states, width());
-        err << RedrawBlock(lines, drawnLines) << std::flush;
-        drawnLines = static_cast<int>(lines.size());
+        std::vector<std::string> lines = RenderProgressLines(states, width());
+        // Unchanged lines are not sent again, which keeps a slow terminal link quiet.
+        if (lines != drawn) {
+            err << RedrawBlock(lines, static_cast<int>(drawn.size())) << std::flush;
+            drawn = std::move(lines);
+        }
     }
 }
 
