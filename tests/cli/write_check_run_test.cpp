@@ -56,11 +56,11 @@ int ModemTypeOf(ModemKind kind) {
 // A write into a simulated modem on the virtual clock, then the check on the same seams.
 class WriteCheckRunTest : public ::testing::Test {
 protected:
-    void StartModem(ModemKind kind, const std::function<void(SimFaults&)>& fault = {}) {
+    void StartModem(ModemKind kind, const std::function<void(SimOptions&)>& alter = {}) {
         SimOptions options;
         options.kind = kind;
-        if (fault) {
-            fault(options.faults);
+        if (alter) {
+            alter(options);
         }
         port.reset();
         simulator.emplace(std::move(options));
@@ -118,7 +118,7 @@ protected:
 struct RunCase {
     const char* what;
     ModemKind kind;
-    std::function<void(SimFaults&)> fault;
+    std::function<void(SimOptions&)> alter;
     std::vector<CheckDifference> differences;
     std::vector<std::string> notChecked;
 };
@@ -132,39 +132,44 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
         {"faithful TELVAR-3", ModemKind::kTelvar3, {}, {}, {}},
         {"TELVAR-1 keeping another first number",
          ModemKind::kTelvar1,
-         [](SimFaults& f) { f.storedNumber1 = "5550000"; },
+         [](SimOptions& o) { o.faults.storedNumber1 = "5550000"; },
          {{"Phone Number1", "5551234", "5550000"}},
          {}},
         {"TELVAR-3 keeping another first number",
          ModemKind::kTelvar3,
-         [](SimFaults& f) { f.storedNumber1 = "5550000"; },
+         [](SimOptions& o) { o.faults.storedNumber1 = "5550000"; },
          {{"Phone Number1", "5551234", "5550000"}},
          {}},
         {"TELVAR-2 keeping another first number and send delay",
          ModemKind::kTelvar2,
-         [](SimFaults& f) {
-             f.storedNumber1 = "5550000";
-             f.storedSendDelay = 99;
+         [](SimOptions& o) {
+             o.faults.storedNumber1 = "5550000";
+             o.faults.storedSendDelay = 99;
          },
          {{"Phone Number1", "5551234", "5550000"}, {"Send Delay", "20", "99"}},
          {}},
+        {"TELVAR-2 whose firmware cannot block until a connection",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) { o.microMinor = 5; },
+         {{"Block Until Connection", "TRUE", "FALSE"}},
+         {}},
         {"TELVAR-1 listing no numbers",
          ModemKind::kTelvar1,
-         [](SimFaults& f) { f.unlistedNumbers = true; },
+         [](SimOptions& o) { o.faults.unlistedNumbers = true; },
          {},
          kNumbers},
         {"TELVAR-2 listing no numbers, another send delay",
          ModemKind::kTelvar2,
-         [](SimFaults& f) {
-             f.unlistedNumbers = true;
-             f.storedSendDelay = 99;
+         [](SimOptions& o) {
+             o.faults.unlistedNumbers = true;
+             o.faults.storedSendDelay = 99;
          },
          {{"Send Delay", "20", "99"}},
          kNumbers},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
-        StartModem(c.kind, c.fault);
+        StartModem(c.kind, c.alter);
         const std::string configuration = SerializeConfiguration(app);
         const WriteCheckResult result = WriteAndCheck();
         EXPECT_TRUE(result.readBackSucceeded);
@@ -220,11 +225,11 @@ TEST_F(WriteCheckRunTest, AFailedReadBackGivesItsMessageAndNoDifferences) {
         StartModem(c.kind);
         ASSERT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
         const std::size_t writeBytes = simulator->BytesReceived();
-        StartModem(c.kind, [&](SimFaults& f) {
+        StartModem(c.kind, [&](SimOptions& o) {
             if (c.hangUpInCheck) {
-                f.hangUpAfterBytes = writeBytes + 2;
+                o.faults.hangUpAfterBytes = writeBytes + 2;
             } else {
-                f.errorOn = {"AT&V"};
+                o.faults.errorOn = {"AT&V"};
             }
         });
         const std::string configuration = SerializeConfiguration(app);
