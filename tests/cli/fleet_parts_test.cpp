@@ -16,6 +16,7 @@
 #include "pages/read_config.h"
 #include "port_list.h"
 #include "transcript_option.h"
+#include "write_check.h"
 
 namespace telvar::cli {
 namespace {
@@ -101,15 +102,19 @@ struct LengthCase {
     int modemType;
     bool write;
     std::chrono::milliseconds length;
+    bool check = false;
 };
 
-// The lengths that runs against modems on pseudo-terminals take at least.
+// The lengths that runs against modems on pseudo-terminals take at least; a check adds the
+// read-back's own length.
 TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
     const LengthCase cases[] = {
         {"WriteTelvar1", kTelvar1, true, std::chrono::milliseconds{10650}},
         {"WriteTelvar2", kTelvar2, true, std::chrono::milliseconds{17600}},
         {"WriteTelvar3", kTelvar3, true, std::chrono::milliseconds{15100}},
         {"ReadBackTelvar2", kTelvar2, false, std::chrono::milliseconds{12600}},
+        {"WriteAndCheckTelvar1", kTelvar1, true, std::chrono::milliseconds{12850}, true},
+        {"WriteAndCheckTelvar2", kTelvar2, true, std::chrono::milliseconds{30200}, true},
     };
     for (const LengthCase& c : cases) {
         PortOperation operation;
@@ -117,6 +122,13 @@ TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
             return c.write ? app.writeConfig.OnWriteToModem(seams)
                            : app.selfdialSetup.ReadBackSelfDial(seams);
         };
+        if (c.check) {
+            operation.check = [](const CModemWizardApp& app, const ModemSeams& seams) {
+                CheckOutcome outcome;
+                outcome.readBackSucceeded = RunWriteCheck(app, seams).readBackSucceeded;
+                return outcome;
+            };
+        }
         const auto load = [&c](CModemWizardApp& app) {
             app.readConfig.modemType = c.modemType;
             return true;

@@ -16,6 +16,7 @@
 #include "pages/read_config.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
+#include "write_check.h"
 
 namespace telvar::cli {
 namespace {
@@ -48,6 +49,7 @@ std::unique_ptr<CModemWizardApp> SelfDialingSite() {
     app->readConfig.modemType = kTelvar2;
     app->selfdialSetup.committed.phoneNumber1 = "5551234";
     app->selfdialSetup.committed.idMessage = "PUMP 7";
+    app->selfdialSetup.committed.ackMessage = "ACK";
     return app;
 }
 
@@ -55,6 +57,20 @@ PortOperation Write() {
     PortOperation write;
     write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return app.writeConfig.OnWriteToModem(seams);
+    };
+    return write;
+}
+
+PortOperation WriteAndCheck() {
+    PortOperation write = Write();
+    write.check = [](const CModemWizardApp& app, const ModemSeams& seams) {
+        const WriteCheckResult result = RunWriteCheck(app, seams);
+        CheckOutcome outcome{result.readBackSucceeded, result.failure, {}, result.check.notChecked};
+        for (const CheckDifference& difference : result.check.differences) {
+            outcome.differences.push_back({difference.key, difference.fileValue,
+                                           difference.modemValue, FormatDifference(difference)});
+        }
+        return outcome;
     };
     return write;
 }
@@ -72,7 +88,8 @@ LineRecord RecordOf(const SimulatedLine& line) {
 // The operation on each line at once, the lines' modems set up by options.
 class FleetRunTest : public ::testing::Test {
 protected:
-    std::vector<PortOutcome> RunOn(const std::vector<SimOptions>& options) {
+    std::vector<PortOutcome> RunOn(const std::vector<SimOptions>& options,
+                                   const PortOperation& operation = Write()) {
         std::vector<FleetPort> ports;
         std::vector<std::string> names;
         for (std::size_t i = 0; i < options.size(); ++i) {
@@ -84,7 +101,7 @@ protected:
                              {ForwardingFactory(line.port), line.clock}});
         }
         FleetProgress progress(names, std::chrono::milliseconds{0});
-        return RunFleet(ports, Write(), progress, [](FleetProgress& shown) {
+        return RunFleet(ports, operation, progress, [](FleetProgress& shown) {
             std::ostringstream ignored;
             shown.Show(ProgressDisplay::kNone, ignored, [] { return 80; });
         });
@@ -161,6 +178,55 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"HangUpHalfWay", [](SimFaults& f) { f.hangUpAfterBytes = 60; },
                                 ""}),
     [](const auto& info) { return info.param.name; });
+
+// The check finds the one modem that kept another number and delay, lists them in that port's
+// block after its closing message and fails that port alone.
+TEST_F(FleetRunTest, CheckFailsOnlyThePortWhoseModemStoredSomethingElse) {
+    const std::vector<PortOutcome> outcomes = RunOn({Telvar2(), Telvar2([](SimFaults& f) {
+                                                         f.storedNumber1 = "5550000";
+                                                         f.storedSendDelay = 7;
+                                                     })},
+                                                    WriteAndCheck());
+
+    EXPECT_TRUE(outcomes[0].succeeded);
+    ASSERT_TRUE(outcomes[0].check);
+    EXPECT_TRUE(outcomes[0].check->Clean());
+    EXPECT_FALSE(outcomes[1].succeeded);
+    EXPECT_EQ(FormatPortBlocks(outcomes),
+              "==> /dev/ttyFLEET0 <==\n" + outcomes[0].message + "\n==> /dev/ttyFLEET1 <==\n" +
+                  outcomes[1].message + "Phone Number1: 5551234 -> 5550000\nSend Delay: 20 -> 7\n");
+    EXPECT_TRUE(outcomes[1].message.starts_with("Self-Dialing Modem Configuration Loaded."));
+    EXPECT_EQ(FleetExitStatus(outcomes), 1);
+}
+
+struct CheckBlockCase {
+    std::string name;
+    CheckOutcome check;
+    std::string lines;  // after the closing message
+};
+
+// What a check could not do is said in the block, never left out.
+TEST(FleetBlockTest, ListsWhatTheCheckFoundAfterTheMessage) {
+    const CheckBlockCase cases[] = {
+        {"Clean", {true, "", {}, {}}, ""},
+        {"NotChecked",
+         {true, "", {}, {"Phone Number1", "Phone Number2"}},
+         "not checked: Phone Number1, Phone Number2\n"},
+        {"ReadBackFailed",
+         {false, "ERROR: No response from microcontroller.", {}, {}},
+         "Check failed: ERROR: No response from microcontroller.\n"},
+        {"Difference",
+         {true, "", {{"Dial Order", "1", "0", "Dial Order: 1 -> 0"}}, {"Phone Number2"}},
+         "Dial Order: 1 -> 0\nnot checked: Phone Number2\n"},
+    };
+    for (const CheckBlockCase& c : cases) {
+        PortOutcome outcome;
+        outcome.port = "COM2";
+        outcome.message = "Loaded.\n";
+        outcome.check = c.check;
+        EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)), "Loaded.\n" + c.lines) << c.name;
+    }
+}
 
 // The document names what each port learnt, and null for what it did not.
 TEST_F(FleetRunTest, JsonReportsEachPortInOrder) {

@@ -17,9 +17,9 @@ std::string CheckLines(const CheckOutcome& check) {
         lines += "Check failed: " + check.failure + "\n";
     }
     if (!check.notChecked.empty()) {
-        lines += "not checked:";
-        for (const std::string& key : check.notChecked) {
-            lines += " " + key;
+        lines += "not checked: ";
+        for (std::size_t i = 0; i < check.notChecked.size(); ++i) {
+            lines += (i == 0 ? "" : ", ") + check.notChecked[i];
         }
         lines += "\n";
     }
