@@ -94,5 +94,22 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
     }
 }
 
+// The check reads back each modem after its write and names what the second one kept instead.
+TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
+    const std::string faithful = StartModem({"--kind", "telvar-1"});
+    const std::string forgetful = StartModem({"--kind", "telvar-1", "--store-number1", "5550000"});
+
+    const auto run = RunCli({"write", (kData / "general_purpose.tvs").string(), "--port", faithful,
+                             "--port", forgetful, "--check", "--quiet"},
+                            milliseconds{12850});
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "==> " + faithful + " <==\nGeneral Purpose Modem Configuration Loaded\n\n" +
+                           "==> " + forgetful +
+                           " <==\nGeneral Purpose Modem Configuration Loaded\n" +
+                           "Phone Number1: 5551234 -> 5550000\n");
+    EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
 }  // namespace telvar
