@@ -169,5 +169,39 @@ TEST(FleetProgressTest, PlainDisplayPrintsEveryPhaseOfEveryPort) {
     EXPECT_EQ(com2.back(), "COM2: failed");
 }
 
+// However fast the captions change, a terminal is redrawn at most ten times a second, and the last
+// picture shows every port's end.
+TEST(FleetProgressTest, LiveDisplayRedrawsAtMostTenTimesASecond) {
+    FleetProgress progress({"COM1"}, std::chrono::milliseconds{0});
+    const auto start = std::chrono::steady_clock::now();
+    std::jthread run([&progress] {
+        progress.Started(0);
+        auto window = progress.WindowsFor(0).Show();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds{350};
+        for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+            window->SetCaption("Step " + std::to_string(step));
+        }
+        progress.Finished(0, true);
+    });
+    std::ostringstream err;
+    progress.Show(ProgressDisplay::kLive, err, [] { return 60; });
+    const auto shown = std::chrono::steady_clock::now() - start;
+    run.join();
+
+    const std::string drawn = err.str();
+    int draws = 0;
+    for (auto at = drawn.find("\x1b[2K"); at != std::string::npos;
+         at = drawn.find("\x1b[2K", at + 1)) {
+        ++draws;
+    }
+    // The first picture, then one per interval at most.
+    const auto allowed = shown / FleetProgress::kRedrawInterval + 1;
+    EXPECT_GE(draws, 2) << drawn;
+    EXPECT_LE(draws, allowed) << drawn;
+    const auto lastLine = drawn.rfind("COM1");
+    ASSERT_NE(lastLine, std::string::npos);
+    EXPECT_NE(drawn.find("done", lastLine), std::string::npos) << drawn.substr(lastLine);
+}
+
 }  // namespace
 }  // namespace telvar::cli
