@@ -10,13 +10,11 @@
 
 #include "expected_run_length.h"
 #include "fleet_progress_feed.h"
-#include "modem/readback_sequence.h"
-#include "modem/write_sequence.h"
 #include "modem_facts.h"
+#include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "port_list.h"
 #include "transcript_option.h"
-#include "write_check.h"
 
 namespace telvar::cli {
 namespace {
@@ -117,18 +115,9 @@ TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
         {"WriteAndCheckTelvar2", kTelvar2, true, std::chrono::milliseconds{30200}, true},
     };
     for (const LengthCase& c : cases) {
-        PortOperation operation;
-        operation.run = [&c](CModemWizardApp& app, const ModemSeams& seams) {
-            return c.write ? app.writeConfig.OnWriteToModem(seams)
-                           : app.selfdialSetup.ReadBackSelfDial(seams);
-        };
-        if (c.check) {
-            operation.check = [](const CModemWizardApp& app, const ModemSeams& seams) {
-                CheckOutcome outcome;
-                outcome.readBackSucceeded = RunWriteCheck(app, seams).readBackSucceeded;
-                return outcome;
-            };
-        }
+        ModemVerbArgs noSave;
+        const PortOperation operation =
+            c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
         const auto load = [&c](CModemWizardApp& app) {
             app.readConfig.modemType = c.modemType;
             return true;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,11 +15,10 @@
 #include "fleet_report.h"
 #include "fleet_run.h"
 #include "link/virtual_clock.h"
-#include "modem/write_sequence.h"
+#include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
-#include "write_check.h"
 
 namespace telvar::cli {
 namespace {
@@ -53,28 +55,6 @@ std::unique_ptr<CModemWizardApp> SelfDialingSite() {
     return app;
 }
 
-PortOperation Write() {
-    PortOperation write;
-    write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.writeConfig.OnWriteToModem(seams);
-    };
-    return write;
-}
-
-PortOperation WriteAndCheck() {
-    PortOperation write = Write();
-    write.check = [](const CModemWizardApp& app, const ModemSeams& seams) {
-        const WriteCheckResult result = RunWriteCheck(app, seams);
-        CheckOutcome outcome{result.readBackSucceeded, result.failure, {}, result.check.notChecked};
-        for (const CheckDifference& difference : result.check.differences) {
-            outcome.differences.push_back({difference.key, difference.fileValue,
-                                           difference.modemValue, FormatDifference(difference)});
-        }
-        return outcome;
-    };
-    return write;
-}
-
 // What one run on one modem sent, when, and how long it waited.
 struct LineRecord {
     Strings writes;
@@ -89,7 +69,7 @@ LineRecord RecordOf(const SimulatedLine& line) {
 class FleetRunTest : public ::testing::Test {
 protected:
     std::vector<PortOutcome> RunOn(const std::vector<SimOptions>& options,
-                                   const PortOperation& operation = Write()) {
+                                   const PortOperation& operation = WriteOperation(false)) {
         std::vector<FleetPort> ports;
         std::vector<std::string> names;
         for (std::size_t i = 0; i < options.size(); ++i) {
@@ -113,7 +93,7 @@ protected:
         auto app = SelfDialingSite();
         FleetProgress progress({"alone"}, std::chrono::milliseconds{0});
         const PortOutcome outcome =
-            RunOnPort(*app, {"alone", {std::nullopt, "alone"}}, Write(),
+            RunOnPort(*app, {"alone", {std::nullopt, "alone"}}, WriteOperation(false),
                       {ForwardingFactory(line.port), line.clock}, progress.WindowsFor(0));
         return {RecordOf(line), outcome};
     }
@@ -186,7 +166,7 @@ TEST_F(FleetRunTest, CheckFailsOnlyThePortWhoseModemStoredSomethingElse) {
                                                          f.storedNumber1 = "5550000";
                                                          f.storedSendDelay = 7;
                                                      })},
-                                                    WriteAndCheck());
+                                                    WriteOperation(true));
 
     EXPECT_TRUE(outcomes[0].succeeded);
     ASSERT_TRUE(outcomes[0].check);
@@ -226,6 +206,29 @@ TEST(FleetBlockTest, ListsWhatTheCheckFoundAfterTheMessage) {
         outcome.check = c.check;
         EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)), "Loaded.\n" + c.lines) << c.name;
     }
+}
+
+// Each port's read-back is saved under the port's name; a port whose read-back failed saves
+// nothing.
+TEST_F(FleetRunTest, SaveDirHoldsAFilePerPortThatReadBack) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("telvar-save-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ModemVerbArgs args;
+    args.saveDir = dir.string();
+
+    const std::vector<PortOutcome> outcomes =
+        RunOn({Telvar2(), Telvar2([](SimFaults& f) { f.silent = true; })}, ReadBackOperation(args));
+
+    EXPECT_TRUE(outcomes[0].succeeded) << outcomes[0].message << outcomes[0].errors;
+    EXPECT_FALSE(outcomes[1].succeeded);
+    std::ifstream saved(dir / "ttyFLEET0.tvs");
+    std::ostringstream text;
+    text << saved.rdbuf();
+    EXPECT_TRUE(text.str().starts_with("[Modem Settings]\r\n")) << text.str();
+    EXPECT_NE(text.str().find("[Self-Dial Settings]\r\n"), std::string::npos) << text.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "ttyFLEET1.tvs"));
+    std::filesystem::remove_all(dir);
 }
 
 // The document names what each port learnt, and null for what it did not.

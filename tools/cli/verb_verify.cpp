@@ -2,18 +2,14 @@
 // standard output and the progress on standard error.
 #include "cli_verb.h"
 #include "fleet_verb.h"
-#include "link/verify_modem_status.h"
+#include "modem_verb_operations.h"
 
 namespace telvar::cli {
 
 VerbRunner DefineVerify(CLI::App& verb) {
     constexpr ModemVerbSyntax kSyntax{.needsFile = false, .takesSave = false};
     return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        PortOperation verify;
-        verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-            return VerifyModemStatus(app, seams);
-        };
-        return RunModemVerbOnPorts(parsed, streams, verify);
+        return RunModemVerbOnPorts(parsed, streams, VerifyOperation());
     });
 }
 
