@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"DeadLine", [](SimFaults& f) { f.silent = true; }, "ERROR"},
                       FaultCase{"Nak", [](SimFaults& f) { f.errorOn = {"AT&F"}; }, "ERROR"},
                       FaultCase{"HangUpHalfWay", [](SimFaults& f) { f.hangUpAfterBytes = 60; },
-                                ""}),
+                                "COM1:\nI/O Error !\n"}),
     [](const auto& info) { return info.param.name; });
 
 // The check finds the one modem that kept another number and delay, lists them in that port's
