@@ -81,9 +81,7 @@ void ReadStoredNumbers(ModemOperation& operation, ReadBack& readBack) {
     operation.SetCaption("Sending Modem Commands...");
     operation.SetPosition(0);
     operation.SetRange(16);
-    Exchange(operation, "+++", milliseconds{1200});
-    operation.PurgeReceive();
-    readBack.profileListing = Exchange(operation, "AT&V\r\n", milliseconds{1000});
+    readBack.profileListing = RequestProfileListing(operation);
 }
 
 // Gives the microcontroller its "S" record back exactly as read. When the microcontroller did
@@ -113,11 +111,10 @@ bool Commit(CModemWizardApp& app, ModemOperation& operation, const ReadBack& rea
     return true;
 }
 
-bool RunReadBack(CModemWizardApp& app, ModemOperation& operation) {
+bool RunReadBack(CModemWizardApp& app, ModemOperation& operation, ReadBack& readBack) {
     if (!DetectSelfDialingModem(app, operation)) {
         return false;
     }
-    ReadBack readBack;
     ReadStatus(app, operation, readBack);
     if (operation.ErrorFlagSet()) {
         return Unsuccessful(operation);
@@ -145,10 +142,22 @@ bool RunReadBack(CModemWizardApp& app, ModemOperation& operation) {
 
 }  // namespace
 
-bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams) {
-    return RunDetectingOperation(app, seams, kReadBackDetection, [&](ModemOperation& operation) {
-        return RunReadBack(app, operation);
-    });
+std::string RequestProfileListing(ModemOperation& operation) {
+    Exchange(operation, "+++", milliseconds{1200});
+    operation.PurgeReceive();
+    return Exchange(operation, "AT&V\r\n", milliseconds{1000});
+}
+
+bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
+                              std::string* profileListing) {
+    ReadBack readBack;
+    const bool succeeded = RunDetectingOperation(
+        app, seams, kReadBackDetection,
+        [&](ModemOperation& operation) { return RunReadBack(app, operation, readBack); });
+    if (profileListing) {
+        *profileListing = readBack.profileListing;
+    }
+    return succeeded;
 }
 
 bool CSelfdialSetup::ReadBackSelfDial(const ModemSeams& seams) {

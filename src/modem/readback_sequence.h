@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/modem_wizard_app.h"
+#include "link/modem_operation.h"
 #include "link/modem_seams.h"
 
 namespace telvar {
@@ -25,7 +27,13 @@ inline constexpr std::string_view kCouldNotReadBackMessage =
 // thing written into the modem is its own "S" record, twice. True on success.
 //
 // A port failure (a device that hangs up, say) ends the run: the window goes, the port closes
-// and the failure's message is shown.
-bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams);
+// and the failure's message is shown. profileListing, when given, receives the modem's answer to
+// "AT&V" (empty when the run ended before asking).
+bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
+                              std::string* profileListing = nullptr);
+
+// The read-back's request for the stored numbers: the modem's command mode with "+++", then
+// "AT&V". Returns the answer to "AT&V"; an "ERROR" in either answer sets the error flag.
+std::string RequestProfileListing(ModemOperation& operation);
 
 }  // namespace telvar

@@ -65,6 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.sim.faults.status, StatusFault::kShort);
                      EXPECT_EQ(o.sim.faults.shortStatusLength, 120u);
                      EXPECT_EQ(o.sim.faults.hangUpAfterBytes, 6u);
+                 }},
+        GoodCase{"Alterations",
+                 {"--kind", "telvar-2", "--store-number1", "5550000", "--store-send-delay", "99",
+                  "--list-no-numbers"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.faults.storedNumber1, "5550000");
+                     EXPECT_EQ(o.sim.faults.storedSendDelay, 99);
+                     EXPECT_TRUE(o.sim.faults.unlistedNumbers);
                  }}),
     [](const auto& info) { return info.param.name; });
 
@@ -105,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"FirmwareWithLineEnd",
                             {"--kind", "telvar-1", "--ati3", "V1\r\nOK"},
                             "bad argument: --ati3 V1\r\nOK"},
+                    BadCase{"SendDelayTooLong",
+                            {"--kind", "telvar-2", "--store-send-delay", "65536"},
+                            "bad argument: --store-send-delay 65536"},
+                    BadCase{"StoredNumberWithLineEnd",
+                            {"--kind", "telvar-1", "--store-number1", "1\r\n2"},
+                            "bad argument: --store-number1 1\r\n2"},
                     BadCase{"UnknownStatusFault",
                             {"--kind", "telvar-2", "--status", "garbled"},
                             "bad argument: --status garbled"}),

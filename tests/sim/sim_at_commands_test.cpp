@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "sim_session.h"
 
@@ -209,6 +211,39 @@ TEST(SimStoredNumbers, SurviveFactoryReset) {
     session.Exchange("AT&F0&W0\r\n");
     session.Exchange("AT\r\n");  // an empty number is sent as a bare "AT": the old one stays
     EXPECT_EQ(session.Modem().Modem().StoredNumber(0), "123");
+}
+
+// A modem that keeps another first number, or lists none, still answers as if all went well.
+TEST(SimStoredNumbers, AlteredModemsKeepOrListOtherThanTheySaid) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> storedNumber1;
+        bool unlistedNumbers;
+        std::string kept0;
+        std::optional<std::pair<std::string, std::string>> listed;
+    };
+    const Case cases[] = {
+        {"faithful", std::nullopt, false, "123", std::make_pair("123", "456")},
+        {"another first number", "999", false, "999", std::make_pair("999", "456")},
+        {"numbers not listed", std::nullopt, true, "123", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SimOptions options = SimSession::Options(ModemKind::kTelvar1);
+        options.faults.storedNumber1 = c.storedNumber1;
+        options.faults.unlistedNumbers = c.unlistedNumbers;
+        SimSession session(options);
+        session.Exchange("ATE0\r\n");
+        EXPECT_EQ(session.Exchange("AT&Z0=123\r\n"), kOk) << c.name;
+        EXPECT_EQ(session.Exchange("AT&Z1=456\r\n"), kOk) << c.name;
+        EXPECT_EQ(session.Modem().Modem().StoredNumber(0), c.kept0) << c.name;
+        const std::string listing = session.Exchange("AT&V\r\n", 1000);
+        EXPECT_TRUE(listing.ends_with("\r\nOK\r\n")) << c.name << ": " << listing;
+        if (c.listed) {
+            EXPECT_EQ(ReadBackNumbers(listing), *c.listed) << c.name;
+        } else {
+            EXPECT_EQ(listing.find("0="), std::string::npos) << c.name << ": " << listing;
+        }
+    }
 }
 
 }  // namespace

@@ -224,6 +224,15 @@ TEST(SimMicroStatus, Faults) {
     }
 }
 
+TEST(SimMicroStatus, AlteredSendDelayIsKeptInsteadOfTheRecordsOwn) {
+    SimOptions options;
+    options.faults.storedSendDelay = 0x1234;
+    auto called = CalledMicro(ModemKind::kTelvar2, options);
+    SimSession& session = *called;
+    EXPECT_EQ(session.Exchange(kSelfDial), "OKSD\r\n");
+    ExpectFields(session.Exchange("M"), {{138, "123400640258030301020200"}});
+}
+
 TEST(SimMicroStatus, ChosenCommandRefused) {
     SimOptions options;
     options.faults.errorOn = {"M", "X"};

@@ -14,6 +14,8 @@ std::string MissingValue(const std::string& option) {
         {"--port", "COM1 ... COM9 or a device path"},
         {"--transcript", "a file name"},
         {"--save", "a file name"},
+        {"--ports-from", "a file name"},
+        {"--save-dir", "a folder"},
     };
     const auto what = kWhat.find(option);
     return option + " needs " + (what == kWhat.end() ? "a value" : what->second);

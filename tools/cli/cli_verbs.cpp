@@ -12,11 +12,18 @@ std::span<const CliVerb> CliVerbs() {
         {"show", "show FILE.tvs", "Print what Save would write for FILE", DefineShow, RunShow},
         {"save", "save IN.tvs OUT.tvs", "Load IN as Open does and save it into OUT", DefineSave,
          RunSave},
-        {"verify", "verify [FILE.tvs] [--port COMn|DEVICE] [--transcript LOG]",
+        {"verify",
+         "verify [FILE.tvs] [--port COMn|DEVICE]... [--ports-from LIST] [--transcript LOG] "
+         "[--quiet] [--json]",
          "Verify Modem Status", DefineVerify, RunVerify},
-        {"write", "write FILE.tvs [--port COMn|DEVICE] [--transcript LOG]",
+        {"write",
+         "write FILE.tvs [--port COMn|DEVICE]... [--ports-from LIST] [--check] [--transcript LOG] "
+         "[--quiet] [--json]",
          "Write Configuration to the Modem", DefineWrite, RunWrite},
-        {"readback", "readback FILE.tvs [--port COMn|DEVICE] [--save OUT.tvs] [--transcript LOG]",
+        {"readback",
+         "readback FILE.tvs [--port COMn|DEVICE]... [--ports-from LIST] [--save OUT.tvs | "
+         "--save-dir "
+         "DIR] [--transcript LOG] [--quiet] [--json]",
          "Read Back Self-Dial Parameters", DefineReadBack, RunReadBack},
         {"ports", "ports [--json]", "List the devices COM1 ... COM9 stand for on this machine",
          DefinePorts, RunPorts},

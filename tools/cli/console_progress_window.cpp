@@ -8,10 +8,13 @@ namespace {
 
 class ConsoleProgressWindow : public ProgressWindow {
 public:
-    explicit ConsoleProgressWindow(std::ostream& err) : err_(err) {}
+    ConsoleProgressWindow(std::ostream& err, bool prints) : err_(err), prints_(prints) {}
     ~ConsoleProgressWindow() override { EndLine(); }
 
     void SetCaption(std::string_view caption) override {
+        if (!prints_) {
+            return;
+        }
         EndLine();
         err_ << caption << std::flush;
         lineOpen_ = true;
@@ -35,6 +38,7 @@ private:
     }
 
     std::ostream& err_;
+    bool prints_;
     int position_ = 0;
     bool lineOpen_ = false;
 };
@@ -42,7 +46,7 @@ private:
 }  // namespace
 
 std::unique_ptr<ProgressWindow> ConsoleProgressWindowFactory::Show() {
-    return std::make_unique<ConsoleProgressWindow>(err_);
+    return std::make_unique<ConsoleProgressWindow>(err_, prints_);
 }
 
 }  // namespace telvar::cli

@@ -12,16 +12,65 @@
 #include "transcript_option.h"
 
 namespace telvar::cli {
-namespace {
-
 // No port is opened for a name that is not a file: even a folder is reported as missing.
-bool LoadFile(CModemWizardApp& app, const std::string& file, std::ostream& err) {
+bool LoadModemVerbFile(CModemWizardApp& app, const std::string& file, std::ostream& err) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         err << "telvar-cli: " << file << ": no such file\n";
         return false;
     }
     return LoadInputConfiguration(app, file, MissingInput::kRefuse, err);
+}
+
+namespace {
+
+std::optional<std::string> CheckPorts(const ModemVerbWords& words, ModemVerbArgs& parsed) {
+    for (const std::string& port : words.ports) {
+        if (port.empty()) {
+            return "--port needs COM1 ... COM9 or a device path";
+        }
+        const auto option = ParsePortOption(port);
+        if (!option) {
+            return "--port must be COM1 ... COM9 or a device path, not '" + port + "'";
+        }
+        parsed.ports.push_back({port, *option});
+    }
+    if (const auto list = Given(words.portsFromGiven, words.portsFrom)) {
+        if (list->empty()) {
+            return "--ports-from needs a file name";
+        }
+        PortListResult listed = ReadPortList(*list);
+        if (listed.problem) {
+            return listed.problem;
+        }
+        if (listed.ports.empty()) {
+            return *list + ": names no port";
+        }
+        parsed.ports.insert(parsed.ports.end(), listed.ports.begin(), listed.ports.end());
+    }
+    if (parsed.ports.size() == 1) {
+        parsed.port = parsed.ports.front().option;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckSaving(const ModemVerbWords& words, ModemVerbArgs& parsed) {
+    parsed.save = Given(words.saveGiven, words.save);
+    if (parsed.save && parsed.save->empty()) {
+        return "--save needs a file name";
+    }
+    parsed.saveDir = Given(words.saveDirGiven, words.saveDir);
+    if (parsed.saveDir && parsed.saveDir->empty()) {
+        return "--save-dir needs a folder";
+    }
+    if (parsed.save && parsed.saveDir) {
+        return "--save and --save-dir cannot be used together";
+    }
+    // One file cannot hold several modems.
+    if (parsed.save && parsed.ports.size() > 1) {
+        return "--save takes one port; use --save-dir DIR for several";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -31,14 +80,26 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
     verb.add_option("FILE.tvs", words->files,
                     syntax.needsFile ? "Configuration file"
                                      : "Configuration file (factory values without one)");
-    words->portGiven = verb.add_option(
-        "--port", words->port, "COM1 ... COM9 or a device path (default: the file's Device)");
+    verb.add_option("--port", words->ports,
+                    "COM1 ... COM9 or a device path (default: the file's Device); may be repeated")
+        ->allow_extra_args(false);
+    words->portsFromGiven = verb.add_option(
+        "--ports-from", words->portsFrom,
+        "A file of ports, one a line (COMn or a device path; '#' starts a comment)");
     words->transcriptGiven = verb.add_option("--transcript", words->transcript,
                                              "Record every byte written and read, with its time");
     if (syntax.takesSave) {
         words->saveGiven =
             verb.add_option("--save", words->save, "Save the configuration read back into OUT.tvs");
+        words->saveDirGiven = verb.add_option("--save-dir", words->saveDir,
+                                              "Save each port's configuration into DIR/<port>.tvs");
     }
+    if (syntax.takesCheck) {
+        verb.add_flag("--check", words->check,
+                      "After the write, read back what the modem reports and compare it");
+    }
+    verb.add_flag("--quiet", words->quiet, "Print only the closing messages");
+    verb.add_flag("--json", words->json, "Print one JSON document instead of the messages");
     return words;
 }
 
@@ -50,23 +111,19 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
     if (!words.files.empty()) {
         parsed.file = words.files.front();
     }
-    if (const auto port = Given(words.portGiven, words.port)) {
-        if (port->empty()) {
-            return "--port needs COM1 ... COM9 or a device path";
-        }
-        parsed.port = ParsePortOption(*port);
-        if (!parsed.port) {
-            return "--port must be COM1 ... COM9 or a device path, not '" + *port + "'";
-        }
+    if (auto problem = CheckPorts(words, parsed)) {
+        return problem;
     }
     parsed.transcript = Given(words.transcriptGiven, words.transcript);
     if (parsed.transcript && parsed.transcript->empty()) {
         return "--transcript needs a file name";
     }
-    parsed.save = Given(words.saveGiven, words.save);
-    if (parsed.save && parsed.save->empty()) {
-        return "--save needs a file name";
+    if (auto problem = CheckSaving(words, parsed)) {
+        return problem;
     }
+    parsed.quiet = words.quiet;
+    parsed.json = words.json;
+    parsed.check = words.check;
     if (syntax.needsFile && !parsed.file) {
         return "no configuration file given";
     }
@@ -77,7 +134,7 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
                  const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
                  const std::function<bool(CModemWizardApp&)>& afterwards) {
     CModemWizardApp app;
-    if (args.file && !LoadFile(app, *args.file, streams.err)) {
+    if (args.file && !LoadModemVerbFile(app, *args.file, streams.err)) {
         return kExitUsage;
     }
     if (args.port && args.port->comIndex) {
@@ -91,7 +148,7 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
         }
     }
     RealClock clock;
-    ConsoleProgressWindowFactory progress(streams.err);
+    ConsoleProgressWindowFactory progress(streams.err, !args.quiet);
     ConsoleUserMessages messages(streams.out, streams.err, nullptr);
     const ModemSeams seams{transcript.Wrap(ConsolePortFactory(args.port), clock), clock, progress,
                            messages};

@@ -11,6 +11,7 @@
 #include "cli_verb.h"
 #include "console_port_option.h"
 #include "link/modem_seams.h"
+#include "port_list.h"
 
 namespace CLI {
 class App;
@@ -19,31 +20,46 @@ class Option;
 
 namespace telvar::cli {
 
-// The arguments of the verbs that talk to a modem: [FILE.tvs] [--port COMn|DEVICE]
-// [--transcript LOG], and for readback [--save OUT.tvs].
+// The arguments of the verbs that talk to a modem: [FILE.tvs] [--port COMn|DEVICE]...
+// [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write [--check], and for
+// readback [--save OUT.tvs | --save-dir DIR].
 struct ModemVerbArgs {
     std::optional<std::string> file;
+    // Every port named, --port's first, then the list's.
+    std::vector<NamedPort> ports;
+    // The port when exactly one was named.
     std::optional<PortOption> port;
     std::optional<std::string> transcript;
     std::optional<std::string> save;
+    std::optional<std::string> saveDir;
+    bool quiet = false;
+    bool json = false;
+    bool check = false;
 };
 
 // Which of the arguments a verb takes: write and readback need a file (verify runs on the
-// defaults without one); only readback saves.
+// defaults without one); only readback saves; only write checks.
 struct ModemVerbSyntax {
     bool needsFile;
     bool takesSave;
+    bool takesCheck = false;
 };
 
 // What the definition of a modem verb parses, before it is checked.
 struct ModemVerbWords {
     std::vector<std::string> files;
-    std::string port;
+    std::vector<std::string> ports;
+    std::string portsFrom;
     std::string transcript;
     std::string save;
-    CLI::Option* portGiven = nullptr;
+    std::string saveDir;
+    bool quiet = false;
+    bool json = false;
+    bool check = false;
+    CLI::Option* portsFromGiven = nullptr;
     CLI::Option* transcriptGiven = nullptr;
     CLI::Option* saveGiven = nullptr;
+    CLI::Option* saveDirGiven = nullptr;
 };
 
 // Adds the verb's file and options to its definition.
@@ -61,6 +77,9 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
 int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
                  const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
                  const std::function<bool(CModemWizardApp&)>& afterwards = {});
+
+// Loads a modem verb's file as the wizard's Open does; a missing file, or a folder, is refused.
+bool LoadModemVerbFile(CModemWizardApp& app, const std::string& file, std::ostream& err);
 
 // A modem verb's definition: its arguments, and a runner that checks them (a usage error exits
 // with 2) before run takes them.

@@ -1,5 +1,7 @@
 #include "transcript_option.h"
 
+#include <filesystem>
+
 #include "link/transcript_port.h"
 
 namespace telvar::cli {
@@ -18,6 +20,16 @@ SerialPortFactory TranscriptOption::Wrap(SerialPortFactory inner, const Clock& c
         return inner;
     }
     return TranscriptPortFactory(std::move(inner), *log_, clock);
+}
+
+}  // namespace telvar::cli
+
+namespace telvar::cli {
+
+std::string PortTranscriptPath(const std::string& log, const std::string& portFileName) {
+    const std::filesystem::path path(log);
+    const std::string name = path.stem().string() + "-" + portFileName + path.extension().string();
+    return (path.parent_path() / name).string();
 }
 
 }  // namespace telvar::cli

@@ -21,4 +21,8 @@ private:
     std::optional<std::ofstream> log_;
 };
 
+// The transcript of one of several ports: log with "-" and the port's file name before its
+// extension ("run.log" and "COM2" give "run-COM2.log").
+std::string PortTranscriptPath(const std::string& log, const std::string& portFileName);
+
 }  // namespace telvar::cli

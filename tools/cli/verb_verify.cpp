@@ -1,17 +1,15 @@
 // telvar-cli verify: Verify Modem Status as the COM page runs it, with the closing message on
 // standard output and the progress on standard error.
 #include "cli_verb.h"
-#include "link/verify_modem_status.h"
-#include "modem_verb_args.h"
+#include "fleet_verb.h"
+#include "modem_verb_operations.h"
 
 namespace telvar::cli {
 
 VerbRunner DefineVerify(CLI::App& verb) {
     constexpr ModemVerbSyntax kSyntax{.needsFile = false, .takesSave = false};
     return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
-            return VerifyModemStatus(app, seams);
-        });
+        return RunModemVerbOnPorts(parsed, streams, VerifyOperation());
     });
 }
 

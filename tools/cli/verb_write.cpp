@@ -1,16 +1,15 @@
-// telvar-cli write: Write Configuration to the Modem as the Write Configuration page runs it.
+// telvar-cli write: Write Configuration to the Modem as the Write Configuration page runs it, and
+// with --check, a read-back of what the modem can report compared with the file.
 #include "cli_verb.h"
-#include "modem/write_sequence.h"
-#include "modem_verb_args.h"
+#include "fleet_verb.h"
+#include "modem_verb_operations.h"
 
 namespace telvar::cli {
 
 VerbRunner DefineWrite(CLI::App& verb) {
-    constexpr ModemVerbSyntax kSyntax{.needsFile = true, .takesSave = false};
+    constexpr ModemVerbSyntax kSyntax{.needsFile = true, .takesSave = false, .takesCheck = true};
     return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerb(parsed, streams, [](CModemWizardApp& app, const ModemSeams& seams) {
-            return app.writeConfig.OnWriteToModem(seams);
-        });
+        return RunModemVerbOnPorts(parsed, streams, WriteOperation(parsed.check));
     });
 }
 

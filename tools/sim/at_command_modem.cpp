@@ -70,8 +70,11 @@ std::string ThreeDigits(int value) {
 
 }  // namespace
 
-AtCommandModem::AtCommandModem(std::string firmwareText, std::vector<std::string> errorPrefixes)
-    : firmwareText_(std::move(firmwareText)), errorPrefixes_(std::move(errorPrefixes)) {
+AtCommandModem::AtCommandModem(std::string firmwareText, const SimFaults& faults)
+    : firmwareText_(std::move(firmwareText)),
+      errorPrefixes_(faults.errorOn),
+      storedNumber1_(faults.storedNumber1),
+      unlistedNumbers_(faults.unlistedNumbers) {
     for (auto& prefix : errorPrefixes_) {
         prefix = Upper(prefix);
     }
@@ -263,7 +266,7 @@ bool AtCommandModem::StoreNumber(std::string_view original, std::string_view upp
     if (number.size() > kMaxNumber) {
         return false;
     }
-    numbers_[slot] = std::string(number);
+    numbers_[slot] = slot == 0 && storedNumber1_ ? *storedNumber1_ : std::string(number);
     pos = upper.size();
     return true;
 }
@@ -308,7 +311,11 @@ std::string AtCommandModem::ProfileListing() const {
                    ThreeDigits(registers_[index]) + " ";
     }
     listing.back() = '\r';
-    listing += "\n+MS:" + modulation_ + "\r\n\r\nTELEPHONE NUMBERS:\r\n";
+    listing += "\n+MS:" + modulation_ + "\r\n";
+    if (unlistedNumbers_) {
+        return listing.substr(0, listing.size() - 2);
+    }
+    listing += "\r\nTELEPHONE NUMBERS:\r\n";
     char numberLine[96];
     for (int slot = 0; slot < 4; slot += 2) {
         std::snprintf(numberLine, sizeof numberLine, "%d=%-34s%d=%s\r\n", slot,

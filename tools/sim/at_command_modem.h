@@ -2,9 +2,12 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sim_options.h"
 
 namespace telvar {
 
@@ -18,8 +21,9 @@ namespace telvar {
 // "\r" end a line). Commands the modem knows draw "OK", any other "ERROR".
 class AtCommandModem {
 public:
-    // Lines starting with one of errorPrefixes draw "ERROR" without being carried out.
-    AtCommandModem(std::string firmwareText, std::vector<std::string> errorPrefixes);
+    // Lines starting with one of the faults' errorOn prefixes draw "ERROR" without being carried
+    // out; the faults' stored number and unlisted numbers alter what "AT&Z0=" and "AT&V" do.
+    AtCommandModem(std::string firmwareText, const SimFaults& faults);
 
     std::string Receive(char byte);
 
@@ -55,6 +59,8 @@ private:
 
     std::string firmwareText_;
     std::vector<std::string> errorPrefixes_;
+    std::optional<std::string> storedNumber1_;
+    bool unlistedNumbers_ = false;
     std::string line_;
     bool lineOverflow_ = false;
     std::map<std::string, int> settings_;

@@ -162,6 +162,10 @@ bool Microcontroller::Store(char letter, const std::string& payload) {
             return true;
         case 'S':
             copy(selfDial_);
+            if (faults_.storedSendDelay) {
+                selfDial_[0] = static_cast<std::uint8_t>(*faults_.storedSendDelay >> 8);
+                selfDial_[1] = static_cast<std::uint8_t>(*faults_.storedSendDelay & 0xFF);
+            }
             return true;
         default:
             copy(port_);

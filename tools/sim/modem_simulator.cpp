@@ -6,7 +6,7 @@ namespace telvar {
 
 ModemSimulator::ModemSimulator(SimOptions options)
     : options_(std::move(options)),
-      modem_(options_.firmwareText, options_.faults.errorOn),
+      modem_(options_.firmwareText, options_.faults),
       hungUp_(options_.faults.hangUpAfterBytes == 0u) {
     if (options_.kind != ModemKind::kTelvar1) {
         micro_.emplace(options_.kind, options_.microMajor, options_.microMinor, options_.faults);

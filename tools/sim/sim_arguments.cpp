@@ -95,6 +95,15 @@ bool Apply(const std::string& option, const std::string& value, SimProgramOption
         sim.faults.shortStatusLength = length.value_or(0);
         return length.has_value();
     }
+    if (option == "--store-number1") {
+        sim.faults.storedNumber1 = value;
+        return value.find_first_of("\r\n") == std::string::npos;
+    }
+    if (option == "--store-send-delay") {
+        const auto tenths = Number(value, 0xFFFF);
+        sim.faults.storedSendDelay = tenths;
+        return tenths.has_value();
+    }
     if (option == "--hang-up-after") {
         sim.faults.hangUpAfterBytes = Number(value, 1'000'000'000);
         return sim.faults.hangUpAfterBytes.has_value();
@@ -111,6 +120,7 @@ const char* const kSimUsage =
     "         [--no-ack LETTERS]\n"
     "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
     "         [--status-length N] [--hang-up-after BYTES]\n"
+    "         [--store-number1 TEXT] [--store-send-delay TENTHS] [--list-no-numbers]\n"
     "       telvar-modem-sim --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {
@@ -120,6 +130,10 @@ SimArguments ParseSimArguments(std::span<const std::string> args) {
         const std::string& option = args[i];
         if (option == "--silent") {
             result.sim.faults.silent = true;
+            continue;
+        }
+        if (option == "--list-no-numbers") {
+            result.sim.faults.unlistedNumbers = true;
             continue;
         }
         if (i + 1 >= args.size()) {

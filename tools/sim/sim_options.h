@@ -42,6 +42,12 @@ struct SimFaults {
     std::size_t shortStatusLength = 100;
     // The line drops once the modem has received this many bytes from the host.
     std::optional<std::size_t> hangUpAfterBytes;
+
+    // A modem that keeps something other than what it was sent, for a check after writing to
+    // catch. The commands are still answered as if they had been carried out.
+    std::optional<std::string> storedNumber1;  // kept for every "AT&Z0=" whatever it carried
+    std::optional<int> storedSendDelay;        // kept as the send delay of every "S" record
+    bool unlistedNumbers = false;              // "AT&V" lists no telephone numbers
 };
 
 // Firmware texts in the two styles the version query tells apart: the second revision's text

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A write of one configuration to sixteen simulated TELVAR-2 modems on pseudo-terminals by one
+# telvar-cli, against the same write to one of them: the wall times, their ratio, and the CPU
+# the CLI used during the sixteen-port run (user + system over wall, as a share of one core).
+# The progress goes to a file, as on a bench where it is logged rather than watched.
+#
+# Usage: bench/fleet_write.sh [BUILD_DIR]   (BUILD_DIR defaults to ./build)
+set -euo pipefail
+
+build=${1:-build}
+cli=$build/tools/cli/telvar-cli
+sim=$build/tools/sim/telvar-modem-sim
+config=tests/end_to_end/data/self_dialing.tvs
+ports=16
+
+for program in "$cli" "$sim"; do
+    if [[ ! -x $program ]]; then
+        echo "fleet_write.sh: $program is missing; build telvar-cli and telvar-modem-sim" >&2
+        exit 2
+    fi
+done
+if [[ ! -x /usr/bin/time ]]; then
+    echo "fleet_write.sh: /usr/bin/time is missing (apt-get install time)" >&2
+    exit 2
+fi
+
+work=$(mktemp -d)
+sims=()
+cleanup() {
+    for pid in "${sims[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for ((i = 1; i <= ports; ++i)); do
+    "$sim" --kind telvar-2 --link "$work/modem$i" >"$work/sim$i.out" 2>&1 &
+    sims+=("$!")
+done
+for ((i = 1; i <= ports; ++i)); do
+    for _ in $(seq 50); do
+        [[ -e $work/modem$i ]] && break
+        sleep 0.1
+    done
+    [[ -e $work/modem$i ]] || { echo "fleet_write.sh: modem $i did not start" >&2; exit 1; }
+done
+
+# Prints "wall user sys" in seconds for one telvar-cli run with the given ports.
+timed_write() {
+    local args=(write "$config")
+    for port in "$@"; do
+        args+=(--port "$port")
+    done
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$cli" "${args[@]}" \
+        >"$work/out" 2>"$work/progress" || {
+        echo "fleet_write.sh: the write failed:" >&2
+        cat "$work/out" "$work/progress" >&2
+        exit 1
+    }
+    cat "$work/time"
+}
+
+read -r one_wall _ _ < <(timed_write "$work/modem1")
+all=()
+for ((i = 1; i <= ports; ++i)); do
+    all+=("$work/modem$i")
+done
+read -r all_wall all_user all_sys < <(timed_write "${all[@]}")
+
+awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" '
+BEGIN {
+    printf "one port:        %.2f s\n", one
+    printf "%d ports:        %.2f s\n", n, all
+    printf "ratio:           %.3f (target <= 1.05)\n", all / one
+    printf "CLI CPU (%d):    %.2f s user + %.2f s sys = %.2f %% of one core (target < 5 %%)\n",
+        n, user, sys, 100 * (user + sys) / all
+}'

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_verb.h"
+
+namespace telvar::cli {
+namespace {
+
+using Verb = int (*)(std::span<const std::string>, CliStreams);
+
+struct VerbRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Every COM number names a device that does not exist, so no run reaches a real port. The words
+// FILE, LIST and DIR in a command line stand for the fixture's configuration file, port list and
+// folder.
+class FleetVerbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("telvar-fleet-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "saved");
+        ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", dir_.c_str(), 1);
+        std::ofstream ini(dir_ / "dunmere.ini");
+        ini << "[Serial Ports]\r\n";
+        for (int n = 1; n <= 9; ++n) {
+            ini << "COM" << n << "=/nonexistent/telvar-com" << n << "\r\n";
+        }
+        std::ofstream(dir_ / "site.tvs") << "[Modem Settings]\r\nModem Type=TELVAR-2 (PLC "
+                                            "Self-Dialing Modem)\r\n[COM Settings]\r\nDevice=1\r\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void WriteList(const std::string& text) { std::ofstream(dir_ / "ports.txt") << text; }
+
+    VerbRun Run(Verb verb, std::vector<std::string> args) {
+        for (std::string& arg : args) {
+            if (arg == "FILE") {
+                arg = (dir_ / "site.tvs").string();
+            } else if (arg == "LIST") {
+                arg = (dir_ / "ports.txt").string();
+            } else if (arg == "DIR") {
+                arg = (dir_ / "saved").string();
+            } else if (arg.starts_with("LOG")) {
+                arg = (dir_ / arg.substr(3)).string();
+            }
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = verb(args, {out, err});
+        return {status, out.str(), err.str()};
+    }
+
+    std::filesystem::path dir_;
+};
+
+struct RefusalCase {
+    std::string name;
+    Verb verb;
+    std::string list;  // the port list's text
+    std::vector<std::string> args;
+    std::string problem;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FleetRefusalTest : public FleetVerbTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Refused before any port is opened: nothing on standard output, status 2, the reason on
+// standard error.
+TEST_P(FleetRefusalTest, RefusesBeforeAnythingStarts) {
+    WriteList(GetParam().list);
+    const VerbRun run = Run(GetParam().verb, GetParam().args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(GetParam().problem), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FleetRefusalTest,
+    ::testing::Values(
+        RefusalCase{"ComTwice",
+                    RunWrite,
+                    "",
+                    {"FILE", "--port", "COM2", "--port", "com2"},
+                    "the port com2 is named twice"},
+        RefusalCase{"PathInListAndOption",
+                    RunVerify,
+                    "/nonexistent/ttyA\n",
+                    {"--port", "/nonexistent/../nonexistent/ttyA", "--ports-from", "LIST"},
+                    "are the same port (/nonexistent/ttyA)"},
+        RefusalCase{"ComAndItsDevice",
+                    RunWrite,
+                    "",
+                    {"FILE", "--port", "COM3", "--port", "/nonexistent/telvar-com3"},
+                    "are the same port"},
+        RefusalCase{"SameFileName",
+                    RunWrite,
+                    "/nonexistent/a/ttyUSB0\n/nonexistent/b/ttyUSB0\n",
+                    {"FILE", "--ports-from", "LIST"},
+                    "would share the file name 'ttyUSB0'"},
+        RefusalCase{"SaveWithSeveralPorts",
+                    RunReadBack,
+                    "",
+                    {"FILE", "--port", "COM1", "--port", "COM2", "--save", "x.tvs"},
+                    "--save takes one port"},
+        RefusalCase{"SaveAndSaveDir",
+                    RunReadBack,
+                    "",
+                    {"FILE", "--save", "x.tvs", "--save-dir", "DIR"},
+                    "--save and --save-dir cannot be used together"},
+        RefusalCase{"SaveDirNotAFolder",
+                    RunReadBack,
+                    "",
+                    {"FILE", "--port", "COM1", "--save-dir", "FILE"},
+                    "site.tvs: no such folder"},
+        RefusalCase{"SaveDirOnWrite",
+                    RunWrite,
+                    "",
+                    {"FILE", "--save-dir", "DIR"},
+                    "unknown option '--save-dir'"},
+        RefusalCase{
+            "CheckOnReadBack", RunReadBack, "", {"FILE", "--check"}, "unknown option '--check'"},
+        RefusalCase{"ListMissing",
+                    RunVerify,
+                    "",
+                    {"--ports-from", "/nonexistent/ports.txt"},
+                    "/nonexistent/ports.txt: cannot read the list of ports"},
+        RefusalCase{"ListWithoutValue", RunVerify, "", {"--ports-from"}, "--ports-from needs"},
+        RefusalCase{"ListNamesNoPort",
+                    RunVerify,
+                    "# the bench\n\n   \n",
+                    {"--ports-from", "LIST"},
+                    "names no port"},
+        RefusalCase{"ListWithBadLine",
+                    RunVerify,
+                    "COM1\nmodem\n",
+                    {"--ports-from", "LIST"},
+                    "ports.txt:2: must be COM1 ... COM9 or a device path, not 'modem'"},
+        RefusalCase{"BadSecondPort",
+                    RunWrite,
+                    "",
+                    {"FILE", "--port", "COM1", "--port", "COM10"},
+                    "not 'COM10'"},
+        RefusalCase{"TranscriptOfAPortCannotBeWritten",
+                    RunWrite,
+                    "",
+                    {"FILE", "--port", "COM1", "--port", "COM2", "--transcript",
+                     "/nonexistent/telvar/run.log"},
+                    "run-COM1.log: cannot write the transcript"}),
+    [](const auto& info) { return info.param.name; });
+
+// Ports from the options and the list run in the order named, each with its own transcript and a
+// block of its own; a port that cannot open fails the run.
+TEST_F(FleetVerbTest, EachPortHasItsBlockAndTranscript) {
+    WriteList("# bench\n/nonexistent/ttyUSB3   # left\n\nCOM4\n");
+    const VerbRun run = Run(RunWrite, {"FILE", "--port", "com2", "--ports-from", "LIST",
+                                       "--transcript", "LOGrun.log", "--quiet"});
+
+    EXPECT_EQ(run.status, kExitFailed);
+    const auto first = run.out.find("==> com2 <==\nCOM2:\nThe selected COM port");
+    const auto second = run.out.find("\n\n==> /nonexistent/ttyUSB3 <==\n/nonexistent/ttyUSB3:\n");
+    const auto third = run.out.find("\n\n==> COM4 <==\nCOM4:\n");
+    EXPECT_EQ(first, 0U) << run.out;
+    EXPECT_LT(first, second) << run.out;
+    EXPECT_LT(second, third) << run.out;
+    EXPECT_NE(third, std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+    for (const std::string name : {"run-COM2.log", "run-ttyUSB3.log", "run-COM4.log"}) {
+        std::ifstream log(dir_ / name);
+        std::string line;
+        ASSERT_TRUE(std::getline(log, line)) << name;
+        EXPECT_NE(line.find(" open COM"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "run.log"));
+}
+
+// Without --quiet and off a terminal, each phase of each port is a plain line on standard error;
+// a port that cannot open shows no window, only its end.
+TEST_F(FleetVerbTest, PlainProgressNamesEachPortsPhases) {
+    const VerbRun run = Run(RunVerify, {"--port", "COM1", "--port", "COM2"});
+    EXPECT_EQ(run.status, kExitFailed);
+    for (const std::string port : {"COM1", "COM2"}) {
+        EXPECT_NE(run.err.find(port + ": failed\n"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+}
+
+// One port with --json still gives the document, naming the file's Device when no port is named.
+TEST_F(FleetVerbTest, JsonOnTheFilesDevice) {
+    const VerbRun run = Run(RunReadBack, {"FILE", "--json", "--quiet"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("{\n  \"ports\": [\n    {\n      \"port\": \"COM2\",\n"))
+        << run.out;
+    EXPECT_NE(run.out.find("\"device\": \"/nonexistent/telvar-com2\""), std::string::npos);
+}
+
+TEST_F(FleetVerbTest, QuietSinglePortPrintsNoProgress) {
+    const VerbRun run = Run(RunWrite, {"FILE", "--quiet"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("COM2:\nThe selected COM port")) << run.out;
+}
+
+}  // namespace
+}  // namespace telvar::cli

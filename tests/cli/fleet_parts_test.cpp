@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "expected_run_length.h"
+#include "fleet_progress_feed.h"
+#include "modem_facts.h"
+#include "modem_verb_operations.h"
+#include "pages/read_config.h"
+#include "port_list.h"
+#include "transcript_option.h"
+
+namespace telvar::cli {
+namespace {
+
+struct NamingCase {
+    std::string log;
+    std::string port;
+    std::string fileName;
+    std::string transcript;
+};
+
+TEST(FleetNamingTest, TranscriptNamesCarryThePortsFileName) {
+    const NamingCase cases[] = {
+        {"run.log", "COM2", "COM2", "run-COM2.log"},
+        {"/var/log/site/run.log", "/dev/ttyUSB0", "ttyUSB0", "/var/log/site/run-ttyUSB0.log"},
+        {"run", "com7", "COM7", "run-COM7"},
+        {"logs/a.b.txt", "/dev/serial/by-id/usb-FTDI_A1-if00", "usb-FTDI_A1-if00",
+         "logs/a.b-usb-FTDI_A1-if00.txt"},
+    };
+    for (const NamingCase& c : cases) {
+        const auto option = ParsePortOption(c.port);
+        ASSERT_TRUE(option) << c.port;
+        const std::string fileName = PortFileName({c.port, *option});
+        EXPECT_EQ(fileName, c.fileName) << c.port;
+        EXPECT_EQ(PortTranscriptPath(c.log, fileName), c.transcript) << c.log;
+    }
+}
+
+TEST(FleetPortListTest, ReadsOnePortALineWithoutCommentsOrBlanks) {
+    const auto list = std::filesystem::temp_directory_path() /
+                      ("telvar-ports-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(list) << "# bench A\r\nCOM1\r\n\r\n  /dev/ttyUSB0  # hub port 1\n\t\n#COM5\ncom9";
+    const PortListResult read = ReadPortList(list);
+    std::filesystem::remove(list);
+    ASSERT_FALSE(read.problem) << *read.problem;
+    std::vector<std::string> names;
+    for (const NamedPort& port : read.ports) {
+        names.push_back(port.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"COM1", "/dev/ttyUSB0", "com9"}));
+    EXPECT_EQ(read.ports[2].option.comIndex, 8);
+}
+
+struct FactsCase {
+    std::string name;
+    std::string reads;
+    std::string messages;
+    ModemFacts facts;
+};
+
+TEST(ModemFactsTest, NamesTheModemAndTheVersionsRead) {
+    const FactsCase cases[] = {
+        {"SelfDialingWrite",
+         "OK\r\nOKSD\r\nOK\r\n",
+         "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
+         {"TELVAR-2", std::nullopt, "V1.06"}},
+        {"Rs485Verify",
+         "OKMP\r\n",
+         "Industrial Modem Plus (TELVAR-3) Detected.\nModem Firmware version: P4.12 Rev 2\n"
+         "Microcontroller version: V1.06\n",
+         {"TELVAR-3", "P4.12 Rev 2", "V1.06"}},
+        {"GeneralPurposeVerify",
+         "OK\r\n",
+         "General purpose modem detected.\nModem Firmware version: V3.21 Rev 1\n",
+         {"TELVAR-1", "V3.21 Rev 1", std::nullopt}},
+        {"FirmwareUnknown",
+         "ERRORSD\r\n",
+         "Self-dialing modem (TELVAR-2) Detected.\nModem Firmware version: Unknown\n"
+         "Microcontroller version: V1.06\n",
+         {"TELVAR-2", std::nullopt, "V1.06"}},
+        {"NothingAnswered", "", "ERROR: Could not write to modem.\n", {}},
+    };
+    for (const FactsCase& c : cases) {
+        const ModemFacts facts = ObservedModemFacts(c.reads, c.messages);
+        EXPECT_EQ(facts.modem, c.facts.modem) << c.name;
+        EXPECT_EQ(facts.firmware, c.facts.firmware) << c.name;
+        EXPECT_EQ(facts.microcontroller, c.facts.microcontroller) << c.name;
+    }
+}
+
+struct LengthCase {
+    std::string name;
+    int modemType;
+    bool write;
+    std::chrono::milliseconds length;
+    bool check = false;
+};
+
+// The lengths that runs against modems on pseudo-terminals take at least; a check adds the
+// read-back's own length.
+TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
+    const LengthCase cases[] = {
+        {"WriteTelvar1", kTelvar1, true, std::chrono::milliseconds{10650}},
+        {"WriteTelvar2", kTelvar2, true, std::chrono::milliseconds{17600}},
+        {"WriteTelvar3", kTelvar3, true, std::chrono::milliseconds{15100}},
+        {"ReadBackTelvar2", kTelvar2, false, std::chrono::milliseconds{12600}},
+        {"WriteAndCheckTelvar1", kTelvar1, true, std::chrono::milliseconds{12850}, true},
+        {"WriteAndCheckTelvar2", kTelvar2, true, std::chrono::milliseconds{30200}, true},
+    };
+    for (const LengthCase& c : cases) {
+        ModemVerbArgs noSave;
+        const PortOperation operation =
+            c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
+        const auto load = [&c](CModemWizardApp& app) {
+            app.readConfig.modemType = c.modemType;
+            return true;
+        };
+        EXPECT_EQ(ExpectedRunLength(load, operation), c.length) << c.name;
+    }
+}
+
+// Captions from the ports' threads reach the plain display as one line each, with the ends.
+TEST(FleetProgressTest, PlainDisplayPrintsEveryPhaseOfEveryPort) {
+    FleetProgress progress({"COM1", "COM2"}, std::chrono::milliseconds{1000});
+    std::vector<std::jthread> runs;
+    for (std::size_t port = 0; port < 2; ++port) {
+        runs.emplace_back([&progress, port] {
+            progress.Started(port);
+            auto window = progress.WindowsFor(port).Show();
+            window->SetCaption("Detecting Modem Type...");
+            window->SetCaption("Detecting Modem Type...");
+            window->SetCaption("Sending Modem Commands...");
+            progress.Finished(port, port == 0);
+        });
+    }
+    std::ostringstream err;
+    progress.Show(ProgressDisplay::kPlain, err, [] { return 80; });
+    runs.clear();
+
+    std::vector<std::string> com1;
+    std::vector<std::string> com2;
+    std::istringstream lines(err.str());
+    for (std::string line; std::getline(lines, line);) {
+        (line.starts_with("COM1") ? com1 : com2).push_back(line);
+    }
+    EXPECT_EQ(com1.size(), 4U) << err.str();
+    EXPECT_EQ(com2.size(), 4U) << err.str();
+    EXPECT_EQ(com1.front(), "COM1: Accessing Modem...");
+    EXPECT_EQ(com1.at(2), "COM1: Sending Modem Commands...");
+    EXPECT_EQ(com1.back(), "COM1: done");
+    EXPECT_EQ(com2.back(), "COM2: failed");
+}
+
+// However fast the captions change, a terminal is redrawn at most ten times a second, and the last
+// picture shows every port's end.
+TEST(FleetProgressTest, LiveDisplayRedrawsAtMostTenTimesASecond) {
+    FleetProgress progress({"COM1"}, std::chrono::milliseconds{0});
+    const auto start = std::chrono::steady_clock::now();
+    std::jthread run([&progress] {
+        progress.Started(0);
+        auto window = progress.WindowsFor(0).Show();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds{350};
+        for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+            window->SetCaption("Step " + std::to_string(step));
+        }
+        progress.Finished(0, true);
+    });
+    std::ostringstream err;
+    progress.Show(ProgressDisplay::kLive, err, [] { return 60; });
+    const auto shown = std::chrono::steady_clock::now() - start;
+    run.join();
+
+    const std::string drawn = err.str();
+    int draws = 0;
+    for (auto at = drawn.find("\x1b[2K"); at != std::string::npos;
+         at = drawn.find("\x1b[2K", at + 1)) {
+        ++draws;
+    }
+    // The first picture, then one per interval at most.
+    const auto allowed = shown / FleetProgress::kRedrawInterval + 1;
+    EXPECT_GE(draws, 2) << drawn;
+    EXPECT_LE(draws, allowed) << drawn;
+    const auto lastLine = drawn.rfind("COM1");
+    ASSERT_NE(lastLine, std::string::npos);
+    EXPECT_NE(drawn.find("done", lastLine), std::string::npos) << drawn.substr(lastLine);
+}
+
+}  // namespace
+}  // namespace telvar::cli

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fakes/forwarding_port.h"
+#include "fakes/simulated_run_records.h"
+#include "fleet_report.h"
+#include "fleet_run.h"
+#include "link/virtual_clock.h"
+#include "modem_verb_operations.h"
+#include "pages/read_config.h"
+#include "sim/modem_simulator.h"
+#include "sim/simulated_serial_port.h"
+
+namespace telvar::cli {
+namespace {
+
+using telvar::testing::ForwardingFactory;
+using telvar::testing::Ints;
+using telvar::testing::Strings;
+using telvar::testing::TimedWritesOf;
+using telvar::testing::WaitsMsOf;
+
+// A simulated modem on its own line with its own virtual clock.
+struct SimulatedLine {
+    explicit SimulatedLine(SimOptions options) : modem(std::move(options)), port(modem, clock) {}
+    ModemSimulator modem;
+    VirtualClock clock;
+    SimulatedSerialPort port;
+};
+
+SimOptions Telvar2(const std::function<void(SimFaults&)>& fault = {}) {
+    SimOptions options;
+    options.kind = ModemKind::kTelvar2;
+    if (fault) {
+        fault(options.faults);
+    }
+    return options;
+}
+
+std::unique_ptr<CModemWizardApp> SelfDialingSite() {
+    auto app = std::make_unique<CModemWizardApp>();
+    app->readConfig.modemType = kTelvar2;
+    app->selfdialSetup.committed.phoneNumber1 = "5551234";
+    app->selfdialSetup.committed.idMessage = "PUMP 7";
+    app->selfdialSetup.committed.ackMessage = "ACK";
+    return app;
+}
+
+// What one run on one modem sent, when, and how long it waited.
+struct LineRecord {
+    Strings writes;
+    Ints waits;
+};
+
+LineRecord RecordOf(const SimulatedLine& line) {
+    return {TimedWritesOf(line.port), WaitsMsOf(line.clock)};
+}
+
+// The operation on each line at once, the lines' modems set up by options.
+class FleetRunTest : public ::testing::Test {
+protected:
+    std::vector<PortOutcome> RunOn(const std::vector<SimOptions>& options,
+                                   const PortOperation& operation = WriteOperation(false)) {
+        std::vector<FleetPort> ports;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            SimulatedLine& line = lines.emplace_back(options[i]);
+            const std::string name = "/dev/ttyFLEET" + std::to_string(i);
+            names.push_back(name);
+            ports.push_back({{name, {std::nullopt, name}},
+                             SelfDialingSite(),
+                             {ForwardingFactory(line.port), line.clock}});
+        }
+        FleetProgress progress(names, std::chrono::milliseconds{0});
+        return RunFleet(ports, operation, progress, [](FleetProgress& shown) {
+            std::ostringstream ignored;
+            shown.Show(ProgressDisplay::kNone, ignored, [] { return 80; });
+        });
+    }
+
+    // A run on one modem alone, as the reference every port's run must equal.
+    static std::pair<LineRecord, PortOutcome> SingleRun() {
+        SimulatedLine line(Telvar2());
+        auto app = SelfDialingSite();
+        FleetProgress progress({"alone"}, std::chrono::milliseconds{0});
+        const PortOutcome outcome =
+            RunOnPort(*app, {"alone", {std::nullopt, "alone"}}, WriteOperation(false),
+                      {ForwardingFactory(line.port), line.clock}, progress.WindowsFor(0));
+        return {RecordOf(line), outcome};
+    }
+
+    std::deque<SimulatedLine> lines;
+};
+
+TEST_F(FleetRunTest, EveryPortSendsAndWaitsAsASingleRun) {
+    const auto [single, alone] = SingleRun();
+    ASSERT_TRUE(alone.succeeded) << alone.message;
+    ASSERT_FALSE(single.writes.empty());
+
+    const std::vector<PortOutcome> outcomes = RunOn({Telvar2(), Telvar2(), Telvar2(), Telvar2()});
+
+    ASSERT_EQ(outcomes.size(), 4U);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        SCOPED_TRACE(outcomes[i].port);
+        EXPECT_EQ(outcomes[i].port, "/dev/ttyFLEET" + std::to_string(i));
+        EXPECT_TRUE(outcomes[i].succeeded);
+        EXPECT_EQ(outcomes[i].message, alone.message);
+        EXPECT_EQ(RecordOf(lines[i]).writes, single.writes);
+        EXPECT_EQ(RecordOf(lines[i]).waits, single.waits);
+    }
+    EXPECT_EQ(FleetExitStatus(outcomes), 0);
+}
+
+struct FaultCase {
+    std::string name;
+    std::function<void(SimFaults&)> fault;
+    std::string message;  // how the failing port's closing message begins
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FleetFaultTest : public FleetRunTest, public ::testing::WithParamInterface<FaultCase> {};
+
+// One modem failing in any way fails its own port and the run's status, and nothing else.
+TEST_P(FleetFaultTest, OnePortFailingLeavesTheOthersUntouched) {
+    const auto [single, alone] = SingleRun();
+
+    const std::vector<PortOutcome> outcomes =
+        RunOn({Telvar2(), Telvar2(GetParam().fault), Telvar2()});
+
+    EXPECT_FALSE(outcomes[1].succeeded);
+    EXPECT_TRUE(outcomes[1].message.starts_with(GetParam().message)) << outcomes[1].message;
+    for (const std::size_t i : {0U, 2U}) {
+        SCOPED_TRACE(outcomes[i].port);
+        EXPECT_TRUE(outcomes[i].succeeded);
+        EXPECT_EQ(outcomes[i].message, alone.message);
+        EXPECT_EQ(RecordOf(lines[i]).writes, single.writes);
+        EXPECT_EQ(RecordOf(lines[i]).waits, single.waits);
+    }
+    EXPECT_EQ(FleetExitStatus(outcomes), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FleetFaultTest,
+    ::testing::Values(FaultCase{"DeadLine", [](SimFaults& f) { f.silent = true; }, "ERROR"},
+                      FaultCase{"Nak", [](SimFaults& f) { f.errorOn = {"AT&F"}; }, "ERROR"},
+                      FaultCase{"HangUpHalfWay", [](SimFaults& f) { f.hangUpAfterBytes = 60; },
+                                "COM1:\nI/O Error !\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// The check finds the one modem that kept another number and delay, lists them in that port's
+// block after its closing message and fails that port alone.
+TEST_F(FleetRunTest, CheckFailsOnlyThePortWhoseModemStoredSomethingElse) {
+    const std::vector<PortOutcome> outcomes = RunOn({Telvar2(), Telvar2([](SimFaults& f) {
+                                                         f.storedNumber1 = "5550000";
+                                                         f.storedSendDelay = 7;
+                                                     })},
+                                                    WriteOperation(true));
+
+    EXPECT_TRUE(outcomes[0].succeeded);
+    ASSERT_TRUE(outcomes[0].check);
+    EXPECT_TRUE(outcomes[0].check->Clean());
+    EXPECT_FALSE(outcomes[1].succeeded);
+    EXPECT_EQ(FormatPortBlocks(outcomes),
+              "==> /dev/ttyFLEET0 <==\n" + outcomes[0].message + "\n==> /dev/ttyFLEET1 <==\n" +
+                  outcomes[1].message + "Phone Number1: 5551234 -> 5550000\nSend Delay: 20 -> 7\n");
+    EXPECT_TRUE(outcomes[1].message.starts_with("Self-Dialing Modem Configuration Loaded."));
+    EXPECT_EQ(FleetExitStatus(outcomes), 1);
+}
+
+struct CheckBlockCase {
+    std::string name;
+    CheckOutcome check;
+    std::string lines;  // after the closing message
+};
+
+// What a check could not do is said in the block, never left out.
+TEST(FleetBlockTest, ListsWhatTheCheckFoundAfterTheMessage) {
+    const CheckBlockCase cases[] = {
+        {"Clean", {true, "", {}, {}}, ""},
+        {"NotChecked",
+         {true, "", {}, {"Phone Number1", "Phone Number2"}},
+         "not checked: Phone Number1, Phone Number2\n"},
+        {"ReadBackFailed",
+         {false, "ERROR: No response from microcontroller.", {}, {}},
+         "Check failed: ERROR: No response from microcontroller.\n"},
+        {"Difference",
+         {true, "", {{"Dial Order", "1", "0", "Dial Order: 1 -> 0"}}, {"Phone Number2"}},
+         "Dial Order: 1 -> 0\nnot checked: Phone Number2\n"},
+    };
+    for (const CheckBlockCase& c : cases) {
+        PortOutcome outcome;
+        outcome.port = "COM2";
+        outcome.message = "Loaded.\n";
+        outcome.check = c.check;
+        EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)), "Loaded.\n" + c.lines) << c.name;
+    }
+}
+
+// Each port's read-back is saved under the port's name; a port whose read-back failed saves
+// nothing.
+TEST_F(FleetRunTest, SaveDirHoldsAFilePerPortThatReadBack) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("telvar-save-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ModemVerbArgs args;
+    args.saveDir = dir.string();
+
+    const std::vector<PortOutcome> outcomes =
+        RunOn({Telvar2(), Telvar2([](SimFaults& f) { f.silent = true; })}, ReadBackOperation(args));
+
+    EXPECT_TRUE(outcomes[0].succeeded) << outcomes[0].message << outcomes[0].errors;
+    EXPECT_FALSE(outcomes[1].succeeded);
+    std::ifstream saved(dir / "ttyFLEET0.tvs");
+    std::ostringstream text;
+    text << saved.rdbuf();
+    EXPECT_TRUE(text.str().starts_with("[Modem Settings]\r\n")) << text.str();
+    EXPECT_NE(text.str().find("[Self-Dial Settings]\r\n"), std::string::npos) << text.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "ttyFLEET1.tvs"));
+    std::filesystem::remove_all(dir);
+}
+
+// The document names what each port learnt, and null for what it did not.
+TEST_F(FleetRunTest, JsonReportsEachPortInOrder) {
+    std::vector<PortOutcome> outcomes =
+        RunOn({Telvar2(), Telvar2([](SimFaults& f) { f.silent = true; })});
+    outcomes[0].device = "/dev/pts/7";
+
+    const auto document =
+        nlohmann::json::parse(FormatFleetJson(outcomes, std::chrono::milliseconds{17650}));
+
+    EXPECT_EQ(document["seconds"], 17.65);
+    ASSERT_EQ(document["ports"].size(), 2U);
+    const auto& written = document["ports"][0];
+    EXPECT_EQ(written["port"], "/dev/ttyFLEET0");
+    EXPECT_EQ(written["device"], "/dev/pts/7");
+    EXPECT_EQ(written["modem"], "TELVAR-2");
+    EXPECT_EQ(written["microcontroller"], "V1.06");
+    EXPECT_TRUE(written["firmware"].is_null());
+    EXPECT_EQ(written["success"], true);
+    EXPECT_EQ(written["message"],
+              "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06");
+    EXPECT_EQ(written["differences"], nlohmann::json::array());
+    EXPECT_EQ(written["notChecked"], nlohmann::json::array());
+    EXPECT_TRUE(written["seconds"].is_number());
+    const auto& dead = document["ports"][1];
+    EXPECT_EQ(dead["port"], "/dev/ttyFLEET1");
+    EXPECT_EQ(dead["success"], false);
+    for (const char* unknown : {"device", "modem", "firmware", "microcontroller"}) {
+        EXPECT_TRUE(dead[unknown].is_null()) << unknown;
+    }
+}
+
+}  // namespace
+}  // namespace telvar::cli

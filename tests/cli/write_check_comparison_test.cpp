@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "write_check.h"
+
+namespace telvar::cli {
+namespace {
+
+// A configuration with something in every value a read-back reports.
+void Configure(CModemWizardApp& app, int modemType) {
+    app.readConfig.modemType = modemType;
+    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
+    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    selfDial.enableSelfDial = 1;
+    selfDial.phoneNumber1 = "5551234";
+    selfDial.phoneNumber2 = "5559876";
+    selfDial.dialOrder = 1;
+    selfDial.transmitId = 1;
+    selfDial.idMessage = "PUMP 7\r\nSTATION 2";
+    selfDial.sendDelay = 20;
+    selfDial.ackMessage = "ACK";
+    selfDial.resendCount = 3;
+    selfDial.resendDelay = 30;
+    selfDial.retryCount = 2;
+    selfDial.retryDelay = 1200;
+    selfDial.blockUntilConnection = 1;
+    selfDial.continuousConnection = 0;
+}
+
+using Alteration = std::function<void(CModemWizardApp&)>;
+
+struct CompareCase {
+    const char* what;
+    int modemType;
+    Alteration onFile;   // applied to the written configuration only
+    Alteration onModem;  // applied to what the modem reported only
+    bool numbersListed;
+    std::vector<CheckDifference> differences;
+    std::vector<std::string> notChecked;
+};
+
+SelfDialSettings& SelfDial(CModemWizardApp& app) {
+    return app.selfdialSetup.committed;
+}
+
+const Alteration kNothing = [](CModemWizardApp&) {};
+const std::vector<std::string> kNumbers = {"Phone Number1", "Phone Number2"};
+
+TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
+    const CompareCase cases[] = {
+        {"TELVAR-2, all equal", kTelvar2, kNothing, kNothing, true, {}, {}},
+        {"TELVAR-2, first number",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) { SelfDial(a).phoneNumber1 = "5550000"; },
+         true,
+         {{"Phone Number1", "5551234", "5550000"}},
+         {}},
+        {"TELVAR-2, a number the modem does not hold",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) { SelfDial(a).phoneNumber2.clear(); },
+         true,
+         {{"Phone Number2", "5559876", "\"\""}},
+         {}},
+        {"TELVAR-2, numbers, delay and count",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).phoneNumber2 = "1";
+             SelfDial(a).sendDelay = 99;
+             SelfDial(a).retryCount = 0;
+         },
+         true,
+         {{"Phone Number2", "5559876", "1"}, {"Send Delay", "20", "99"}, {"Retry Count", "2", "0"}},
+         {}},
+        {"TELVAR-2, flags and lists as the file names them",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).enableSelfDial = 0;
+             SelfDial(a).dialOrder = 2;
+             SelfDial(a).blockUntilConnection = 0;
+             SelfDial(a).continuousConnection = 1;
+         },
+         true,
+         {{"Enable Self-Dial", "TRUE", "FALSE"},
+          {"Dial Order", "Alternate between 1st and 2nd", "Second number after retries"},
+          {"Continuous Connection", "FALSE", "TRUE"},
+          {"Block Until Connection", "TRUE", "FALSE"}},
+         {}},
+        {"TELVAR-2, the microcontroller's line",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) { a.comSetup.committed = {2, 9600, 2, 1, 0, 2}; },
+         true,
+         {{"Baud Rate", "19200", "9600"},
+          {"Parity", "Odd", "None"},
+          {"Data Bits", "7", "8"},
+          {"Stop Bits", "2", "1"}},
+         {}},
+        {"TELVAR-2, messages with their line breaks shown",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).idMessage = "PUMP 7";
+             SelfDial(a).ackMessage = "ACK\nOK";
+         },
+         true,
+         {{"ID Message", "PUMP 7\\r\\nSTATION 2", "PUMP 7"}, {"ACK Message", "ACK", "ACK\\nOK"}},
+         {}},
+        {"trailing white space a modem never reports is no difference",
+         kTelvar2,
+         [](CModemWizardApp& a) {
+             SelfDial(a).idMessage += " \r\n";
+             SelfDial(a).phoneNumber1 += "  ";
+         },
+         kNothing,
+         true,
+         {},
+         {}},
+        {"settings the read-back does not report are not compared",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).country = "Elsewhere";
+             SelfDial(a).retry = 1;
+             a.comSetup.committed.device = 5;
+             a.comSetup.committed.flowControl = 0;
+             a.modemSetup.committed.answerRings = 7;
+         },
+         true,
+         {},
+         {}},
+        {"TELVAR-2, numbers not listed",
+         kTelvar2,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).phoneNumber1 = "5550000";
+             SelfDial(a).sendDelay = 99;
+         },
+         false,
+         {{"Send Delay", "20", "99"}},
+         kNumbers},
+        {"TELVAR-1, only the numbers",
+         kTelvar1,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).phoneNumber1 = "5550000";
+             SelfDial(a).sendDelay = 99;
+             a.comSetup.committed.baudRate = 2400;
+         },
+         true,
+         {{"Phone Number1", "5551234", "5550000"}},
+         {}},
+        {"TELVAR-1, numbers not listed", kTelvar1, kNothing, kNothing, false, {}, kNumbers},
+        {"TELVAR-3, only the numbers",
+         kTelvar3,
+         kNothing,
+         [](CModemWizardApp& a) {
+             SelfDial(a).phoneNumber2 = "0W1";
+             SelfDial(a).idMessage = "X";
+         },
+         true,
+         {{"Phone Number2", "5559876", "0W1"}},
+         {}},
+        {"TELVAR-3, numbers not listed",
+         kTelvar3,
+         kNothing,
+         [](CModemWizardApp& a) { SelfDial(a).phoneNumber2 = "0W1"; },
+         false,
+         {},
+         kNumbers},
+    };
+    for (const CompareCase& c : cases) {
+        CModemWizardApp written;
+        CModemWizardApp modem;
+        Configure(written, c.modemType);
+        Configure(modem, c.modemType);
+        c.onFile(written);
+        c.onModem(modem);
+        const WriteCheck check = CompareWithModem(written, modem, c.numbersListed);
+        EXPECT_EQ(check.differences, c.differences) << c.what;
+        EXPECT_EQ(check.notChecked, c.notChecked) << c.what;
+    }
+}
+
+TEST(WriteCheckComparisonTest, FormatsADifferenceAsKeyFileValueAndModemValue) {
+    EXPECT_EQ(FormatDifference({"Phone Number1", "5551234", "5550000"}),
+              "Phone Number1: 5551234 -> 5550000");
+}
+
+}  // namespace
+}  // namespace telvar::cli

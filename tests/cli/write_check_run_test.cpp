@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/tvs_writer.h"
+#include "fakes/event_log.h"
+#include "fakes/forwarding_port.h"
+#include "fakes/recording_messages.h"
+#include "fakes/recording_progress.h"
+#include "fakes/simulated_run_records.h"
+#include "link/virtual_clock.h"
+#include "modem/readback_sequence.h"
+#include "serial/serial_comm_exception.h"
+#include "sim/modem_simulator.h"
+#include "sim/simulated_serial_port.h"
+#include "write_check.h"
+
+namespace telvar::cli {
+namespace {
+
+using telvar::testing::Strings;
+
+// The configuration written in every run: COM3 at 19200 bit/s 7O2, both numbers, self-dialing
+// with every flag the default microcontroller firmware understands.
+void Configure(CModemWizardApp& app, int modemType) {
+    app.readConfig.modemType = modemType;
+    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
+    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    selfDial.phoneNumber1 = "5551234";
+    selfDial.phoneNumber2 = "0W98765";
+    selfDial.enableSelfDial = 1;
+    selfDial.dialOrder = 1;
+    selfDial.transmitId = 1;
+    selfDial.idMessage = "PUMP 7\r\nSTATION 2";
+    selfDial.ackMessage = "ACK";
+    selfDial.blockUntilConnection = 1;
+    selfDial.continuousConnection = 1;
+}
+
+int ModemTypeOf(ModemKind kind) {
+    switch (kind) {
+        case ModemKind::kTelvar1:
+            return kTelvar1;
+        case ModemKind::kTelvar2:
+            return kTelvar2;
+        case ModemKind::kTelvar3:
+            return kTelvar3;
+    }
+    return kTelvar1;
+}
+
+// A write into a simulated modem on the virtual clock, then the check on the same seams.
+class WriteCheckRunTest : public ::testing::Test {
+protected:
+    void StartModem(ModemKind kind, const std::function<void(SimOptions&)>& alter = {}) {
+        SimOptions options;
+        options.kind = kind;
+        if (alter) {
+            alter(options);
+        }
+        port.reset();
+        simulator.emplace(std::move(options));
+        port.emplace(*simulator, clock);
+        Configure(app, ModemTypeOf(kind));
+    }
+
+    ModemSeams Seams() {
+        return {[this] { return std::make_unique<telvar::testing::ForwardingPort>(*port); }, clock,
+                progress, messages};
+    }
+
+    // Writes, then checks; the write must succeed. Remembers where the check's writes begin.
+    WriteCheckResult WriteAndCheck() {
+        EXPECT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
+        writesBeforeCheck = port->Writes().size();
+        checkStart = clock.Now();
+        shownBeforeCheck = messages.shown;
+        return RunWriteCheck(app, Seams());
+    }
+
+    // The check's writes, each as "<ms from the check's start> <bytes>".
+    Strings CheckWrites() const {
+        Strings timed;
+        const auto& writes = port->Writes();
+        for (std::size_t i = writesBeforeCheck; i < writes.size(); ++i) {
+            timed.push_back(std::to_string((writes[i].at - checkStart).count()) + " " +
+                            writes[i].bytes);
+        }
+        return timed;
+    }
+
+    // Nothing of the check reached the user, the configuration and its flags are as written,
+    // and the check left no window or port open.
+    void ExpectCheckLeftNoTrace(const std::string& configurationBefore) {
+        EXPECT_EQ(messages.shown, shownBeforeCheck);
+        EXPECT_EQ(SerializeConfiguration(app), configurationBefore);
+        app.ForEachSettingPage([](SettingPage& page) { EXPECT_TRUE(page.written); });
+        EXPECT_EQ(progress.OpenWindows(), 0);
+        EXPECT_FALSE(port->IsOpen());
+    }
+
+    CModemWizardApp app;
+    VirtualClock clock;
+    telvar::testing::EventLog log;
+    telvar::testing::RecordingProgressFactory progress{log};
+    telvar::testing::RecordingMessages messages{log};
+    std::optional<ModemSimulator> simulator;
+    std::optional<SimulatedSerialPort> port;
+    std::size_t writesBeforeCheck = 0;
+    std::chrono::milliseconds checkStart{0};
+    Strings shownBeforeCheck;
+};
+
+struct RunCase {
+    const char* what;
+    ModemKind kind;
+    std::function<void(SimOptions&)> alter;
+    std::vector<CheckDifference> differences;
+    std::vector<std::string> notChecked;
+};
+
+const std::vector<std::string> kNumbers = {"Phone Number1", "Phone Number2"};
+
+TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
+    const RunCase cases[] = {
+        {"faithful TELVAR-1", ModemKind::kTelvar1, {}, {}, {}},
+        {"faithful TELVAR-2", ModemKind::kTelvar2, {}, {}, {}},
+        {"faithful TELVAR-3", ModemKind::kTelvar3, {}, {}, {}},
+        {"TELVAR-1 keeping another first number",
+         ModemKind::kTelvar1,
+         [](SimOptions& o) { o.faults.storedNumber1 = "5550000"; },
+         {{"Phone Number1", "5551234", "5550000"}},
+         {}},
+        {"TELVAR-3 keeping another first number",
+         ModemKind::kTelvar3,
+         [](SimOptions& o) { o.faults.storedNumber1 = "5550000"; },
+         {{"Phone Number1", "5551234", "5550000"}},
+         {}},
+        {"TELVAR-2 keeping another first number and send delay",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) {
+             o.faults.storedNumber1 = "5550000";
+             o.faults.storedSendDelay = 99;
+         },
+         {{"Phone Number1", "5551234", "5550000"}, {"Send Delay", "20", "99"}},
+         {}},
+        {"TELVAR-2 whose firmware cannot block until a connection",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) { o.microMinor = 5; },
+         {{"Block Until Connection", "TRUE", "FALSE"}},
+         {}},
+        {"TELVAR-1 listing no numbers",
+         ModemKind::kTelvar1,
+         [](SimOptions& o) { o.faults.unlistedNumbers = true; },
+         {},
+         kNumbers},
+        {"TELVAR-2 listing no numbers, another send delay",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) {
+             o.faults.unlistedNumbers = true;
+             o.faults.storedSendDelay = 99;
+         },
+         {{"Send Delay", "20", "99"}},
+         kNumbers},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartModem(c.kind, c.alter);
+        const std::string configuration = SerializeConfiguration(app);
+        const WriteCheckResult result = WriteAndCheck();
+        EXPECT_TRUE(result.readBackSucceeded);
+        EXPECT_EQ(result.failure, "");
+        EXPECT_EQ(result.check.differences, c.differences);
+        EXPECT_EQ(result.check.notChecked, c.notChecked);
+        ExpectCheckLeftNoTrace(configuration);
+    }
+}
+
+TEST_F(WriteCheckRunTest, AsksATelvar1Or3OnlyForItsStoredNumbers) {
+    for (ModemKind kind : {ModemKind::kTelvar1, ModemKind::kTelvar3}) {
+        StartModem(kind);
+        WriteAndCheck();
+        EXPECT_EQ(CheckWrites(), (Strings{"0 +++", "1200 AT&V\r\n"}));
+        EXPECT_EQ(clock.Now() - checkStart, std::chrono::milliseconds{2200});
+        EXPECT_EQ(port->Settings()->baudRate, kind == ModemKind::kTelvar1 ? 19200 : 9600);
+    }
+}
+
+TEST_F(WriteCheckRunTest, SendsATelvar2WhatAReadBackSendsAndNothingMore) {
+    StartModem(ModemKind::kTelvar2);
+    WriteAndCheck();
+    const Strings checkWrites = CheckWrites();
+
+    StartModem(ModemKind::kTelvar2);
+    ASSERT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
+    writesBeforeCheck = port->Writes().size();
+    checkStart = clock.Now();
+    CModemWizardApp readBackInto;
+    Configure(readBackInto, kTelvar2);
+    ASSERT_TRUE(ReadBackSelfDialSettings(readBackInto, Seams()));
+    EXPECT_EQ(checkWrites, CheckWrites());
+}
+
+struct FailureCase {
+    const char* what;
+    ModemKind kind;
+    bool hangUpInCheck;           // else the modem answers "AT&V" with "ERROR"
+    std::int32_t failureMessage;  // the port failure's cause, or 0 for the read-back's message
+};
+
+TEST_F(WriteCheckRunTest, AFailedReadBackGivesItsMessageAndNoDifferences) {
+    const FailureCase cases[] = {
+        {"TELVAR-1, dead line", ModemKind::kTelvar1, true, kCauseIoError},
+        {"TELVAR-2, dead line", ModemKind::kTelvar2, true, kCauseIoError},
+        {"TELVAR-3, dead line", ModemKind::kTelvar3, true, kCauseIoError},
+        {"TELVAR-1, ERROR to AT&V", ModemKind::kTelvar1, false, 0},
+        {"TELVAR-2, ERROR to AT&V", ModemKind::kTelvar2, false, 0},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartModem(c.kind);
+        ASSERT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
+        const std::size_t writeBytes = simulator->BytesReceived();
+        StartModem(c.kind, [&](SimOptions& o) {
+            if (c.hangUpInCheck) {
+                o.faults.hangUpAfterBytes = writeBytes + 2;
+            } else {
+                o.faults.errorOn = {"AT&V"};
+            }
+        });
+        const std::string configuration = SerializeConfiguration(app);
+        const WriteCheckResult result = WriteAndCheck();
+        EXPECT_FALSE(result.readBackSucceeded);
+        const std::string expected =
+            c.failureMessage != 0
+                ? COXSerialCommException(c.failureMessage, "COM3").GetMessageText()
+                : std::string(kReadBackUnsuccessfulMessage);
+        EXPECT_EQ(result.failure, expected);
+        EXPECT_TRUE(result.check.differences.empty());
+        ExpectCheckLeftNoTrace(configuration);
+    }
+}
+
+}  // namespace
+}  // namespace telvar::cli

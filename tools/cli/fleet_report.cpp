@@ -1,0 +1,114 @@
+#include "fleet_report.h"
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli_verb.h"
+
+namespace telvar::cli {
+namespace {
+
+std::string CheckLines(const CheckOutcome& check) {
+    std::string lines;
+    for (const Difference& difference : check.differences) {
+        lines += difference.text + "\n";
+    }
+    if (!check.readBackSucceeded) {
+        lines += "Check failed: " + check.failure + "\n";
+    }
+    if (!check.notChecked.empty()) {
+        lines += "not checked: ";
+        for (std::size_t i = 0; i < check.notChecked.size(); ++i) {
+            lines += (i == 0 ? "" : ", ") + check.notChecked[i];
+        }
+        lines += "\n";
+    }
+    return lines;
+}
+
+nlohmann::ordered_json OrNull(const std::optional<std::string>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+double Seconds(std::chrono::milliseconds duration) {
+    return static_cast<double>(duration.count()) / 1000.0;
+}
+
+nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
+    nlohmann::ordered_json differences = nlohmann::ordered_json::array();
+    nlohmann::ordered_json notChecked = nlohmann::ordered_json::array();
+    if (outcome.check) {
+        for (const Difference& difference : outcome.check->differences) {
+            differences.push_back({{"key", difference.key},
+                                   {"file", difference.fileValue},
+                                   {"modem", difference.modemValue}});
+        }
+        for (const std::string& key : outcome.check->notChecked) {
+            notChecked.push_back(key);
+        }
+    }
+    std::string message = outcome.message;
+    while (message.ends_with('\n')) {
+        message.pop_back();
+    }
+    return {{"port", outcome.port},
+            {"device", OrNull(outcome.device)},
+            {"modem", OrNull(outcome.facts.modem)},
+            {"firmware", OrNull(outcome.facts.firmware)},
+            {"microcontroller", OrNull(outcome.facts.microcontroller)},
+            {"success", outcome.succeeded},
+            {"message", message},
+            {"differences", differences},
+            {"notChecked", notChecked},
+            {"seconds", Seconds(outcome.wallTime)}};
+}
+
+}  // namespace
+
+std::string FormatPortBlocks(std::span<const PortOutcome> outcomes) {
+    const bool headed = outcomes.size() > 1;
+    std::string text;
+    for (const PortOutcome& outcome : outcomes) {
+        if (headed) {
+            text += (text.empty() ? "" : "\n") + ("==> " + outcome.port + " <==\n");
+        }
+        text += outcome.message;
+        if (outcome.check) {
+            text += CheckLines(*outcome.check);
+        }
+    }
+    return text;
+}
+
+std::string FormatPortErrors(std::span<const PortOutcome> outcomes) {
+    const bool named = outcomes.size() > 1;
+    std::string text;
+    for (const PortOutcome& outcome : outcomes) {
+        std::istringstream lines(outcome.errors);
+        for (std::string line; std::getline(lines, line);) {
+            text += (named ? outcome.port + ": " : "") + line + "\n";
+        }
+    }
+    return text;
+}
+
+std::string FormatFleetJson(std::span<const PortOutcome> outcomes,
+                            std::chrono::milliseconds wallTime) {
+    nlohmann::ordered_json ports = nlohmann::ordered_json::array();
+    for (const PortOutcome& outcome : outcomes) {
+        ports.push_back(PortJson(outcome));
+    }
+    const nlohmann::ordered_json document = {{"ports", ports}, {"seconds", Seconds(wallTime)}};
+    return document.dump(2) + "\n";
+}
+
+int FleetExitStatus(std::span<const PortOutcome> outcomes) {
+    for (const PortOutcome& outcome : outcomes) {
+        if (!outcome.succeeded) {
+            return kExitFailed;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace telvar::cli

@@ -1,0 +1,79 @@
+#include "modem_verb_operations.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "config/tvs_writer.h"
+#include "link/verify_modem_status.h"
+#include "modem/readback_sequence.h"
+#include "modem/write_sequence.h"
+#include "write_check.h"
+
+namespace telvar::cli {
+namespace {
+
+CheckOutcome CheckWrite(const CModemWizardApp& app, const ModemSeams& seams) {
+    const WriteCheckResult result = RunWriteCheck(app, seams);
+    CheckOutcome outcome;
+    outcome.readBackSucceeded = result.readBackSucceeded;
+    outcome.failure = result.failure;
+    outcome.notChecked = result.check.notChecked;
+    for (const CheckDifference& difference : result.check.differences) {
+        outcome.differences.push_back({difference.key, difference.fileValue, difference.modemValue,
+                                       FormatDifference(difference)});
+    }
+    return outcome;
+}
+
+std::optional<std::string> SavePath(const ModemVerbArgs& parsed, const NamedPort& port) {
+    if (parsed.saveDir) {
+        return (std::filesystem::path(*parsed.saveDir) / (PortFileName(port) + ".tvs")).string();
+    }
+    return parsed.save;
+}
+
+}  // namespace
+
+PortOperation VerifyOperation() {
+    PortOperation verify;
+    verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return VerifyModemStatus(app, seams);
+    };
+    return verify;
+}
+
+PortOperation WriteOperation(bool check) {
+    PortOperation write;
+    write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return app.writeConfig.OnWriteToModem(seams);
+    };
+    if (check) {
+        write.check = CheckWrite;
+    }
+    return write;
+}
+
+PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
+    PortOperation readBack;
+    readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return app.selfdialSetup.ReadBackSelfDial(seams);
+    };
+    // Only what was read back is saved: after a failure the file would hold nothing new.
+    readBack.afterwards = [&parsed](CModemWizardApp& app, const NamedPort& port,
+                                    std::ostream& err) {
+        const auto path = SavePath(parsed, port);
+        if (!path) {
+            return true;
+        }
+        app.currentFileName = *path;
+        const SaveResult saved = SaveConfiguration(app);
+        if (saved.status != SaveStatus::kSaved) {
+            err << "telvar-cli: " << saved.error << "\n";
+            return false;
+        }
+        return true;
+    };
+    return readBack;
+}
+
+}  // namespace telvar::cli

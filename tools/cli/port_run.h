@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/modem_wizard_app.h"
+#include "link/modem_seams.h"
+#include "modem_facts.h"
+#include "port_list.h"
+
+namespace telvar::cli {
+
+struct Difference {
+    std::string key;
+    std::string fileValue;
+    std::string modemValue;
+    std::string text;  // as the port's block lists it
+};
+
+// What a check after the operation found.
+struct CheckOutcome {
+    bool readBackSucceeded = false;
+    std::string failure;
+    std::vector<Difference> differences;
+    std::vector<std::string> notChecked;
+    bool Clean() const { return readBackSucceeded && differences.empty(); }
+};
+
+// What a verb runs on each port, on that port's own application object.
+struct PortOperation {
+    std::function<bool(CModemWizardApp&, const ModemSeams&)> run;
+    // After a successful run: false when it failed, having said why on err.
+    std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream& err)> afterwards;
+    // After a successful run, on the same line.
+    std::function<CheckOutcome(const CModemWizardApp&, const ModemSeams&)> check;
+};
+
+// Where a port's run talks to its modem: the port and the clock of its waits.
+struct PortLine {
+    SerialPortFactory makePort;
+    Clock& clock;
+};
+
+struct PortOutcome {
+    std::string port;
+    std::optional<std::string> device;
+    bool succeeded = false;
+    std::string message;  // every message the run showed, each ending in a line end
+    std::string errors;   // what the run had to say on standard error
+    ModemFacts facts;
+    std::optional<CheckOutcome> check;
+    std::chrono::milliseconds wallTime{0};
+};
+
+// Runs the operation (then its check or afterwards) on one port with captured messages; a
+// question is answered No, as on a console without input.
+PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
+                      const PortLine& line, ProgressWindowFactory& progress);
+
+}  // namespace telvar::cli

@@ -1,0 +1,90 @@
+#include "write_check.h"
+
+#include <optional>
+#include <string_view>
+
+#include "link/modem_operation.h"
+#include "link/operation_line_settings.h"
+#include "modem/readback_sequence.h"
+#include "modem/stored_numbers.h"
+
+namespace telvar::cli {
+namespace {
+
+// Keeps the read-back's message boxes from the user: its closing message is not the operation's.
+class KeptMessages : public UserMessages {
+public:
+    void ShowMessage(std::string_view text, MessageIcon) override { shown.emplace_back(text); }
+    bool AskYesNo(std::string_view) override { return false; }
+
+    std::vector<std::string> shown;
+};
+
+// The read-back commits into the copy, so the caller's configuration stays as written.
+void CopyConfiguration(const CModemWizardApp& from, CModemWizardApp& to) {
+    to.readConfig.modemType = from.readConfig.modemType;
+    to.description = from.description;
+    to.comSetup.committed = from.comSetup.committed;
+    to.modemSetup.committed = from.modemSetup.committed;
+    to.selfdialSetup.committed = from.selfdialSetup.committed;
+    to.selfdialSetup.firmwareVersion = from.selfdialSetup.firmwareVersion;
+    to.rs485Setup.committed = from.rs485Setup.committed;
+}
+
+// The read-back's request for the stored numbers alone, on the line the write used: a TELVAR-1
+// or TELVAR-3 has no self-dial settings to read back. True when the answer came without "ERROR".
+bool ReadProfileListing(const CModemWizardApp& app, const ModemSeams& seams, std::string& listing) {
+    ModemOperation operation(seams);
+    if (!operation.Open(OperationLineSettings(app, LineRule::kComSettingsForTelvar1))) {
+        return false;
+    }
+    operation.ShowProgress();
+    operation.SetCaption("Sending Modem Commands...");
+    operation.SetRange(2);
+    if (!RunExchange(operation, [&] { listing = RequestProfileListing(operation); })) {
+        return false;
+    }
+    if (operation.ErrorFlagSet()) {
+        operation.Finish(kReadBackUnsuccessfulMessage);
+        return false;
+    }
+    operation.Abandon();
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+}  // namespace
+
+WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams) {
+    KeptMessages messages;
+    const ModemSeams checkSeams{seams.makePort, seams.clock, seams.progress, messages};
+    CModemWizardApp modem;
+    CopyConfiguration(written, modem);
+    std::string listing;
+    WriteCheckResult result;
+    if (written.ModemType() == kTelvar2) {
+        result.readBackSucceeded = ReadBackSelfDialSettings(modem, checkSeams, &listing);
+    } else {
+        result.readBackSucceeded = ReadProfileListing(modem, checkSeams, listing);
+    }
+    if (!result.readBackSucceeded) {
+        result.failure = Joined(messages.shown);
+        return result;
+    }
+    const std::optional<StoredNumbers> numbers = ParseStoredNumbers(listing);
+    if (numbers && written.ModemType() != kTelvar2) {
+        modem.selfdialSetup.committed.phoneNumber1 = numbers->phoneNumber1;
+        modem.selfdialSetup.committed.phoneNumber2 = numbers->phoneNumber2;
+    }
+    result.check = CompareWithModem(written, modem, numbers.has_value());
+    return result;
+}
+
+}  // namespace telvar::cli
