@@ -2,6 +2,7 @@
 
 #include "link/virtual_clock.h"
 #include "pages/read_config.h"
+#include "serial/forwarding_port.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 
@@ -23,25 +24,6 @@ private:
     private:
         int position_ = 0;
     };
-};
-
-// Each run's Open and Close reach the one simulated port.
-class ForwardedPort : public SerialPort {
-public:
-    explicit ForwardedPort(SerialPort& port) : port_(port) {}
-    bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override {
-        return port_.Open(settings, failure);
-    }
-    void Close() override { port_.Close(); }
-    bool IsOpen() const override { return port_.IsOpen(); }
-    void Write(const char* bytes, std::size_t count) override { port_.Write(bytes, count); }
-    std::size_t Read(char* buffer, std::size_t count) override { return port_.Read(buffer, count); }
-    std::size_t BytesWaiting() override { return port_.BytesWaiting(); }
-    void PurgeReceive() override { port_.PurgeReceive(); }
-    void PurgeTransmit() override { port_.PurgeTransmit(); }
-
-private:
-    SerialPort& port_;
 };
 
 class NoMessages : public UserMessages {
@@ -76,7 +58,7 @@ std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizar
     SimulatedSerialPort port(modem, clock);
     NoWindows windows;
     NoMessages messages;
-    const ModemSeams seams{[&port] { return std::make_unique<ForwardedPort>(port); }, clock,
+    const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
                            windows, messages};
     if (operation.run(app, seams) && operation.check) {
         operation.check(app, seams);
