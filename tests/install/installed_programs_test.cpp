@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "installed_tree.h"
+#include "telvar_version.h"
 
 namespace telvar::test {
 namespace {
@@ -78,6 +79,45 @@ TEST_P(InstalledWizardMissingPartTest, WarnsNamingThePathLookedAt) {
 INSTANTIATE_TEST_SUITE_P(Parts, InstalledWizardMissingPartTest,
                          ::testing::ValuesIn(kMissingPartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct AnswerCase {
+    const char* program;
+    const char* option;
+    const char* startsWith;  // of standard output
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.program << " " << c.option;
+}
+
+// Answered before anything starts, without a display or a modem.
+const AnswerCase kAnswerCases[] = {
+    {"telvar-wizard", "--version", "telvar-wizard " TELVAR_VERSION "\n"},
+    {"telvar-wizard", "--help", "usage: telvar-wizard "},
+    {"telvar-cli", "--version", "telvar-cli " TELVAR_VERSION "\n"},
+    {"telvar-cli", "--help", "Reads, writes and checks TELVAR modem configurations."},
+    {"telvar-modem-sim", "--version", "telvar-modem-sim " TELVAR_VERSION "\n"},
+    {"telvar-modem-sim", "--help", "usage: telvar-modem-sim "},
+};
+
+class InstalledProgramAnswerTest : public InstalledProgramsTest,
+                                   public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(InstalledProgramAnswerTest, AnswersOnStandardOutputAndSucceeds) {
+    const AnswerCase& c = GetParam();
+    ::unsetenv("QT_QPA_PLATFORM");
+    const auto result = RunProgram({(tree_.Prefix() / "bin" / c.program).string(), c.option});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with(c.startsWith)) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, InstalledProgramAnswerTest, ::testing::ValuesIn(kAnswerCases),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.program) + info.param.option;
+                             std::erase_if(name, [](char c) { return c == '-'; });
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace telvar::test

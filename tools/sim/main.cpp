@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
         std::printf("telvar-modem-sim %s\n", TELVAR_VERSION);
         return 0;
     }
+    if (args.size() == 1 && args.front() == "--help") {
+        std::fputs(telvar::kSimUsage, stdout);
+        return 0;
+    }
     const telvar::SimArguments parsed = telvar::ParseSimArguments(args);
     if (!parsed.options) {
         std::fprintf(stderr, "telvar-modem-sim: %s\n%s", parsed.error.c_str(), telvar::kSimUsage);

@@ -121,7 +121,7 @@ const char* const kSimUsage =
     "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
     "         [--status-length N] [--hang-up-after BYTES]\n"
     "         [--store-number1 TEXT] [--store-send-delay TENTHS] [--list-no-numbers]\n"
-    "       telvar-modem-sim --version\n";
+    "       telvar-modem-sim --help | --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {
     SimProgramOptions result;

@@ -105,8 +105,12 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
 
 int main(int argc, char* argv[]) {
     // Before Qt starts, so that it answers without a display.
-    if (wizard::AsksForVersion(argc, argv)) {
+    if (wizard::AsksFor("--version", argc, argv)) {
         std::cout << "telvar-wizard " TELVAR_VERSION "\n";
+        return 0;
+    }
+    if (wizard::AsksFor("--help", argc, argv)) {
+        std::cout << wizard::kWizardUsage;
         return 0;
     }
     QApplication application(argc, argv);

@@ -32,10 +32,10 @@ std::string AbsoluteFileName(const std::string& name) {
 
 const char* const kWizardUsage =
     "usage: telvar-wizard [--simulate telvar-1|telvar-2|telvar-3] [FILE.tvs]\n"
-    "       telvar-wizard --version\n";
+    "       telvar-wizard --help | --version\n";
 
-bool AsksForVersion(int argc, const char* const* argv) {
-    return argc == 2 && std::string_view(argv[1]) == "--version";
+bool AsksFor(std::string_view option, int argc, const char* const* argv) {
+    return argc == 2 && std::string_view(argv[1]) == option;
 }
 
 std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "sim/sim_options.h"
 
@@ -20,8 +21,8 @@ struct WizardArguments {
 // else.
 std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args);
 
-// Whether the whole command line, with the program name, is "--version".
-bool AsksForVersion(int argc, const char* const* argv);
+// Whether the whole command line, with the program name, is option alone ("--help", "--version").
+bool AsksFor(std::string_view option, int argc, const char* const* argv);
 
 extern const char* const kWizardUsage;
 
