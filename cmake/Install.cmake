@@ -3,7 +3,6 @@
 # prefix is what matters, not the prefix itself.
 include(GNUInstallDirs)
 
-set(TELVAR_APP_ID com.torvex.TelvarWizard)
 set(TELVAR_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/telvar-wizard)
 set(TELVAR_DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "installed_tree.h"
+#include "telvar_version.h"
 
 namespace telvar::test {
 namespace {

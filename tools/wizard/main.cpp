@@ -1,6 +1,7 @@
 // telvar-wizard: the wizard window. With --simulate KIND the modem on COM1 is a simulated one; a
 // file named on the command line is opened at start-up, or by the wizard that runs already.
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <iostream>
 #include <optional>
@@ -114,6 +115,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication application(argc, argv);
+    // So that the desktop matches the window with its entry, and shows the installed icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELVAR_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TELVAR_APP_ID)));
     // Qt has removed the options it understood.
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::optional<wizard::WizardArguments> arguments = wizard::ParseWizardArguments(args);
