@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/wizard_pages.h"
 #include "gui/qt_text.h"
@@ -163,10 +164,28 @@ bool WizardFrame::Activate(int index) {
     }
     active_ = index;
     stack_->setCurrentWidget(page);
+    GrowToFit();
     ShowCaption();
     page->setFocus();
     focusNextChild();
     return true;
+}
+
+// Pages are made when first shown, after the window took its size from the first page; the
+// window's minimum does not count the height wrapped texts take, so a later page could be
+// clipped. The window grows to fit and never shrinks, so that it does not jump between pages.
+void WizardFrame::GrowToFit() {
+    if (!isVisible()) {
+        return;  // showing the window sizes it to its hint
+    }
+    layout()->activate();
+    QSize wanted = sizeHint().expandedTo(size());
+    if (layout()->hasHeightForWidth()) {
+        wanted.setHeight(std::max(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
+    }
+    if (wanted != size()) {
+        resize(wanted);
+    }
 }
 
 void WizardFrame::ShowCaption() {

@@ -63,6 +63,7 @@ private:
     void BuildButtons();
     void Move(int direction);
     bool Activate(int index);
+    void GrowToFit();
     void ShowCaption();
 
     struct PageSlot {

@@ -49,11 +49,10 @@ const LayoutCase kLayoutCases[] = {
 
 class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
-// The frame as large as it asks to be, with every pending layout done.
+// The frame at the size it has as the user sees it, with every pending layout done: it is sized
+// once when first shown, so a page shown later must fit the window as the frame leaves it.
 void LayOut(gui::WizardFrame& frame) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    frame.layout()->activate();
-    frame.resize(frame.sizeHint());
     frame.layout()->activate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }

@@ -16,7 +16,7 @@ std::optional<std::size_t> Number(const std::string& text, std::size_t highest) 
     return value;
 }
 
-// "1.06" is major 1, minor 6, shown again as V1.06; both parts decimal, 0 to 255.
+// "1.06" is major 1, minor 6, shown again as V1.06; major and minor decimal, each 0 to 255.
 bool ParseVersion(const std::string& text, SimOptions& sim) {
     const std::size_t dot = text.find('.');
     if (dot == std::string::npos) {
