@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace telvar::test {
 namespace {
@@ -29,7 +30,10 @@ InstalledTree::InstalledTree() {
         RunProgram({TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", "/usr"});
     ::unsetenv("DESTDIR");
     if (install.status != 0) {
-        installFailure_ = install.out + install.err;
+        // A cmake that never started or was killed leaves no output, so the status alone must
+        // mark the failure.
+        installFailure_ = "cmake --install exited with status " + std::to_string(install.status) +
+                          ": " + install.out + install.err;
     }
 }
 
