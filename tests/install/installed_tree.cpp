@@ -26,8 +26,8 @@ InstalledTree::InstalledTree() {
     ::setenv("XDG_CONFIG_DIRS", (base / "config-dirs").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1);
     ::setenv("DESTDIR", root_.c_str(), 1);
-    const auto install =
-        RunProgram({TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", "/usr"});
+    const auto install = RunProgram(
+        {TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", TELVAR_INSTALL_PREFIX});
     ::unsetenv("DESTDIR");
     if (install.status != 0) {
         // A cmake that never started or was killed leaves no output, so the status alone must

@@ -10,16 +10,21 @@
 
 namespace telvar::test {
 
-// The build installed with `cmake --install` into a fresh DESTDIR, with the prefix /usr, and an
-// environment that keeps the machine's own settings out: empty XDG configuration folders and a
-// private runtime folder, so that a wizard running elsewhere does not take over the start.
+// The build installed with `cmake --install` into a fresh DESTDIR, with the configured prefix (the
+// one the man pages name), and an environment that keeps the machine's own settings out: empty XDG
+// configuration folders and a private runtime folder, so that a wizard running elsewhere does not
+// take over the start.
 class InstalledTree {
 public:
     InstalledTree();
 
     // Empty when the install worked, else what cmake said.
     const std::string& InstallFailure() const { return installFailure_; }
-    std::filesystem::path Prefix() const { return root_ / "usr"; }
+    // The DESTDIR: what the installed programs see at /a/b is at Root() / "a/b".
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path Prefix() const {
+        return root_ / std::filesystem::path(TELVAR_INSTALL_PREFIX).relative_path();
+    }
     std::filesystem::path DataDirectory() const { return Prefix() / "share" / "telvar-wizard"; }
     const std::filesystem::path& Scratch() const { return scratch_; }
 
