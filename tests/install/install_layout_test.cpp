@@ -17,7 +17,7 @@ class InstallLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(tree_.InstallFailure(), ""); }
 
-    InstalledTree tree_;
+    const InstalledTree& tree_ = SharedInstalledTree();
 };
 
 TEST_F(InstallLayoutTest, PutsEachFileWhereTheDesktopAndManLookForIt) {
@@ -183,7 +183,7 @@ TEST_P(InstalledFileValidTest, PassesItsValidatorWithoutComplaint) {
         GTEST_SKIP() << c.tool << " is not installed (Debian package " << c.package
                      << "; scripts/deps.sh installs it)";
     }
-    InstalledTree tree;
+    const InstalledTree& tree = SharedInstalledTree();
     ASSERT_EQ(tree.InstallFailure(), "");
     // man renders the page at a fixed width; its warnings go to standard error.
     ::setenv("MANWIDTH", "80", 1);

@@ -18,6 +18,9 @@ class InstalledTree {
 public:
     InstalledTree();
 
+    // Points the XDG variables at this tree's own folders again.
+    void UseItsEnvironment() const;
+
     // Empty when the install worked, else what cmake said.
     const std::string& InstallFailure() const { return installFailure_; }
     // The DESTDIR: what the installed programs see at /a/b is at Root() / "a/b".
@@ -30,10 +33,14 @@ public:
 
 private:
     TempFolder folder_;
+    std::filesystem::path base_;
     std::filesystem::path root_;
     std::filesystem::path scratch_;
     std::string installFailure_;
 };
+
+// One tree for the whole test process, for the cases that only read it, its environment in use.
+const InstalledTree& SharedInstalledTree();
 
 // The program of that name on PATH; nothing when it is not installed.
 std::optional<std::filesystem::path> FindTool(const std::string& name);
