@@ -31,12 +31,22 @@ trap 'rm -rf "$work"' EXIT
 # A runtime folder of our own, so that a wizard the user has open does not take the request.
 mkdir -m 700 "$work/runtime"
 
+# A start that has not painted by then has hung.
+start_limit=60
+
 # One run: appends "<ms from exec to first paint> <peak RSS in KiB> <CPU ms>" to file $2.
 run_once() {
-    local program=$1 out=$2 start paint
+    local program=$1 out=$2 start paint status=0
     start=$(date +%s%N)
-    if ! XDG_RUNTIME_DIR="$work/runtime" TELVAR_QUIT_AFTER_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
-        /usr/bin/time -f '%M %U %S' -o "$work/time" "$program" >/dev/null 2>"$work/stderr"; then
+    # timeout runs under time, so that the program's RSS and CPU are still counted.
+    XDG_RUNTIME_DIR="$work/runtime" TELVAR_QUIT_AFTER_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb \
+        /usr/bin/time -f '%M %U %S' -o "$work/time" timeout -k 5 "$start_limit" "$program" \
+        >/dev/null 2>"$work/stderr" || status=$?
+    if ((status == 124 || status == 137)); then
+        echo "cold_start.sh: $program timed out after $start_limit s" >&2
+        exit 1
+    fi
+    if ((status != 0)); then
         echo "cold_start.sh: $program failed:" >&2
         cat "$work/stderr" >&2
         exit 1

@@ -12,6 +12,8 @@ cli=$build/tools/cli/telvar-cli
 sim=$build/tools/sim/telvar-modem-sim
 config=tests/end_to_end/data/self_dialing.tvs
 ports=16
+# A write that has not ended by then has hung.
+write_limit=600
 
 for program in "$cli" "$sim"; do
     if [[ ! -x $program ]]; then
@@ -53,21 +55,31 @@ timed_write() {
     for port in "$@"; do
         args+=(--port "$port")
     done
-    /usr/bin/time -f "%e %U %S" -o "$work/time" "$cli" "${args[@]}" \
-        >"$work/out" 2>"$work/progress" || {
+    local status=0
+    # timeout runs under time, so that the CLI's CPU is still counted.
+    /usr/bin/time -f "%e %U %S" -o "$work/time" timeout -k 5 "$write_limit" "$cli" "${args[@]}" \
+        >"$work/out" 2>"$work/progress" || status=$?
+    if ((status == 124 || status == 137)); then
+        echo "fleet_write.sh: $cli timed out after $write_limit s" >&2
+        exit 1
+    fi
+    if ((status != 0)); then
         echo "fleet_write.sh: the write failed:" >&2
         cat "$work/out" "$work/progress" >&2
         exit 1
-    }
+    fi
     cat "$work/time"
 }
 
-read -r one_wall _ _ < <(timed_write "$work/modem1")
+# In an assignment, so that a failed or timed-out write ends the script here.
+times=$(timed_write "$work/modem1")
+read -r one_wall _ _ <<<"$times"
 all=()
 for ((i = 1; i <= ports; ++i)); do
     all+=("$work/modem$i")
 done
-read -r all_wall all_user all_sys < <(timed_write "${all[@]}")
+times=$(timed_write "${all[@]}")
+read -r all_wall all_user all_sys <<<"$times"
 
 awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" '
 BEGIN {

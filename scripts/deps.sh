@@ -7,9 +7,17 @@ packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           librsvg2-bin desktop-file-utils appstream man-db groff-base libxml2-utils bash-completion
           dpkg-dev file)
 
+# One dpkg-query for the whole list; a name dpkg has never heard of gets no line at all.
+declare -A installed=()
+while read -r package status; do
+    if [[ $status == "install ok installed" ]]; then
+        installed[$package]=1
+    fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+    if [[ -z ${installed[$package]:-} ]]; then
         missing+=("$package")
     fi
 done

@@ -70,7 +70,7 @@ TEST_P(CompletionTest, OffersWhatTheVerbTakesAtThatPoint) {
                      << " is missing (Debian package bash-completion; scripts/deps.sh installs it)";
     }
     const CompletionCase& c = GetParam();
-    InstalledTree tree;
+    const InstalledTree& tree = SharedInstalledTree();
     ASSERT_EQ(tree.InstallFailure(), "");
     const fs::path folder = tree.Scratch();
     WriteBytes(folder / "a.tvs", "");

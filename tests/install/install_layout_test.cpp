@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "installed_tree.h"
 #include "telvar_version.h"
@@ -14,7 +17,7 @@ class InstallLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(tree_.InstallFailure(), ""); }
 
-    InstalledTree tree_;
+    const InstalledTree& tree_ = SharedInstalledTree();
 };
 
 TEST_F(InstallLayoutTest, PutsEachFileWhereTheDesktopAndManLookForIt) {
@@ -54,6 +57,36 @@ TEST_F(InstallLayoutTest, InstallsTheThreeProgramsAndNoTestOrBenchmark) {
         programs.insert(entry.path().filename().string());
     }
     EXPECT_EQ(programs, (std::set<std::string>{"telvar-cli", "telvar-modem-sim", "telvar-wizard"}));
+}
+
+// The installed paths a man page names in italics (".I /usr/share/..."), with "\-" read as "-".
+std::vector<std::string> InstalledPathsNamed(const fs::path& page) {
+    const std::string prefix = std::string(".I " TELVAR_INSTALL_PREFIX) + "/";
+    std::vector<std::string> paths;
+    std::istringstream lines(ReadBytes(page));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(prefix)) {
+            std::string path = line.substr(3);
+            for (std::size_t dash = path.find("\\-"); dash != std::string::npos;
+                 dash = path.find("\\-", dash)) {
+                path.erase(dash, 1);
+            }
+            paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
+TEST_F(InstallLayoutTest, ManPagesNameTheInstalledDataAndDocumentationWhereTheyAre) {
+    for (const char* page : {"telvar-wizard.1", "telvar-cli.1"}) {
+        const std::vector<std::string> paths =
+            InstalledPathsNamed(tree_.Prefix() / "share/man/man1" / page);
+        EXPECT_FALSE(paths.empty()) << page << " names no path under " TELVAR_INSTALL_PREFIX;
+        for (const std::string& path : paths) {
+            EXPECT_TRUE(fs::exists(tree_.Root() / fs::path(path).relative_path()))
+                << page << " names " << path;
+        }
+    }
 }
 
 TEST_F(InstallLayoutTest, DesktopEntryOpensTvsFilesThroughItsMimeType) {
@@ -150,7 +183,7 @@ TEST_P(InstalledFileValidTest, PassesItsValidatorWithoutComplaint) {
         GTEST_SKIP() << c.tool << " is not installed (Debian package " << c.package
                      << "; scripts/deps.sh installs it)";
     }
-    InstalledTree tree;
+    const InstalledTree& tree = SharedInstalledTree();
     ASSERT_EQ(tree.InstallFailure(), "");
     // man renders the page at a fixed width; its warnings go to standard error.
     ::setenv("MANWIDTH", "80", 1);

@@ -12,6 +12,9 @@ constexpr char kWarning[] = "telvar-wizard: warning:";
 
 class InstalledProgramsTest : public ::testing::Test {
 protected:
+    explicit InstalledProgramsTest(const InstalledTree& tree = SharedInstalledTree())
+        : tree_(tree) {}
+
     void SetUp() override {
         ASSERT_EQ(tree_.InstallFailure(), "");
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -22,7 +25,7 @@ protected:
         return RunProgram({(tree_.Prefix() / "bin/telvar-wizard").string()});
     }
 
-    InstalledTree tree_;
+    const InstalledTree& tree_;
 };
 
 TEST_F(InstalledProgramsTest, CliShowsTheInstalledExampleConfiguration) {
@@ -59,8 +62,17 @@ const MissingPartCase kMissingPartCases[] = {
     {"ProjectsFolder", "projects", "projects"},
 };
 
-class InstalledWizardMissingPartTest : public InstalledProgramsTest,
-                                       public ::testing::WithParamInterface<MissingPartCase> {};
+// A tree of its own, made before the fixture that uses it, since the test removes files from it.
+struct PrivateInstalledTree {
+    InstalledTree privateTree;
+};
+
+class InstalledWizardMissingPartTest : private PrivateInstalledTree,
+                                       public InstalledProgramsTest,
+                                       public ::testing::WithParamInterface<MissingPartCase> {
+protected:
+    InstalledWizardMissingPartTest() : InstalledProgramsTest(privateTree) {}
+};
 
 TEST_P(InstalledWizardMissingPartTest, WarnsNamingThePathLookedAt) {
     const MissingPartCase& c = GetParam();

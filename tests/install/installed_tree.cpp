@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 namespace telvar::test {
 namespace {
@@ -15,22 +16,36 @@ void MakePrivateFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-InstalledTree::InstalledTree() {
-    const std::filesystem::path base = std::filesystem::canonical(folder_.path());
-    root_ = base / "root";
-    scratch_ = base / "scratch";
+InstalledTree::InstalledTree()
+    : base_(std::filesystem::canonical(folder_.path())),
+      root_(base_ / "root"),
+      scratch_(base_ / "scratch") {
     std::filesystem::create_directories(scratch_);
-    MakePrivateFolder(base / "runtime");
-    ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
-    ::setenv("XDG_CONFIG_DIRS", (base / "config-dirs").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (base / "runtime").c_str(), 1);
+    MakePrivateFolder(base_ / "runtime");
+    UseItsEnvironment();
     ::setenv("DESTDIR", root_.c_str(), 1);
-    const auto install =
-        RunProgram({TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", "/usr"});
+    const auto install = RunProgram(
+        {TELVAR_CMAKE, "--install", TELVAR_BUILD_DIR, "--prefix", TELVAR_INSTALL_PREFIX});
     ::unsetenv("DESTDIR");
     if (install.status != 0) {
-        installFailure_ = install.out + install.err;
+        // A cmake that never started or was killed leaves no output, so the status alone must
+        // mark the failure.
+        installFailure_ = "cmake --install exited with status " + std::to_string(install.status) +
+                          ": " + install.out + install.err;
     }
+}
+
+void InstalledTree::UseItsEnvironment() const {
+    ::setenv("XDG_CONFIG_HOME", (base_ / "config").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (base_ / "config-dirs").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (base_ / "runtime").c_str(), 1);
+}
+
+const InstalledTree& SharedInstalledTree() {
+    // A private tree made since then has pointed the variables at its own folders.
+    static const InstalledTree tree;
+    tree.UseItsEnvironment();
+    return tree;
 }
 
 std::optional<std::filesystem::path> FindTool(const std::string& name) {

@@ -120,9 +120,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TELVAR_APP_ID)));
     // Qt has removed the options it understood.
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const std::optional<wizard::WizardArguments> arguments = wizard::ParseWizardArguments(args);
+    const wizard::ParsedWizardArguments parsed = wizard::ParseWizardArguments(args);
+    const std::optional<wizard::WizardArguments>& arguments = parsed.arguments;
     if (!arguments) {
-        std::cerr << wizard::kWizardUsage;
+        std::cerr << "telvar-wizard: " << parsed.problem << "\n" << wizard::kWizardUsage;
         return 2;
     }
     // Before anything of the wizard is built: a second start brings the running wizard to the

@@ -38,7 +38,7 @@ bool AsksFor(std::string_view option, int argc, const char* const* argv) {
     return argc == 2 && std::string_view(argv[1]) == option;
 }
 
-std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args) {
+ParsedWizardArguments ParseWizardArguments(std::span<const std::string> args) {
     WizardArguments parsed;
     bool options = true;
     for (size_t index = 0; index < args.size(); ++index) {
@@ -46,21 +46,28 @@ std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string>
         if (options && arg == "--") {
             options = false;
         } else if (options && arg == "--simulate") {
-            if (parsed.simulate || ++index == args.size()) {
-                return std::nullopt;
+            if (parsed.simulate) {
+                return {std::nullopt, "--simulate given more than once"};
+            }
+            if (++index == args.size()) {
+                return {std::nullopt, "--simulate needs a value"};
             }
             const auto kind = kKinds.find(args[index]);
             if (kind == kKinds.end()) {
-                return std::nullopt;
+                return {std::nullopt, "unknown modem kind '" + args[index] + "'"};
             }
             parsed.simulate = kind->second;
-        } else if ((options && arg.starts_with('-')) || arg.empty() || parsed.file) {
-            return std::nullopt;
+        } else if (options && arg.starts_with('-')) {
+            return {std::nullopt, "unknown argument '" + arg + "'"};
+        } else if (arg.empty()) {
+            return {std::nullopt, "empty file name"};
+        } else if (parsed.file) {
+            return {std::nullopt, "more than one file given"};
         } else {
             parsed.file = AbsoluteFileName(arg);
         }
     }
-    return parsed;
+    return {parsed, {}};
 }
 
 }  // namespace telvar::wizard

@@ -16,10 +16,15 @@ struct WizardArguments {
     std::optional<std::string> file;
 };
 
+struct ParsedWizardArguments {
+    std::optional<WizardArguments> arguments;
+    std::string problem;  // set when arguments is empty, e.g. "unknown argument '-x'"
+};
+
 // The command line after Qt has taken its own options, without the program name: --simulate KIND
-// and at most one file, in any order ("--" ends the options). Nothing when it holds anything
+// and at most one file, in any order ("--" ends the options). No arguments when it holds anything
 // else.
-std::optional<WizardArguments> ParseWizardArguments(std::span<const std::string> args);
+ParsedWizardArguments ParseWizardArguments(std::span<const std::string> args);
 
 // Whether the whole command line, with the program name, is option alone ("--help", "--version").
 bool AsksFor(std::string_view option, int argc, const char* const* argv);
