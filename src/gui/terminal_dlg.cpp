@@ -191,6 +191,10 @@ void CTerminalDlg::OnPoll() {
     ShowMode();
     if (failure) {
         ShowFailure(*failure);
+        // A port that failed outright fails again on every tick: report it once.
+        if (!IsLineErrorCause(failure->cause)) {
+            poll_.stop();
+        }
     }
 }
 

@@ -50,4 +50,11 @@ private:
     mutable std::string what_;
 };
 
+// Whether the cause is an error in the received data (parity, framing, overrun, a break or a
+// full receive buffer) rather than a failure of the port itself.
+constexpr bool IsLineErrorCause(std::int32_t cause) {
+    return cause == kCauseParity || cause == kCauseFrame || cause == kCauseOverrun ||
+           cause == kCauseBreak || cause == kCauseRxOverflow;
+}
+
 }  // namespace telvar

@@ -20,8 +20,12 @@ std::optional<COXSerialCommException> TerminalSession::Poll(SerialPort& port) {
     std::size_t waiting = 0;
     try {
         waiting = port.BytesWaiting();
-    } catch (const COXSerialCommException&) {
-        // A line error: the bytes behind it are read at the next tick.
+    } catch (const COXSerialCommException& failure) {
+        // After a line error the bytes behind it are read at the next tick; any other failure
+        // (a device unplugged, say) repeats on every call and must reach the user.
+        if (!IsLineErrorCause(failure.cause)) {
+            return failure;
+        }
     }
     if (waiting == 0) {
         return std::nullopt;

@@ -36,7 +36,8 @@ public:
     void FinishSend(const Send& send) { history_.Add(send.command); }
 
     // One poll of the port: takes every byte waiting. A line error found while counting is
-    // dropped; a failed read is returned for the window to report.
+    // dropped; any other failure of the port and a failed read are returned for the window to
+    // report.
     std::optional<COXSerialCommException> Poll(SerialPort& port);
     void Receive(std::string_view bytes) { assembly_.Receive(bytes); }
 

@@ -111,5 +111,30 @@ TEST(CliAppTest, VerbHelpListsTheVerbsOptions) {
     }
 }
 
+// Values are named for what they are, and a file positional by its name alone.
+TEST(CliAppTest, VerbHelpNamesTheValues) {
+    const struct {
+        const char* verb;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"commands", {"--firmware MAJOR.MINOR ", "--form 1|2 ", "  FILE.tvs  "}},
+        {"show", {"  FILE.tvs  "}},
+        {"save", {"  FILES  "}},
+        {"verify", {"  FILE.tvs  "}},
+        {"write", {"  FILE.tvs  "}},
+        {"readback", {"  FILE.tvs  "}},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunCli(std::vector<std::string>{c.verb, "--help"}, {out, err}), kExitOk);
+        for (const std::string& text : c.shown) {
+            EXPECT_NE(out.str().find(text), std::string::npos) << c.verb << " '" << text << "'";
+        }
+        EXPECT_EQ(out.str().find("FILE.tvs TEXT"), std::string::npos) << c.verb;
+        EXPECT_EQ(out.str().find("FILES TEXT"), std::string::npos) << c.verb;
+    }
+}
+
 }  // namespace
 }  // namespace telvar::cli

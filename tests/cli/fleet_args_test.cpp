@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ struct VerbRun {
 
 // Every COM number names a device that does not exist, so no run reaches a real port. The words
 // FILE, LIST and DIR in a command line stand for the fixture's configuration file, port list and
-// folder.
+// folder; FIFO for a named pipe that no one writes to.
 class FleetVerbTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,6 +55,9 @@ protected:
                 arg = (dir_ / "ports.txt").string();
             } else if (arg == "DIR") {
                 arg = (dir_ / "saved").string();
+            } else if (arg == "FIFO") {
+                arg = (dir_ / "ports.fifo").string();
+                EXPECT_EQ(::mkfifo(arg.c_str(), 0600), 0);
             } else if (arg.starts_with("LOG")) {
                 arg = (dir_ / arg.substr(3)).string();
             }
@@ -74,6 +78,15 @@ struct RefusalCase {
     std::vector<std::string> args;
     std::string problem;
 };
+
+// A port list naming count devices, one a line.
+std::string DeviceLines(int count) {
+    std::string lines;
+    for (int n = 0; n < count; ++n) {
+        lines += "/nonexistent/ttyS" + std::to_string(n) + "\n";
+    }
+    return lines;
+}
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
     *out << c.name;
@@ -152,6 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "COM1\nmodem\n",
                     {"--ports-from", "LIST"},
                     "ports.txt:2: must be COM1 ... COM9 or a device path, not 'modem'"},
+        RefusalCase{"ListOfMoreThan64Ports",
+                    RunVerify,
+                    DeviceLines(65),
+                    {"--ports-from", "LIST"},
+                    "ports.txt: names more than 64 ports"},
+        RefusalCase{"ListIsAPipe",
+                    RunVerify,
+                    "",
+                    {"--ports-from", "FIFO"},
+                    "ports.fifo: cannot read the list of ports"},
+        RefusalCase{"ListIsADevice",
+                    RunVerify,
+                    "",
+                    {"--ports-from", "/dev/null"},
+                    "/dev/null: cannot read the list of ports"},
         RefusalCase{"BadSecondPort",
                     RunWrite,
                     "",

@@ -58,6 +58,22 @@ TEST(FleetPortListTest, ReadsOnePortALineWithoutCommentsOrBlanks) {
     EXPECT_EQ(read.ports[2].option.comIndex, 8);
 }
 
+TEST(FleetPortListTest, TakesUpTo64Ports) {
+    const auto list = std::filesystem::temp_directory_path() /
+                      ("telvar-ports-" + std::to_string(::getpid()) + "-64.txt");
+    {
+        std::ofstream file(list);
+        for (int n = 0; n < 64; ++n) {
+            file << "/dev/ttyS" << n << "\n";
+        }
+    }
+    const PortListResult read = ReadPortList(list);
+    std::filesystem::remove(list);
+    ASSERT_FALSE(read.problem) << *read.problem;
+    EXPECT_EQ(read.ports.size(), 64u);
+    EXPECT_EQ(read.ports.back().name, "/dev/ttyS63");
+}
+
 struct FactsCase {
     std::string name;
     std::string reads;

@@ -264,6 +264,23 @@ TEST(TerminalDlgFailureTest, FailedWriteAndReadAreReportedWithTheStopIcon) {
     EXPECT_EQ(world.dialogs.messages[1], (Shown{"", "COM1:\nI/O Error !", MessageIcon::kStop}));
 }
 
+// An unplugged adapter fails every poll; the window says so once and stops polling.
+TEST(TerminalDlgFailureTest, AHungUpPortIsReportedOnce) {
+    TerminalWorld world;
+    EventLog log;
+    ScriptedPort port(log);
+    CTerminalDlg window{world.Services(port)};
+    ASSERT_TRUE(window.OpenPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.IsSending(); }));
+    ASSERT_TRUE(world.dialogs.messages.empty());
+
+    port.hangUpAfterWrites = static_cast<int>(port.writes.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.dialogs.messages.empty(); }));
+    QTest::qWait(3 * CTerminalDlg::kPollMs);
+    ASSERT_EQ(world.dialogs.messages.size(), 1u);
+    EXPECT_EQ(world.dialogs.messages[0], (Shown{"", "COM1:\nI/O Error !", MessageIcon::kStop}));
+}
+
 TEST(TerminalDlgSharedLineTest, TheNextWindowContinuesTheLineAndShowsTheNewest101) {
     TerminalWorld world;
     EventLog log;

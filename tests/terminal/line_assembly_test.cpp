@@ -173,6 +173,7 @@ TEST(TerminalPollTest, LineErrorIsDroppedAndAFailedReadReturned) {
     TerminalSession session(partial);
 
     port.bytesWaitingThrows = true;
+    port.bytesWaitingCause = kCauseParity;
     EXPECT_FALSE(session.Poll(port));
     EXPECT_EQ(port.received, "OK\r\n");  // waits for the next tick
 
@@ -180,6 +181,23 @@ TEST(TerminalPollTest, LineErrorIsDroppedAndAFailedReadReturned) {
     port.readThrows = true;
     const auto failure = session.Poll(port);
     ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->portName, "COM1");
+    EXPECT_TRUE(session.Responses().Lines().empty());
+}
+
+// An unplugged adapter fails every count with an I/O error; that must reach the window rather
+// than be taken for a line error and polled for ever.
+TEST(TerminalPollTest, APortFailureWhileCountingIsReturned) {
+    EventLog log;
+    ScriptedPort port(log);
+    ASSERT_TRUE(port.Open({}, nullptr));
+    port.received = "OK\r\n";
+    port.hangUpAfterWrites = 0;
+    PartialLine partial;
+    TerminalSession session(partial);
+    const auto failure = session.Poll(port);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->cause, kCauseIoError);
     EXPECT_EQ(failure->portName, "COM1");
     EXPECT_TRUE(session.Responses().Lines().empty());
 }

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -42,12 +43,22 @@ std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     return text;
 }
 
+// A positional's name already says what it takes ("FILE.tvs"); the parser's "TEXT ..." after it
+// would add nothing but suggest that several files are taken.
+class VerbHelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->nonpositional() ? CLI::Formatter::make_option_opts(option) : std::string{};
+    }
+};
+
 }  // namespace
 
 int RunCli(std::span<const std::string> args, CliStreams streams) {
     CLI::App app("Reads, writes and checks TELVAR modem configurations.", "telvar-cli");
     app.set_version_flag("--version", "telvar-cli " TELVAR_VERSION);
     app.require_subcommand(1);
+    app.formatter(std::make_shared<VerbHelpFormatter>());  // the verbs take it over
     std::map<const CLI::App*, VerbRunner> runners;
     for (const CliVerb& verb : CliVerbs()) {
         CLI::App* command =

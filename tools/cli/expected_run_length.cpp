@@ -1,5 +1,8 @@
 #include "expected_run_length.h"
 
+#include <sstream>
+
+#include "console_progress_window.h"
 #include "link/virtual_clock.h"
 #include "pages/read_config.h"
 #include "serial/forwarding_port.h"
@@ -8,23 +11,6 @@
 
 namespace telvar::cli {
 namespace {
-
-class NoWindows : public ProgressWindowFactory {
-public:
-    std::unique_ptr<ProgressWindow> Show() override { return std::make_unique<NoWindow>(); }
-
-private:
-    class NoWindow : public ProgressWindow {
-    public:
-        void SetCaption(std::string_view) override {}
-        void SetRange(int) override {}
-        void SetPosition(int position) override { position_ = position; }
-        int Position() const override { return position_; }
-
-    private:
-        int position_ = 0;
-    };
-};
 
 class NoMessages : public UserMessages {
 public:
@@ -56,7 +42,8 @@ std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizar
     ModemSimulator modem(options);
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
-    NoWindows windows;
+    std::ostringstream unused;  // a factory that does not print never writes to it
+    ConsoleProgressWindowFactory windows(unused, false);
     NoMessages messages;
     const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
                            windows, messages};

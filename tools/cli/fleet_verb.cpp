@@ -115,8 +115,9 @@ int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
         std::ostringstream ignored;
         return !args.file || LoadModemVerbFile(app, *args.file, ignored);
     };
-    const auto expected = display == ProgressDisplay::kNone ? std::chrono::milliseconds{0}
-                                                            : ExpectedRunLength(load, operation);
+    // A whole simulated run, so worked out only for the live display's bars and times.
+    const auto expected = display == ProgressDisplay::kLive ? ExpectedRunLength(load, operation)
+                                                            : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
     std::vector<PortOutcome> outcomes =

@@ -1,7 +1,9 @@
 #include "port_list.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
+
+#include "config/file_io.h"
 
 namespace telvar::cli {
 namespace {
@@ -15,13 +17,13 @@ std::string Trimmed(const std::string& text) {
 }
 
 // Two names of one port: the same COM number, or the same device.
-std::optional<std::string> SamePort(const NamedPort& a, const NamedPort& b,
-                                    const PortResolver& resolver) {
+std::optional<std::string> SamePort(const NamedPort& a,
+                                    const std::optional<std::filesystem::path>& deviceA,
+                                    const NamedPort& b,
+                                    const std::optional<std::filesystem::path>& deviceB) {
     if (a.option.comIndex && a.option.comIndex == b.option.comIndex) {
         return "the port " + b.name + " is named twice";
     }
-    const auto deviceA = PortDevice(a, resolver);
-    const auto deviceB = PortDevice(b, resolver);
     if (deviceA && deviceA == deviceB) {
         return a.name + " and " + b.name + " are the same port (" + deviceA->string() + ")";
     }
@@ -31,13 +33,21 @@ std::optional<std::string> SamePort(const NamedPort& a, const NamedPort& b,
 }  // namespace
 
 PortListResult ReadPortList(const std::filesystem::path& list) {
-    std::ifstream file(list);
-    if (!file) {
-        return {{}, list.string() + ": cannot read the list of ports"};
+    // Read as a whole regular file: a FIFO or a device would block or never end.
+    const FileContents file = ReadWholeFile(list);
+    if (file.status != ReadStatus::kRead) {
+        std::string problem = list.string() + ": cannot read the list of ports";
+        if (!file.error.empty()) {
+            problem += " (" + file.error + ")";
+        }
+        return {{}, problem};
     }
     PortListResult result;
     int number = 0;
-    for (std::string line; std::getline(file, line);) {
+    for (std::size_t start = 0; start < file.bytes.size();) {
+        const std::size_t end = std::min(file.bytes.find('\n', start), file.bytes.size());
+        const std::string line = file.bytes.substr(start, end - start);
+        start = end + 1;
         ++number;
         const std::string name = Trimmed(line.substr(0, line.find('#')));
         if (name.empty()) {
@@ -48,6 +58,11 @@ PortListResult ReadPortList(const std::filesystem::path& list) {
             return {{},
                     list.string() + ":" + std::to_string(number) +
                         ": must be COM1 ... COM9 or a device path, not '" + name + "'"};
+        }
+        if (result.ports.size() == kMaxListedPorts) {
+            return {
+                {},
+                list.string() + ": names more than " + std::to_string(kMaxListedPorts) + " ports"};
         }
         result.ports.push_back({name, *option});
     }
@@ -75,10 +90,15 @@ std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
 
 std::optional<std::string> FindClashingPorts(std::span<const NamedPort> ports,
                                              const PortResolver& resolver) {
+    std::vector<std::optional<std::filesystem::path>> devices;
+    devices.reserve(ports.size());
+    for (const NamedPort& port : ports) {
+        devices.push_back(PortDevice(port, resolver));
+    }
     std::map<std::string, std::string> fileNames;
     for (std::size_t i = 0; i < ports.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (auto same = SamePort(ports[j], ports[i], resolver)) {
+            if (auto same = SamePort(ports[j], devices[j], ports[i], devices[i])) {
                 return same;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -17,9 +18,12 @@ struct NamedPort {
     PortOption option;
 };
 
+// The most ports a --ports-from list may name.
+inline constexpr std::size_t kMaxListedPorts = 64;
+
 // The ports of a --ports-from list: one per line, "#" starting a comment, blank lines ignored.
-// The problem (naming the file and line) when the list cannot be read or names something that
-// is not a port.
+// The problem (naming the file and line) when the list is not a regular file that can be read,
+// names something that is not a port or names more than kMaxListedPorts ports.
 struct PortListResult {
     std::vector<NamedPort> ports;
     std::optional<std::string> problem;

@@ -100,10 +100,10 @@ VerbRunner DefineCommands(CLI::App& verb) {
     };
     auto parsed = std::make_shared<Parsed>();
     verb.add_option("FILE.tvs", parsed->files, "Configuration file (every default when missing)");
-    parsed->firmwareGiven =
-        verb.add_option("--firmware", parsed->firmware,
-                        "Firmware version of the modem, MAJOR.MINOR (default: 0.0)");
-    verb.add_option("--form", parsed->form, "1 or 2: the form of the write (default: 1)");
+    parsed->firmwareGiven = verb.add_option("--firmware", parsed->firmware,
+                                            "Firmware version of the modem (default: 0.0)")
+                                ->type_name("MAJOR.MINOR");
+    verb.add_option("--form", parsed->form, "The form of the write (default: 1)")->type_name("1|2");
     return [parsed](CliStreams streams) {
         CommandsOptions options;
         if (const auto problem =

@@ -113,8 +113,11 @@ std::size_t ScriptedPort::BytesWaiting() {
     if (!open_) {
         return 0;
     }
-    if (HungUp() || bytesWaitingThrows) {
+    if (HungUp()) {
         Throw(kCauseIoError);
+    }
+    if (bytesWaitingThrows) {
+        Throw(bytesWaitingCause);
     }
     return received.size();
 }

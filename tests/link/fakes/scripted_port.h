@@ -46,6 +46,7 @@ public:
     // error, BytesWaiting and Read included.
     std::optional<int> hangUpAfterWrites;
     bool bytesWaitingThrows = false;
+    std::int32_t bytesWaitingCause = kCauseIoError;  // what BytesWaiting throws then
     bool readThrows = false;
     // Read hands out at most this many bytes per call.
     std::optional<std::size_t> readLimit;
