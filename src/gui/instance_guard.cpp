@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -118,7 +119,11 @@ void InstanceGuard::Listen() {
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_.get(), &QLocalServer::newConnection, this, &InstanceGuard::Accept);
-    server_->listen(serverPath_);
+    if (!server_->listen(serverPath_)) {
+        const QString why = server_->errorString();
+        qWarning().noquote() << QStringLiteral("Cannot listen on %1: %2").arg(serverPath_, why)
+                             << "- later starts cannot reach this instance";
+    }
 }
 
 void InstanceGuard::Accept() {

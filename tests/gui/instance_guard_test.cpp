@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,36 @@ TEST(InstanceGuardTest, WithoutARuntimeFolderTheNamesCarryTheUserId) {
               QFileInfo(temp.path()).absoluteFilePath());
     EXPECT_TRUE(guard.LockFilePath().endsWith(QLatin1Char('-') + uid + QStringLiteral(".lock")));
     EXPECT_TRUE(guard.ServerPath().endsWith(QLatin1Char('-') + uid + QStringLiteral(".socket")));
+}
+
+QStringList warningsSeen;
+
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) {
+        warningsSeen << text;
+    }
+}
+
+// Later starts cannot reach an instance whose socket failed; the instance says so.
+TEST(InstanceGuardTest, ASocketThatCannotListenIsReported) {
+    QTemporaryDir runtime;
+    // Too long for a local socket's address.
+    const QString deep = runtime.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+    warningsSeen.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    InstanceGuard guard(kKey);
+    qInstallMessageHandler(previous);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+
+    ASSERT_TRUE(guard.IsFirstInstance());
+    ASSERT_TRUE(guard.ServerPath().startsWith(deep));
+    const QStringList aboutTheSocket = warningsSeen.filter(guard.ServerPath());
+    ASSERT_EQ(aboutTheSocket.size(), 1) << warningsSeen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(aboutTheSocket.front().startsWith(QStringLiteral("Cannot listen on ")));
 }
 
 TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
