@@ -20,6 +20,9 @@ const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
 const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 constexpr int kActivateTimeoutMs = 2000;
 constexpr int kConnectAttemptMs = 200;
+// Far above the longest path percent-encoded; a peer that sends more without ending its line is
+// not a later start of ours, and must not fill our memory.
+constexpr qint64 kMaxRequestBytes = 16 * 1024;
 
 // The user's runtime folder; the temporary folder when the session has none. The file names
 // carry the user id, so that users sharing the temporary folder never meet.
@@ -138,6 +141,9 @@ void InstanceGuard::Accept() {
                         this, [this, file = std::move(*file)] { Deliver(file); },
                         Qt::QueuedConnection);
                 }
+            }
+            if (socket->bytesAvailable() > kMaxRequestBytes) {
+                socket->abort();
             }
         };
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

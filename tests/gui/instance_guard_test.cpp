@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -169,6 +170,29 @@ TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocke
     ASSERT_TRUE(second.ActivateRunningInstance("/srv/two.tvs"));
     ASSERT_TRUE(QTest::qWaitFor([&files] { return files.size() == 2; }, kWaitMs));
     EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
+}
+
+TEST(InstanceGuardTest, ARequestLineWithoutEndIsCutOffAndLaterStartsAreStillServed) {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    InstanceGuard first(kKey);
+    InstanceGuard second(kKey);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(first.IsFirstInstance());
+    std::vector<std::string> files;
+    first.OnActivationRequest([&files](const std::string& file) { files.push_back(file); });
+
+    QLocalSocket flood;
+    flood.connectToServer(first.ServerPath());
+    ASSERT_TRUE(flood.waitForConnected(kWaitMs));
+    flood.write("open /" + QByteArray(20 * 1024, 'a'));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
+
+    ASSERT_TRUE(second.ActivateRunningInstance("/srv/one.tvs"));
+    ASSERT_TRUE(QTest::qWaitFor([&files] { return !files.empty(); }, kWaitMs));
+    EXPECT_EQ(files, std::vector<std::string>{"/srv/one.tvs"});
 }
 
 TEST(InstanceGuardTest, BringToFrontRestoresAMinimisedWindow) {
