@@ -144,9 +144,16 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
 
     ASSERT_TRUE(second.ActivateRunningInstance());
     ASSERT_TRUE(second.ActivateRunningInstance());
-    QTest::qWait(500);  // the first instance reads both requests without a callback
+    // The first instance reads the requests while it has no callback: each check gives one only
+    // for the moment of the call, so that only requests kept until then are counted.
     int calls = 0;
-    first.OnActivationRequest([&calls](const std::string&) { ++calls; });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            first.OnActivationRequest([&calls](const std::string&) { ++calls; });
+            first.OnActivationRequest({});
+            return calls >= 2;
+        },
+        kWaitMs));
     EXPECT_EQ(calls, 2);
 }
 
