@@ -27,7 +27,7 @@ namespace {
 constexpr int kComPageTemplate = 106;
 
 QString LabelName(const QString& label) {
-    return QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    return WithoutMnemonic(label).remove(QLatin1Char(':'));
 }
 
 void SelectQuietly(QComboBox* list, int index) {

@@ -1,6 +1,7 @@
 #include "gui/help_window.h"
 
 #include "gui/help_browser.h"
+#include "gui/numbered_controls.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -60,7 +61,7 @@ void HelpWindow::ShowTopic(const QString& topicPath, const QString& contentsPath
 QPushButton* HelpWindow::AddButton(const QString& text, const char* name) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    button->setAccessibleName(WithoutMnemonic(text));
     button->setAutoDefault(false);
     return button;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -19,6 +20,9 @@ const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
 const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 constexpr int kActivateTimeoutMs = 2000;
 constexpr int kConnectAttemptMs = 200;
+// Far above the longest path percent-encoded; a peer that sends more without ending its line is
+// not a later start of ours, and must not fill our memory.
+constexpr qint64 kMaxRequestBytes = 16 * 1024;
 
 // The user's runtime folder; the temporary folder when the session has none. The file names
 // carry the user id, so that users sharing the temporary folder never meet.
@@ -118,7 +122,11 @@ void InstanceGuard::Listen() {
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_.get(), &QLocalServer::newConnection, this, &InstanceGuard::Accept);
-    server_->listen(serverPath_);
+    if (!server_->listen(serverPath_)) {
+        const QString why = server_->errorString();
+        qWarning().noquote() << QStringLiteral("Cannot listen on %1: %2").arg(serverPath_, why)
+                             << "- later starts cannot reach this instance";
+    }
 }
 
 void InstanceGuard::Accept() {
@@ -133,6 +141,9 @@ void InstanceGuard::Accept() {
                         this, [this, file = std::move(*file)] { Deliver(file); },
                         Qt::QueuedConnection);
                 }
+            }
+            if (socket->bytesAvailable() > kMaxRequestBytes) {
+                socket->abort();
             }
         };
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

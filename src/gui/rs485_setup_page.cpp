@@ -86,7 +86,7 @@ QGroupBox* Rs485SetupPage::BuildModeGroup() {
     for (const ModeButton& button : kModeButtons) {
         QString shown = QString::fromLatin1(button.display ? button.display : button.text);
         QRadioButton* radio = MakeRadioButton(button.controlId, shown, group);
-        radio->setAccessibleName(QString::fromLatin1(button.text).remove(QLatin1Char('&')));
+        radio->setAccessibleName(WithoutMnemonic(QString::fromLatin1(button.text)));
         modes_->addButton(radio, mode);
         grid->addWidget(radio, mode++, 0);
     }

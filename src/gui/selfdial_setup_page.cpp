@@ -8,11 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
@@ -85,15 +84,7 @@ SelfdialSetupPage::SelfdialSetupPage(const WizardPageInfo& info, WizardServices&
     layout->addLayout(columns);
     layout->addStretch(1);
     ConnectCommits();
-    model_.SetShowControls([this] {
-        // The read-back may report from the runner's thread; widgets belong to this one.
-        if (QThread::currentThread() != thread()) {
-            QMetaObject::invokeMethod(
-                this, [this] { ShowControls(); }, Qt::QueuedConnection);
-        } else {
-            ShowControls();
-        }
-    });
+    FollowModel();
     model_.UpdateControls(true);
 }
 
@@ -359,11 +350,29 @@ void SelfdialSetupPage::RestoreFactoryDefaults() {
     services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage);
 }
 
+void SelfdialSetupPage::FollowModel() {
+    model_.SetShowControls([this] { ShowControls(); });
+}
+
 void SelfdialSetupPage::ReadBack() {
-    // A successful read-back shows the values itself; after a failure the page keeps what it
-    // shows until its next refresh.
+    if (services_.operations.IsRunning()) {
+        return;
+    }
+    // The read-back refreshes the model from the runner's thread, where the widgets must not be
+    // touched: the page stops following the model until the run has ended, and then shows the
+    // values read. After a failure it keeps what it shows until its next refresh.
+    model_.SetShowControls({});
     services_.operations.Run(
-        [&model = model_](const ModemSeams& seams) { return model.ReadBackSelfDial(seams); }, {});
+        [&model = model_](const ModemSeams& seams) { return model.ReadBackSelfDial(seams); },
+        [page = QPointer<SelfdialSetupPage>(this)](bool ok) {
+            if (!page) {
+                return;
+            }
+            page->FollowModel();
+            if (ok) {
+                page->ShowControls();
+            }
+        });
 }
 
 }  // namespace telvar::gui

@@ -40,6 +40,7 @@ private:
     QLayout* BuildIdColumn();
     QLayout* BuildTopRow();
     void ConnectCommits();
+    void FollowModel();
     void ShowControls();
     void ShowEnabling();
     SelfDialEntries ReadEntries() const;

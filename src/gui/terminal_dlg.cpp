@@ -17,6 +17,7 @@
 
 #include "app/modem_wizard_app.h"
 #include "app/wizard_pages.h"
+#include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
 #include "gui/response_line_delegate.h"
 #include "gui/upper_case_validator.h"
@@ -35,17 +36,10 @@ QSize DialogUnits(const QFontMetrics& metrics, int x, int y) {
     return {x * averageWidth / 4, y * metrics.height() / 8};
 }
 
-template <class Widget>
-Widget* Numbered(Widget* widget, int id, const QString& name) {
-    widget->setObjectName(QString::number(id));
-    widget->setAccessibleName(name);
-    return widget;
-}
-
 QPushButton* Button(int id, const QString& text) {
     auto* button = new QPushButton(text);
     button->setAutoDefault(false);
-    return Numbered(button, id, QString(text).remove(QLatin1Char('&')));
+    return Numbered(button, id, text);
 }
 
 }  // namespace

@@ -8,13 +8,17 @@ namespace telvar::gui {
 namespace {
 
 // An exception that escapes the operation's own frame must not end the program from a worker
-// thread; the run then counts as failed.
+// thread; the run then counts as failed, and the user is told why instead of seeing the progress
+// window just vanish.
 bool RunGuarded(const OperationRunner::Operation& operation, const ModemSeams& seams) {
     try {
         return operation(seams);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& error) {
+        seams.messages.ShowMessage(error.what(), MessageIcon::kStop);
+    } catch (...) {
+        seams.messages.ShowMessage("The modem operation failed unexpectedly.", MessageIcon::kStop);
     }
+    return false;
 }
 
 }  // namespace

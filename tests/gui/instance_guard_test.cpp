@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -99,6 +102,36 @@ TEST(InstanceGuardTest, WithoutARuntimeFolderTheNamesCarryTheUserId) {
     EXPECT_TRUE(guard.ServerPath().endsWith(QLatin1Char('-') + uid + QStringLiteral(".socket")));
 }
 
+QStringList warningsSeen;
+
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) {
+        warningsSeen << text;
+    }
+}
+
+// Later starts cannot reach an instance whose socket failed; the instance says so.
+TEST(InstanceGuardTest, ASocketThatCannotListenIsReported) {
+    QTemporaryDir runtime;
+    // Too long for a local socket's address.
+    const QString deep = runtime.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+    warningsSeen.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    InstanceGuard guard(kKey);
+    qInstallMessageHandler(previous);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+
+    ASSERT_TRUE(guard.IsFirstInstance());
+    ASSERT_TRUE(guard.ServerPath().startsWith(deep));
+    const QStringList aboutTheSocket = warningsSeen.filter(guard.ServerPath());
+    ASSERT_EQ(aboutTheSocket.size(), 1) << warningsSeen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(aboutTheSocket.front().startsWith(QStringLiteral("Cannot listen on ")));
+}
+
 TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     QTemporaryDir runtime;
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
@@ -111,9 +144,16 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
 
     ASSERT_TRUE(second.ActivateRunningInstance());
     ASSERT_TRUE(second.ActivateRunningInstance());
-    QTest::qWait(500);  // the first instance reads both requests without a callback
+    // The first instance reads the requests while it has no callback: each check gives one only
+    // for the moment of the call, so that only requests kept until then are counted.
     int calls = 0;
-    first.OnActivationRequest([&calls](const std::string&) { ++calls; });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            first.OnActivationRequest([&calls](const std::string&) { ++calls; });
+            first.OnActivationRequest({});
+            return calls >= 2;
+        },
+        kWaitMs));
     EXPECT_EQ(calls, 2);
 }
 
@@ -137,6 +177,29 @@ TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocke
     ASSERT_TRUE(second.ActivateRunningInstance("/srv/two.tvs"));
     ASSERT_TRUE(QTest::qWaitFor([&files] { return files.size() == 2; }, kWaitMs));
     EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
+}
+
+TEST(InstanceGuardTest, ARequestLineWithoutEndIsCutOffAndLaterStartsAreStillServed) {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    InstanceGuard first(kKey);
+    InstanceGuard second(kKey);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(first.IsFirstInstance());
+    std::vector<std::string> files;
+    first.OnActivationRequest([&files](const std::string& file) { files.push_back(file); });
+
+    QLocalSocket flood;
+    flood.connectToServer(first.ServerPath());
+    ASSERT_TRUE(flood.waitForConnected(kWaitMs));
+    flood.write("open /" + QByteArray(20 * 1024, 'a'));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
+
+    ASSERT_TRUE(second.ActivateRunningInstance("/srv/one.tvs"));
+    ASSERT_TRUE(QTest::qWaitFor([&files] { return !files.empty(); }, kWaitMs));
+    EXPECT_EQ(files, std::vector<std::string>{"/srv/one.tvs"});
 }
 
 TEST(InstanceGuardTest, BringToFrontRestoresAMinimisedWindow) {

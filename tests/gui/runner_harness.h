@@ -21,6 +21,7 @@ namespace telvar::testing {
 // What the GUI showed when a box of the operation came up.
 struct BoxSeen {
     std::string text;
+    MessageIcon icon = MessageIcon::kNone;
     bool onGuiThread = false;
     bool windowShown = false;  // a visible "Accessing Modem..." window
     std::string caption;
@@ -32,7 +33,7 @@ struct BoxSeen {
 // of the progress window at that moment. beforeAnswer runs inside each box.
 class RecordingBoxes : public UserMessages {
 public:
-    void ShowMessage(std::string_view text, MessageIcon) override { Record(text); }
+    void ShowMessage(std::string_view text, MessageIcon icon) override { Record(text, icon); }
     bool AskYesNo(std::string_view question) override {
         Record(question);
         if (answers.empty()) {
@@ -57,9 +58,10 @@ private:
         return nullptr;
     }
 
-    void Record(std::string_view text) {
+    void Record(std::string_view text, MessageIcon icon = MessageIcon::kNone) {
         BoxSeen box;
         box.text = std::string(text);
+        box.icon = icon;
         box.onGuiThread = QThread::currentThread() == qApp->thread();
         if (auto* window = ProgressWindow()) {
             box.windowShown = window->isVisible();

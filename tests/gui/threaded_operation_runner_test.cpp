@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <stdexcept>
 
@@ -172,6 +173,36 @@ TEST_F(RunnerTest, AnOperationThatThrowsEndsAsAFailure) {
     EXPECT_EQ(window.findChild<gui::CAccessModemDlg*>(), nullptr);
     EXPECT_FALSE(runner.IsRunning());
 }
+
+struct ThrowCase {
+    const char* name;
+    std::function<void()> raise;
+    std::string shown;
+};
+
+class RunnerThrowTest : public RunnerTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(RunnerThrowTest, TheUserIsToldWhyTheOperationStoppedOnceItsWindowIsGone) {
+    const auto results = RunToEnd(runner, [](const ModemSeams& seams) -> bool {
+        auto progress = seams.progress.Show();
+        GetParam().raise();
+        return true;
+    });
+    EXPECT_EQ(results, std::vector<bool>{false});
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, GetParam().shown);
+    EXPECT_EQ(boxes.seen[0].icon, MessageIcon::kStop);
+    EXPECT_FALSE(boxes.seen[0].windowShown);
+    EXPECT_TRUE(boxes.seen[0].onGuiThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exceptions, RunnerThrowTest,
+    ::testing::Values(ThrowCase{"StandardException",
+                                [] { throw std::runtime_error("Port vanished"); }, "Port vanished"},
+                      ThrowCase{"AnythingElse", [] { throw 42; },
+                                "The modem operation failed unexpectedly."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, InputDuringTheRunIsDroppedAndNotReplayed) {
     boxes.beforeAnswer = [this] {

@@ -1,9 +1,11 @@
 // A later start of the real wizard program hands its file to the wizard that runs already.
 #include <gtest/gtest.h>
 
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include "guarded_process.h"
+#include "gui/instance_guard.h"
 #include "temp_folder.h"
 
 namespace telvar::testing {
@@ -48,6 +50,25 @@ TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
         for (const std::string& line : step.said) {
             EXPECT_EQ(running.NextLine().toStdString(), line);
         }
+    }
+}
+
+// A wizard that holds the guard but never answers: the later start must not pretend it handed
+// itself over, with a file or without.
+TEST(WizardHandOverTest, ALaterStartThatGetsNoAnswerFails) {
+    QTemporaryDir runtime;
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const QString lockPath = gui::InstanceGuard(QStringLiteral("TELVAR Wizard")).LockFilePath();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    QLockFile silentWizard(lockPath);
+    ASSERT_TRUE(silentWizard.tryLock(0));
+
+    test::TempFolder folder;
+    const QString here = QString::fromStdString(folder.path().string());
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("pump.tvs")}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(StartWizard(runtime.path(), here, arguments), 1);
     }
 }
 

@@ -51,11 +51,14 @@ std::optional<PortResolver> StartPorts(const wizard::WizardArguments& arguments,
 // A later start hands its file to the running wizard and ends.
 int HandOverToRunningWizard(const gui::InstanceGuard& guard,
                             const std::optional<std::string>& file) {
-    if (guard.ActivateRunningInstance(file.value_or(std::string())) || !file) {
+    if (guard.ActivateRunningInstance(file.value_or(std::string()))) {
         return 0;
     }
-    std::cerr << "telvar-wizard: the running wizard did not answer; " << *file
-              << " was not opened\n";
+    std::cerr << "telvar-wizard: the running wizard did not answer";
+    if (file) {
+        std::cerr << "; " << *file << " was not opened";
+    }
+    std::cerr << "\n";
     return 1;
 }
 
