@@ -19,3 +19,10 @@ function(telvar_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC telvar_settings ${ARG_LINKS})
 endfunction()
+
+# Through ccache, the clone's own folder is mapped out of the objects' debug information and
+# file names, so that a clone in another folder gets the same objects from the cache.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    target_compile_options(telvar_settings INTERFACE
+        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+endif()

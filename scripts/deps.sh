@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-dev qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev fonts-dejavu-core xvfb xauth
           librsvg2-bin desktop-file-utils appstream man-db groff-base libxml2-utils bash-completion
           dpkg-dev file)
