@@ -51,7 +51,7 @@ protected:
     // Runs telvar-cli and checks that all the ports together took the waits of one and at most
     // 5 % more.
     ChildProcess::Result RunCli(std::vector<std::string> args, milliseconds mandated) {
-        args.insert(args.begin(), TELVAR_CLI);
+        args.emplace(args.begin(), TELVAR_CLI);
         ChildProcess cli(args);
         EXPECT_TRUE(cli.Started());
         const ChildProcess::Result run = cli.Wait(mandated * 2 + milliseconds{5000});

@@ -31,7 +31,7 @@ TEST(CommandHistoryTest, OneSeparatorThenTheNewestFirstRepeatsKept) {
         history.Add(command);
     }
     Entries expected = kTemplates;
-    expected.push_back(std::string(150, '-'));
+    expected.emplace_back(150, '-');
     expected.insert(expected.end(), {"ATE0", "ATI3", "ATE0"});
     EXPECT_EQ(history.Entries(), expected);
 }
