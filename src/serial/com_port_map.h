@@ -9,7 +9,9 @@
 
 namespace telvar {
 
-// Turns a port index (0 = "COM1") into the device to open; nothing when the index names none.
+// Turns a port index (0 = "COM1") into what to open: a device path, or a device server's port
+// written as a port name ("rfc2217://10.1.2.3:4001", see network_address.h), which travels in
+// the path as its text; nothing when the index names none.
 using PortResolver = std::function<std::optional<std::filesystem::path>(int portIndex)>;
 
 inline constexpr int kComPortCount = 9;  // "COM1" ... "COM9"
@@ -17,7 +19,8 @@ inline constexpr int kComPortCount = 9;  // "COM1" ... "COM9"
 // Where the map learns its devices from. Both are injected so the map is tested without
 // hardware and without an initialisation file.
 struct ComPortSources {
-    // The path configured for a key "COM1" ... "COM9", nothing when the key is absent or empty.
+    // The path or device server port configured for a key "COM1" ... "COM9", nothing when the
+    // key is absent or empty.
     std::function<std::optional<std::filesystem::path>(std::string_view key)> configuredPath;
     // The serial devices of the machine, in the order in which they fill free COM numbers.
     std::function<std::vector<std::filesystem::path>()> detectedDevices;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
@@ -8,7 +9,8 @@
 namespace telvar {
 
 // One serial port as the modem operations and the terminal use it. Implementations: the termios
-// port for real devices and an in-process port joined to the simulated modem for tests.
+// port for real devices, the network port for a serial device server, and an in-process port
+// joined to the simulated modem for tests.
 //
 // All calls are synchronous. Write, Read and BytesWaiting throw COXSerialCommException; every
 // call on a closed port does nothing (Read and BytesWaiting return 0).
@@ -31,6 +33,10 @@ public:
     virtual std::size_t BytesWaiting() = 0;
     virtual void PurgeReceive() = 0;
     virtual void PurgeTransmit() = 0;
+
+    // What a log of the line should say once about how the open port reaches the modem (that
+    // its line settings cannot be set, say); empty when there is nothing to say.
+    virtual std::string Notice() const { return {}; }
 };
 
 }  // namespace telvar

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <utility>
 
+#include "serial/port_deadlines.h"
 #include "serial/termios_custom_baud.h"
 #include "serial/termios_line_settings.h"
 #include "serial/termios_open_failure.h"
@@ -26,16 +27,11 @@
 namespace telvar {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = PortClock;
 
 // Major numbers of the pseudo-terminal slaves (/dev/pts/*).
 constexpr unsigned kFirstPtySlaveMajor = 136;
 constexpr unsigned kLastPtySlaveMajor = 143;
-
-// The decoded buffer holds the record's receive queue size, within these bounds: at least one
-// read of the kernel's chunk size, and never more memory than a sane queue would take.
-constexpr std::size_t kMinReceiveBuffer = 4096;
-constexpr std::size_t kMaxReceiveBuffer = std::size_t{1} << 20;
 
 constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 
@@ -56,11 +52,6 @@ public:
 private:
     int fd_;
 };
-
-int RemainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
-}
 
 std::optional<ErrorCounters> ReadCounters(int fd) {
     serial_icounter_struct counts{};
@@ -306,11 +297,8 @@ void TermiosSerialPort::PurgeTransmit() {
 }
 
 void TermiosSerialPort::ReadAvailable() {
-    const std::size_t limit =
-        std::clamp<std::size_t>(settings_.receiveQueueSize, kMinReceiveBuffer, kMaxReceiveBuffer);
+    const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
     std::array<char, 4096> chunk{};
-    // Bytes beyond the limit stay with the driver (which holds the sender off with flow control
-    // on) until the caller has taken some.
     while (!hungUp_ && received_.size() < limit) {
         const ssize_t got =
             read(fd_, chunk.data(), std::min(chunk.size(), limit - received_.size()));

@@ -1,0 +1,444 @@
+#include "serial/network_serial_port.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <utility>
+
+#include "serial/port_deadlines.h"
+
+namespace telvar {
+namespace {
+
+using Clock = PortClock;
+
+constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
+// What a server says when it turns a connection away is kept to this much, and shown to the
+// user up to kLongestSaid characters, so that the message fits its box.
+constexpr std::size_t kLongestGreeting = 80;
+constexpr std::size_t kLongestSaid = 30;
+
+LineErrorState Merged(const LineErrorState& a, const LineErrorState& b) {
+    LineErrorState both = a;
+    both.parity |= b.parity;
+    both.overrun |= b.overrun;
+    both.framing |= b.framing;
+    both.lineBreak |= b.lineBreak;
+    return both;
+}
+
+// The printable text of what a server said, on one line.
+std::string SaidText(std::string_view bytes) {
+    std::string text;
+    for (const char byte : bytes) {
+        const bool printable = std::isprint(static_cast<unsigned char>(byte)) != 0;
+        if (printable) {
+            text += byte;
+        } else if (!text.empty() && text.back() != ' ') {
+            text += ' ';
+        }
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+NetworkSerialPort::NetworkSerialPort(NetworkAddress address, NetworkConnector connector,
+                                     NetworkPortTimes times)
+    : address_(std::move(address)), connector_(std::move(connector)), times_(times) {}
+
+NetworkSerialPort::~NetworkSerialPort() {
+    Close();
+}
+
+bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
+    Close();
+    const std::string portName = failureName_.empty() ? settings.PortName() : failureName_;
+    if (failure != nullptr) {
+        *failure = COXSerialCommException(kCauseNone, portName);
+    }
+    settings_ = settings;
+    std::string why = Connect(settings);
+    opening_ = false;
+    if (!why.empty()) {
+        ResetConnection();
+        if (failure != nullptr) {
+            failure->cause = kCauseCannotOpen;
+            failure->detail = std::move(why);
+        }
+        return false;
+    }
+    portName_ = portName;
+    // Open ends with both queues purged: what came while the line was being set up is not
+    // the modem's answer to anything the program sent.
+    received_.clear();
+    return true;
+}
+
+std::string NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
+    TcpConnection connection = connector_(address_, times_.answer);
+    if (connection.fd < 0) {
+        return Server() + " " + connection.problem + ".";
+    }
+    fd_ = connection.fd;
+    opening_ = true;
+    if (address_.protocol == NetworkProtocol::kRawTcp) {
+        return WatchForBusyServer();
+    }
+    client_.emplace();
+    return SetLineSettings(settings);
+}
+
+std::string NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settings) {
+    const Deadline deadline = Clock::now() + times_.answer;
+    toServer_ += client_->Start();
+    Wait wait = AwaitServer(
+        [this] { return client_->ComPortAccepted() || client_->ComPortRefused(); }, deadline);
+    if (wait == Wait::kDone && client_->ComPortRefused()) {
+        return Server() + " does not speak RFC 2217: name the port " +
+               NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name() + ".";
+    }
+    if (wait == Wait::kDone) {
+        toServer_ += client_->RequestLineSettings(settings);
+        wait = AwaitServer(
+            [this] { return client_->LineSettingsAnswered() || !client_->Refusal().empty(); },
+            deadline);
+    }
+    switch (wait) {
+        case Wait::kTimedOut:
+            return Server() + " " + NoAnswerWithin(times_.answer) + ".";
+        case Wait::kClosed:
+            return ClosedWhileOpening();
+        case Wait::kDone:
+            break;
+    }
+    if (!client_->Refusal().empty()) {
+        return Server() + " refused " + client_->Refusal() + ".";
+    }
+    return {};
+}
+
+// A raw TCP server takes a connection without a word; one that serves a single user and is
+// busy closes it at once, often after a line of text.
+std::string NetworkSerialPort::WatchForBusyServer() {
+    const Deadline deadline = Clock::now() + times_.busyWatch;
+    return AwaitServer([] { return false; }, deadline) == Wait::kClosed ? ClosedWhileOpening()
+                                                                        : std::string();
+}
+
+template <class Done>
+NetworkSerialPort::Wait NetworkSerialPort::AwaitServer(Done done, Deadline deadline) {
+    for (;;) {
+        ReadAvailable();
+        if (done()) {
+            return Wait::kDone;
+        }
+        if (hungUp_) {
+            return Wait::kClosed;
+        }
+        if (!WaitReadable(deadline)) {
+            return Wait::kTimedOut;
+        }
+    }
+}
+
+// Closing at once is how a server that serves one user at a time turns a second one away.
+std::string NetworkSerialPort::ClosedWhileOpening() const {
+    std::string said = SaidText(greeting_);
+    if (said.size() > kLongestSaid) {
+        said = said.substr(0, kLongestSaid - 3) + "...";
+    }
+    return Server() + " is in use by another client" +
+           (said.empty() ? std::string() : " (\"" + said + "\")") + ".";
+}
+
+// "The device server 10.1.2.3:4001", or without the address when the port's name is it.
+std::string NetworkSerialPort::Server() const {
+    const std::string subject = "The device server";
+    return failureName_ == address_.Name() ? subject : subject + " " + address_.HostAndPort();
+}
+
+void NetworkSerialPort::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    PurgeReceive();
+    PurgeTransmit();
+    WaitForServerToClose();
+    ResetConnection();
+}
+
+void NetworkSerialPort::WaitForServerToClose() {
+    if (hungUp_ || shutdown(fd_, SHUT_WR) != 0) {
+        return;
+    }
+    const Deadline deadline = Clock::now() + times_.closeWait;
+    std::array<char, 4096> chunk{};
+    while (WaitReadable(deadline)) {
+        const ssize_t got = recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            return;
+        }
+    }
+}
+
+void NetworkSerialPort::ResetConnection() {
+    if (fd_ >= 0) {
+        close(std::exchange(fd_, -1));
+    }
+    client_.reset();
+    received_.clear();
+    greeting_.clear();
+    toServer_.clear();
+    lineErrors_ = {};
+    purgeAnswerDue_.reset();
+    hungUp_ = false;
+}
+
+void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
+    if (!IsOpen() || count == 0) {
+        return;
+    }
+    ReadAvailable();
+    ThrowOnLineError();
+    const Deadline deadline =
+        Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    // The server holds the line as hardware flow control would, until it releases it.
+    while (client_ && client_->Suspended() && !hungUp_) {
+        if (!WaitReadable(deadline)) {
+            FailWrite();
+        }
+        ReadAvailable();
+    }
+    const std::string_view data(bytes, count);
+    std::string out = std::exchange(toServer_, {});
+    out += client_ ? client_->EncodeData(data) : std::string(data);
+    switch (hungUp_ ? Wait::kClosed : SendAll(out, deadline)) {
+        case Wait::kClosed:
+            FailHungUp();
+        case Wait::kTimedOut:
+            FailWrite();
+        case Wait::kDone:
+            return;
+    }
+}
+
+std::size_t NetworkSerialPort::Read(char* buffer, std::size_t count) {
+    if (!IsOpen() || count == 0) {
+        return 0;
+    }
+    ThrowOnLineError();
+    const Deadline start = Clock::now();
+    const auto interval = std::chrono::milliseconds(settings_.readTimeoutMs);
+    const Deadline total = start + interval + std::chrono::milliseconds(count);
+    ReadAvailable();
+    // The time between two bytes counts only once a byte has come.
+    std::optional<Deadline> lastArrival;
+    if (!received_.empty()) {
+        lastArrival = start;
+    }
+    while (received_.size() < count && !hungUp_ && lineErrors_ == LineErrorState{}) {
+        const Deadline deadline = lastArrival ? std::min(total, *lastArrival + interval) : total;
+        if (!WaitReadable(deadline)) {
+            break;
+        }
+        const std::size_t before = received_.size();
+        ReadAvailable();
+        if (received_.size() > before) {
+            lastArrival = Clock::now();
+        }
+    }
+    const std::size_t taken = std::min(count, received_.size());
+    std::copy_n(received_.begin(), taken, buffer);
+    received_.erase(0, taken);
+    if (taken == 0) {
+        ThrowOnLineError();
+        if (hungUp_) {
+            FailHungUp();
+        }
+    }
+    return taken;
+}
+
+std::size_t NetworkSerialPort::BytesWaiting() {
+    if (!IsOpen()) {
+        return 0;
+    }
+    ReadAvailable();
+    ThrowOnLineError();
+    // Bytes that came before the server closed are still handed out; the hang-up shows once
+    // they are.
+    if (received_.empty() && hungUp_) {
+        FailHungUp();
+    }
+    return received_.size();
+}
+
+void NetworkSerialPort::PurgeReceive() {
+    if (!IsOpen()) {
+        return;
+    }
+    ReadAvailable();
+    received_.clear();
+    if (client_) {
+        toServer_ += client_->PurgeReceive();
+        if (!purgeAnswerDue_) {
+            purgeAnswerDue_ = Clock::now() + times_.answer;
+        }
+        SendAnswers();
+    }
+}
+
+void NetworkSerialPort::PurgeTransmit() {
+    if (IsOpen() && client_) {
+        toServer_ += client_->PurgeTransmit();
+        SendAnswers();
+    }
+}
+
+std::string NetworkSerialPort::Notice() const {
+    if (!IsOpen() || client_) {
+        return {};
+    }
+    return address_.Name() +
+           " is raw TCP: the line settings cannot be set; the device server's own apply.";
+}
+
+void NetworkSerialPort::ReadAvailable() {
+    const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
+    std::array<char, 4096> chunk{};
+    while (!hungUp_ && received_.size() < limit) {
+        const ssize_t got = recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (got > 0) {
+            Take(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+        } else if (got == 0) {
+            hungUp_ = true;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else if (errno != EINTR) {
+            hungUp_ = true;  // reset by the server or the network
+        }
+    }
+    SendAnswers();
+    ForgetUnansweredPurges();
+}
+
+void NetworkSerialPort::Take(std::string_view bytes) {
+    std::string said;
+    if (client_) {
+        Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
+        received_ += received.data;
+        said = received.dropped + received.data;
+        lineErrors_ = Merged(lineErrors_, client_->TakeLineErrors());
+    } else {
+        received_ += bytes;
+        said = bytes;
+    }
+    if (opening_) {
+        greeting_ += said;
+        if (greeting_.size() > kLongestGreeting) {
+            greeting_.erase(0, greeting_.size() - kLongestGreeting);
+        }
+    }
+}
+
+bool NetworkSerialPort::WaitReadable(Deadline deadline) {
+    for (;;) {
+        pollfd wait{fd_, POLLIN, 0};
+        const int ready = poll(&wait, 1, RemainingMs(deadline));
+        if (ready > 0) {
+            if ((wait.revents & POLLIN) == 0 && (wait.revents & kHangUpEvents) != 0) {
+                hungUp_ = true;
+            }
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+NetworkSerialPort::Wait NetworkSerialPort::SendAll(std::string_view bytes, Deadline deadline) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            hungUp_ = true;
+            return Wait::kClosed;
+        }
+        pollfd wait{fd_, POLLOUT, 0};
+        const int ready = poll(&wait, 1, RemainingMs(deadline));
+        if (ready > 0 && (wait.revents & kHangUpEvents) != 0) {
+            hungUp_ = true;
+            return Wait::kClosed;
+        }
+        if (ready == 0) {
+            return Wait::kTimedOut;
+        }
+    }
+    return Wait::kDone;
+}
+
+// Answers are a few bytes; what the socket does not take now goes out before the next write.
+void NetworkSerialPort::SendAnswers() {
+    while (!toServer_.empty() && !hungUp_) {
+        const ssize_t sent =
+            send(fd_, toServer_.data(), toServer_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            toServer_.erase(0, static_cast<std::size_t>(sent));
+        } else if (sent < 0 && errno != EINTR) {
+            hungUp_ = errno != EAGAIN && errno != EWOULDBLOCK;
+            return;
+        }
+    }
+}
+
+void NetworkSerialPort::ForgetUnansweredPurges() {
+    if (!client_ || !purgeAnswerDue_) {
+        return;
+    }
+    if (!client_->AwaitingPurge()) {
+        purgeAnswerDue_.reset();
+    } else if (Clock::now() >= *purgeAnswerDue_) {
+        client_->GiveUpOnPurges();
+        purgeAnswerDue_.reset();
+    }
+}
+
+std::int32_t NetworkSerialPort::TakeLineErrorCause() {
+    return CauseOf(std::exchange(lineErrors_, {}));
+}
+
+void NetworkSerialPort::ThrowOnLineError() {
+    if (const std::int32_t cause = TakeLineErrorCause(); cause != kCauseNone) {
+        Fail(cause);
+    }
+}
+
+void NetworkSerialPort::Fail(std::int32_t cause) const {
+    throw COXSerialCommException(cause, portName_);
+}
+
+void NetworkSerialPort::FailHungUp() const {
+    throw COXSerialCommException(kCauseIoError, portName_, Server() + " closed the connection.");
+}
+
+void NetworkSerialPort::FailWrite() {
+    Fail(TakeLineErrorCause());
+}
+
+}  // namespace telvar

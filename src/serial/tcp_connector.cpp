@@ -1,0 +1,101 @@
+#include "serial/tcp_connector.h"
+
+#include "serial/port_deadlines.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace telvar {
+namespace {
+
+using Clock = PortClock;
+
+// The errno of a connection attempt to one address: 0 when it is made, ETIMEDOUT when the
+// deadline passed first.
+int ConnectTo(const SocketAddress& address, Clock::time_point deadline, int& fd) {
+    fd = socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno;
+    }
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0) {
+        return 0;
+    }
+    if (errno != EINPROGRESS) {
+        return errno;
+    }
+    for (;;) {
+        pollfd wait{fd, POLLOUT, 0};
+        const int ready = poll(&wait, 1, RemainingMs(deadline));
+        if (ready > 0) {
+            int error = 0;
+            socklen_t length = sizeof error;
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+            return error;
+        }
+        if (ready == 0) {
+            return ETIMEDOUT;
+        }
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+}
+
+std::string ConnectProblem(int error, std::chrono::milliseconds timeout) {
+    switch (error) {
+        case ECONNREFUSED:
+            return "refused the connection";
+        case ETIMEDOUT:
+            return NoAnswerWithin(timeout);
+        default:
+            return std::string("cannot be reached: ") + std::strerror(error);
+    }
+}
+
+}  // namespace
+
+std::string NoAnswerWithin(std::chrono::milliseconds timeout) {
+    return "did not answer within " +
+           std::to_string(std::chrono::ceil<std::chrono::seconds>(timeout).count()) + " s";
+}
+
+NetworkConnector TcpConnector(NameLookup lookup) {
+    return [lookup = std::move(lookup)](const NetworkAddress& address,
+                                        std::chrono::milliseconds timeout) -> TcpConnection {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        const LookupResult found = lookup(address.host, address.port);
+        if (found.addresses.empty()) {
+            const std::string why =
+                found.problem.empty() ? "its host name was not found" : found.problem;
+            return {-1, "cannot be reached: " + why};
+        }
+        int lastError = ETIMEDOUT;
+        for (const SocketAddress& candidate : found.addresses) {
+            int fd = -1;
+            lastError = ConnectTo(candidate, deadline, fd);
+            if (lastError == 0) {
+                const int on = 1;
+                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+                return {fd, {}};
+            }
+            if (fd >= 0) {
+                close(fd);
+            }
+            if (lastError == ETIMEDOUT) {
+                break;
+            }
+        }
+        return {-1, ConnectProblem(lastError, timeout)};
+    };
+}
+
+}  // namespace telvar

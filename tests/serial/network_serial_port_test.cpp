@@ -1,0 +1,389 @@
+// The network port against a scripted device server at the far end of a socket pair: what it
+// sends when it opens, how it reads the server's answers and reports, its failures, and the
+// deadlines it shares with the termios port. Times are short; the rules are the same at any
+// length.
+#include "serial/network_serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "res/string_table.h"
+#include "scripted_server.h"
+#include "serial/com_port_control.h"
+#include "serial/telnet_codec.h"
+
+namespace telvar {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ComPortAnswerBytes;
+using testing::ScriptedServer;
+using testing::ServerStep;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kShortTimeoutMs = 60;
+// Scheduling on a loaded machine may add this much to any wait.
+constexpr auto kSlack = 250ms;
+constexpr NetworkPortTimes kShortTimes{200ms, 50ms, 100ms};
+
+const NetworkAddress kServer{NetworkProtocol::kRfc2217, "10.1.2.3", 4001};
+const NetworkAddress kRawServer{NetworkProtocol::kRawTcp, "10.1.2.3", 4002};
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (const int value : values) {
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+// What ser2net sends when a client connects to its telnet(rfc2217) accepter.
+const std::string kGreeting = Bytes(
+    {255, 251, 3, 255, 253, 3, 255, 251, 1, 255, 254, 1, 255, 253, 0, 255, 251, 0, 255, 253, 44});
+const std::string kPurgeBothRequest = EncodeComPortRequest({com_port::kPurgeData, 3});
+const std::string kPurgeReceiveRequest = EncodeComPortRequest({com_port::kPurgeData, 1});
+
+COXSerialCommConfig ShortTimeouts() {
+    COXSerialCommConfig settings;
+    settings.readTimeoutMs = kShortTimeoutMs;
+    settings.writeTimeoutMs = kShortTimeoutMs;
+    return settings;
+}
+
+// A server that greets, and answers the line settings as ser2net in front of a
+// pseudo-terminal does: the baud rate, data size, parity and stop size are confirmed, DTR, RTS
+// and "no flow control" are not, and the closing purge is.
+std::vector<ServerStep> Ser2netScript(std::string answers = {}) {
+    if (answers.empty()) {
+        answers = ComPortAnswerBytes(com_port::kSetBaudRate, 9600) +
+                  ComPortAnswerBytes(com_port::kSetDataSize, 8) +
+                  ComPortAnswerBytes(com_port::kSetParity, 1) +
+                  ComPortAnswerBytes(com_port::kSetStopSize, 1);
+    }
+    return {{"", kGreeting},
+            {kPurgeBothRequest, answers + ComPortAnswerBytes(com_port::kPurgeData, 3)}};
+}
+
+class NetworkPortTest : public ::testing::Test {
+protected:
+    void Serve(std::vector<ServerStep> script, bool closeAtEnd = false,
+               NetworkAddress address = kServer) {
+        server_.emplace(std::move(script), closeAtEnd);
+        port_.emplace(std::move(address), server_->Connector(), kShortTimes);
+    }
+    void OpenPort(const COXSerialCommConfig& settings = ShortTimeouts()) {
+        COXSerialCommException failure;
+        ASSERT_TRUE(port_->Open(settings, &failure)) << failure.GetMessageText();
+    }
+    std::string ReadWaiting() {
+        std::string bytes(port_->BytesWaiting(), '\0');
+        bytes.resize(port_->Read(bytes.data(), bytes.size()));
+        return bytes;
+    }
+    // Reads until want bytes came or a read returned nothing.
+    std::string ReadUpTo(std::size_t want) {
+        std::string bytes(want, '\0');
+        std::size_t got = 0;
+        while (got < want) {
+            const std::size_t more = port_->Read(bytes.data() + got, want - got);
+            if (more == 0) {
+                break;
+            }
+            got += more;
+        }
+        bytes.resize(got);
+        return bytes;
+    }
+
+    std::optional<ScriptedServer> server_;
+    std::optional<NetworkSerialPort> port_;
+};
+
+TEST_F(NetworkPortTest, OpenNegotiatesSetsTheLineAndPurges) {
+    Serve(Ser2netScript(ComPortAnswerBytes(com_port::kSetBaudRate, 2400)));
+    COXSerialCommConfig settings = ShortTimeouts();
+    settings.baudRate = 2400;
+    settings.dataBits = 7;
+    settings.parity = kParityEven;
+    settings.stopBits = kTwoStopBits;
+    OpenPort(settings);
+    std::string expected =
+        Bytes({255, 251, 44, 255, 251, 0, 255, 253, 0, 255, 251, 3, 255, 253, 3});
+    expected += Bytes({255, 254, 1});  // the offer to echo, declined
+    for (const ComPortRequest& request : LineSettingRequests(settings)) {
+        expected += EncodeComPortRequest(request);
+    }
+    expected += kPurgeBothRequest;
+    ASSERT_TRUE(server_->AwaitReceived(kPurgeBothRequest));
+    EXPECT_EQ(server_->Received(), expected);
+    EXPECT_TRUE(port_->IsOpen());
+    EXPECT_EQ(port_->Notice(), "");
+}
+
+struct OpenFailureCase {
+    std::string name;
+    std::vector<ServerStep> script;
+    bool closeAtEnd;
+    std::string detail;
+};
+
+void PrintTo(const OpenFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NetworkOpenFailureTest : public NetworkPortTest,
+                               public ::testing::WithParamInterface<OpenFailureCase> {};
+
+TEST_P(NetworkOpenFailureTest, FailsWithTheCannotOpenCauseNamingTheServer) {
+    Serve(GetParam().script, GetParam().closeAtEnd);
+    COXSerialCommException failure;
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_LE(SteadyClock::now() - start, kShortTimes.answer + kSlack);
+    EXPECT_FALSE(port_->IsOpen());
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.portName, "COM1");
+    EXPECT_EQ(failure.detail, GetParam().detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NetworkOpenFailureTest,
+    ::testing::Values(
+        OpenFailureCase{"RefusesTheBaudRate",
+                        Ser2netScript(ComPortAnswerBytes(com_port::kSetBaudRate, 115200)), false,
+                        "The device server 10.1.2.3:4001 refused the baud rate 9600 (its port has "
+                        "115200)."},
+        OpenFailureCase{"RefusesDtr", Ser2netScript(ComPortAnswerBytes(com_port::kSetControl, 9)),
+                        false,
+                        "The device server 10.1.2.3:4001 refused DTR on (its port has off)."},
+        OpenFailureCase{"DeclinesComPortControl",
+                        {{"", Bytes({255, 254, 44})}},
+                        false,
+                        "The device server 10.1.2.3:4001 does not speak RFC 2217: name the port "
+                        "tcp://10.1.2.3:4001."},
+        OpenFailureCase{
+            "Silent", {}, false, "The device server 10.1.2.3:4001 did not answer within 1 s."},
+        OpenFailureCase{"NeverAnswersThePurge",
+                        {{"", kGreeting}},
+                        false,
+                        "The device server 10.1.2.3:4001 did not answer within 1 s."},
+        // ser2net's answer to a second user of a one-user port.
+        OpenFailureCase{"InUse",
+                        {{"", kGreeting + "Port already in use\r\n"}},
+                        true,
+                        "The device server 10.1.2.3:4001 is in use by another client (\"Port "
+                        "already in use\")."},
+        OpenFailureCase{"ClosesWithoutAWord",
+                        {},
+                        true,
+                        "The device server 10.1.2.3:4001 is in use by another client."}),
+    [](const auto& info) { return info.param.name; });
+
+// A port named by its server's address does not name it twice, so that the message fits the
+// 256 characters of its box even with a long host name and the server's own words.
+TEST_F(NetworkPortTest, PortNamedByItsAddressMessageFitsItsBox) {
+    const NetworkAddress server{NetworkProtocol::kRfc2217, "cabinet-7.pumping-station.example.org",
+                                4001};
+    Serve({{"", kGreeting + "Port already in use, try again in a minute\r\n"}}, true, server);
+    port_->NameFailuresBy(server.Name());
+    COXSerialCommException failure;
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(
+        failure.detail,
+        "The device server is in use by another client (\"Port already in use, try ag...\").");
+    const std::string shown = failure.GetMessageText(256);
+    EXPECT_TRUE(shown.starts_with(server.Name() + ":\n")) << shown;
+    EXPECT_TRUE(shown.ends_with(failure.detail)) << shown;
+}
+
+TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt) {
+    port_.emplace(
+        kServer,
+        [](const NetworkAddress&, std::chrono::milliseconds) {
+            return TcpConnection{-1, "refused the connection"};
+        },
+        kShortTimes);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    std::string message(LoadString(IDS_SERIAL_NO_ERROR + std::int32_t{kCauseCannotOpen}));
+    message.replace(message.find("%1"), 2, "COM1");
+    EXPECT_EQ(failure.GetMessageText(),
+              message + "\nThe device server 10.1.2.3:4001 refused the connection.");
+}
+
+// The name is looked up behind a seam: no name server is asked.
+TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
+    const NameLookup nowhere = [](const std::string& host, std::uint16_t) {
+        EXPECT_EQ(host, "cabinet-7");
+        return LookupResult{{}, "its host name was not found"};
+    };
+    port_.emplace(NetworkAddress{NetworkProtocol::kRfc2217, "cabinet-7", 4001},
+                  TcpConnector(nowhere), kShortTimes);
+    COXSerialCommException failure;
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_LE(SteadyClock::now() - start, kSlack);
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.detail,
+              "The device server cabinet-7:4001 cannot be reached: its host name was not found.");
+}
+
+TEST_F(NetworkPortTest, DataIsEscapedBothWays) {
+    Serve(Ser2netScript());
+    OpenPort();
+    port_->Write(Bytes({'A', 255, 'B'}).data(), 3);
+    ASSERT_TRUE(server_->AwaitReceived(Bytes({'A', 255, 255, 'B'})));
+    server_->Send(Bytes({'M', 255, 255, '=', '\r'}));
+    EXPECT_EQ(ReadUpTo(4), Bytes({'M', 255, '=', '\r'}));
+}
+
+struct LineStateCase {
+    std::uint8_t state;
+    std::int32_t cause;
+};
+
+TEST_F(NetworkPortTest, LineStateReportsSurfaceAtTheNextCallAsLineErrors) {
+    Serve(Ser2netScript());
+    OpenPort();
+    const LineStateCase cases[] = {
+        {com_port::kParityError, kCauseParity},
+        {com_port::kOverrunError, kCauseOverrun},
+        {com_port::kFramingError, kCauseFrame},
+        {com_port::kBreakDetect, kCauseBreak},
+        {com_port::kFramingError | com_port::kParityError, kCauseParity}};
+    for (const LineStateCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        server_->Send(ComPortAnswerBytes(com_port::kNotifyLineState, c.state) + "x");
+        try {
+            port_->BytesWaiting();
+            ADD_FAILURE() << "no line error";
+        } catch (const COXSerialCommException& failure) {
+            EXPECT_EQ(failure.cause, c.cause);
+        }
+        // Reading the error cleared it; the data still comes.
+        EXPECT_EQ(ReadWaiting(), "x");
+    }
+}
+
+TEST_F(NetworkPortTest, PurgeDropsWhatWasOnItsWayUntilTheServerAnswers) {
+    Serve(Ser2netScript());
+    OpenPort();
+    server_->Send("old reply");
+    ASSERT_EQ(ReadUpTo(1), "o");
+    port_->PurgeReceive();
+    ASSERT_TRUE(server_->AwaitReceived(kPurgeReceiveRequest));
+    server_->Send("in flight" + ComPortAnswerBytes(com_port::kPurgeData, 1) + "OK\r\n");
+    EXPECT_EQ(ReadUpTo(4), "OK\r\n");
+    EXPECT_EQ(port_->BytesWaiting(), 0u);
+}
+
+TEST_F(NetworkPortTest, ServerClosingIsAHangUpAfterWhatItSent) {
+    Serve(Ser2netScript());
+    OpenPort();
+    server_->Send("OK\r\n");
+    server_->Close();
+    EXPECT_EQ(ReadUpTo(4), "OK\r\n");
+    try {
+        port_->BytesWaiting();
+        FAIL() << "no hang-up";
+    } catch (const COXSerialCommException& failure) {
+        EXPECT_EQ(failure.cause, kCauseIoError);
+        EXPECT_EQ(failure.GetMessageText(),
+                  "COM1:\nI/O Error !\nThe device server 10.1.2.3:4001 closed the connection.");
+    }
+    EXPECT_THROW(port_->Write("AT\r\n", 4), COXSerialCommException);
+    port_->Close();
+    EXPECT_FALSE(port_->IsOpen());
+}
+
+TEST_F(NetworkPortTest, ReadKeepsTheTermiosDeadlines) {
+    Serve(Ser2netScript());
+    OpenPort();
+    // Nothing comes: the whole read time-out, plus 1 ms per byte asked for.
+    char buffer[40];
+    auto start = SteadyClock::now();
+    EXPECT_EQ(port_->Read(buffer, sizeof buffer), 0u);
+    auto took = SteadyClock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(kShortTimeoutMs + sizeof buffer));
+    EXPECT_LE(took, std::chrono::milliseconds(kShortTimeoutMs + sizeof buffer) + kSlack);
+    // A few bytes, then silence: the read ends one interval after the last byte.
+    server_->Send("OK");
+    start = SteadyClock::now();
+    EXPECT_EQ(port_->Read(buffer, sizeof buffer), 2u);
+    took = SteadyClock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(kShortTimeoutMs));
+    EXPECT_LE(took, std::chrono::milliseconds(kShortTimeoutMs) + kSlack);
+}
+
+TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
+    Serve(Ser2netScript());
+    OpenPort();
+    server_->Send(ComPortAnswerBytes(com_port::kFlowControlSuspend, 0));
+    ASSERT_EQ(port_->BytesWaiting(), 0u);  // takes the report in
+    const auto start = SteadyClock::now();
+    try {
+        port_->Write("ATZ\r\n", 5);
+        FAIL() << "the write went out";
+    } catch (const COXSerialCommException& failure) {
+        EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
+    }
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
+    server_->Send(ComPortAnswerBytes(com_port::kFlowControlResume, 0));
+    ASSERT_EQ(port_->BytesWaiting(), 0u);
+    port_->Write("ATZ\r\n", 5);
+    EXPECT_TRUE(server_->AwaitReceived("ATZ\r\n"));
+}
+
+TEST_F(NetworkPortTest, ClosePurgesAndEndsTheConnection) {
+    Serve(Ser2netScript());
+    OpenPort();
+    port_->Close();
+    EXPECT_FALSE(port_->IsOpen());
+    EXPECT_TRUE(server_->AwaitClientClosed());
+    const std::string sent = server_->Received();
+    EXPECT_TRUE(
+        sent.ends_with(kPurgeReceiveRequest + EncodeComPortRequest({com_port::kPurgeData, 2})))
+        << ::testing::PrintToString(sent);
+    port_->Close();  // closing again does nothing
+}
+
+TEST_F(NetworkPortTest, ClosedPortDoesNothing) {
+    Serve({});
+    char byte = 0;
+    EXPECT_EQ(port_->Read(&byte, 1), 0u);
+    EXPECT_EQ(port_->BytesWaiting(), 0u);
+    EXPECT_NO_THROW(port_->Write("x", 1));
+    EXPECT_NO_THROW(port_->PurgeReceive());
+    EXPECT_NO_THROW(port_->PurgeTransmit());
+    EXPECT_NO_THROW(port_->Close());
+}
+
+TEST_F(NetworkPortTest, RawTcpCarriesTheBytesAloneAndSaysSo) {
+    Serve({}, false, kRawServer);
+    OpenPort();
+    EXPECT_EQ(port_->Notice(),
+              "tcp://10.1.2.3:4002 is raw TCP: the line settings cannot be set; the device "
+              "server's own apply.");
+    port_->Write(Bytes({'A', 255}).data(), 2);
+    ASSERT_TRUE(server_->AwaitReceived(Bytes({'A', 255})));
+    server_->Send(Bytes({255, 251, 1, 'O', 'K'}));
+    EXPECT_EQ(ReadUpTo(5), Bytes({255, 251, 1, 'O', 'K'}));
+    EXPECT_EQ(server_->Received(), Bytes({'A', 255}));
+}
+
+TEST_F(NetworkPortTest, BusyRawServerIsThePortInUse) {
+    Serve({{"", "Port's device already in use\r\n"}}, true, kRawServer);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.detail,
+              "The device server 10.1.2.3:4002 is in use by another client (\"Port's device "
+              "already in use\").");
+}
+
+}  // namespace
+}  // namespace telvar
