@@ -7,11 +7,11 @@
 namespace telvar {
 namespace {
 
-std::string LineSettingsText(const COXSerialCommConfig& settings) {
+std::string LineSettingsText(std::string_view portName, const COXSerialCommConfig& settings) {
     static constexpr char kParityLetters[] = "NOEMS";
     const char parity = settings.parity < 5 ? kParityLetters[settings.parity] : '?';
     const int stopBits = settings.stopBits == kTwoStopBits ? 2 : 1;
-    return settings.PortName() + " " + std::to_string(settings.baudRate) + " " +
+    return std::string(portName) + " " + std::to_string(settings.baudRate) + " " +
            std::to_string(settings.dataBits) + parity + std::to_string(stopBits) + " flow " +
            std::to_string(settings.flowControl);
 }
@@ -19,8 +19,13 @@ std::string LineSettingsText(const COXSerialCommConfig& settings) {
 }  // namespace
 
 TranscriptPort::TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& log,
-                               const Clock& clock, std::chrono::milliseconds start)
-    : port_(std::move(port)), log_(log), clock_(clock), start_(start) {}
+                               const Clock& clock, std::chrono::milliseconds start,
+                               std::shared_ptr<LoggedNotices> notices)
+    : port_(std::move(port)),
+      log_(log),
+      clock_(clock),
+      start_(start),
+      notices_(std::move(notices)) {}
 
 void TranscriptPort::Log(std::string_view event) {
     const auto elapsed = clock_.Now() - start_;
@@ -40,12 +45,21 @@ auto TranscriptPort::Logged(Call call) -> decltype(call()) {
 }
 
 bool TranscriptPort::Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) {
-    const bool opened = port_->Open(settings, failure);
-    std::string event = "open " + LineSettingsText(settings);
+    // The port names itself in the failure object, which the log needs even when the caller
+    // passed none.
+    COXSerialCommException own;
+    COXSerialCommException& named = failure != nullptr ? *failure : own;
+    const bool opened = port_->Open(settings, &named);
+    const std::string portName = named.portName.empty() ? settings.PortName() : named.portName;
+    std::string event = "open " + LineSettingsText(portName, settings);
     if (!opened) {
-        event += failure != nullptr ? " failed: " + failure->GetMessageText() : " failed";
+        event += " failed: " + named.GetMessageText();
     }
     Log(event);
+    if (const std::string notice = port_->Notice();
+        opened && !notice.empty() && notices_->insert(notice).second) {
+        Log("note " + notice);
+    }
     return opened;
 }
 
@@ -86,8 +100,9 @@ void TranscriptPort::PurgeTransmit() {
 
 SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,
                                         const Clock& clock) {
-    return [inner = std::move(inner), &log, &clock, start = clock.Now()] {
-        return std::make_unique<TranscriptPort>(inner(), log, clock, start);
+    return [inner = std::move(inner), &log, &clock, start = clock.Now(),
+            notices = std::make_shared<TranscriptPort::LoggedNotices>()] {
+        return std::make_unique<TranscriptPort>(inner(), log, clock, start, notices);
     };
 }
 

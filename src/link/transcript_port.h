@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ namespace telvar {
 // that happened on the line, with the time since the log began, in seconds:
 //
 //      0.000 open COM1 9600 8N1 flow 0
+//      0.000 note tcp://10.1.2.3:4001 is raw TCP: the line settings cannot be set; ...
 //      0.000 > "+++"
 //      2.450 < "OKSD\r\n"
 //      2.700 purge
@@ -24,11 +26,19 @@ namespace telvar {
 //     17.600 close
 //
 // ">" is what the program wrote, "<" what it read; bytes outside printable ASCII are C-escaped.
-// A failed call is logged with "!" and the failure's message and then thrown on as it was.
+// The open line names the port as its failures do (the COM name, or the device or server the
+// user named). What the port has to say about the line ("note") is logged once per log, however
+// often the port opens. A failed call is logged with "!" and the failure's message and then
+// thrown on as it was.
 class TranscriptPort : public SerialPort {
 public:
+    // The notices already in the log; ports that share a log share it, so that each notice
+    // stands in the log once.
+    using LoggedNotices = std::set<std::string>;
+
     TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& log, const Clock& clock,
-                   std::chrono::milliseconds start);
+                   std::chrono::milliseconds start,
+                   std::shared_ptr<LoggedNotices> notices = std::make_shared<LoggedNotices>());
 
     bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override;
     void Close() override;
@@ -38,6 +48,7 @@ public:
     std::size_t BytesWaiting() override;
     void PurgeReceive() override;
     void PurgeTransmit() override;
+    std::string Notice() const override { return port_->Notice(); }
 
 private:
     void Log(std::string_view event);
@@ -48,6 +59,7 @@ private:
     std::ostream& log_;
     const Clock& clock_;
     std::chrono::milliseconds start_;
+    std::shared_ptr<LoggedNotices> notices_;
 };
 
 // Every port made by inner, wrapped so that it records into log; times count from the call.

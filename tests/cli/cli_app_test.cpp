@@ -56,13 +56,16 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
          "telvar-cli: --firmware must be MAJOR.MINOR (0-255 each), not ''"},
         {{"verify", "--port"},
          kExitUsage,
-         "telvar-cli: --port needs COM1 ... COM9 or a device path"},
+         "telvar-cli: --port needs COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT"},
         {{"verify", "--port", ""},
          kExitUsage,
-         "telvar-cli: --port needs COM1 ... COM9 or a device path"},
+         "telvar-cli: --port needs COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT"},
         {{"verify", "--port", "COM10"},
          kExitUsage,
-         "telvar-cli: --port must be COM1 ... COM9 or a device path, not 'COM10'"},
+         "telvar-cli: --port must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT, not 'COM10'"},
         {{"verify", "--transcript"}, kExitUsage, "telvar-cli: --transcript needs a file name"},
         {{"write"}, kExitUsage, "telvar-cli: no configuration file given"},
         {{"write", "a.tvs", "--save", "b.tvs"}, kExitUsage, "telvar-cli: unknown option '--save'"},

@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"FILE", "--port", "COM3", "--port", "/nonexistent/telvar-com3"},
                     "are the same port"},
+        RefusalCase{"ServerTwiceByTwoProtocols",
+                    RunVerify,
+                    "",
+                    {"--port", "rfc2217://10.1.2.3:4001", "--port", "tcp://10.1.2.3:4001"},
+                    "are the same port (10.1.2.3:4001)"},
+        RefusalCase{"MalformedServerInList",
+                    RunVerify,
+                    "COM1\nrfc2217://10.1.2.3\n",
+                    {"--ports-from", "LIST"},
+                    "ports.txt:2: 'rfc2217://10.1.2.3': the TCP port is missing"},
         RefusalCase{"SameFileName",
                     RunWrite,
                     "/nonexistent/a/ttyUSB0\n/nonexistent/b/ttyUSB0\n",
@@ -164,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RunVerify,
                     "COM1\nmodem\n",
                     {"--ports-from", "LIST"},
-                    "ports.txt:2: must be COM1 ... COM9 or a device path, not 'modem'"},
+                    "ports.txt:2: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+                    "tcp://HOST:PORT, "
+                    "not 'modem'"},
         RefusalCase{"ListOfMoreThan64Ports",
                     RunVerify,
                     DeviceLines(65),
@@ -209,11 +221,13 @@ TEST_F(FleetVerbTest, EachPortHasItsBlockAndTranscript) {
     EXPECT_LT(second, third) << run.out;
     EXPECT_NE(third, std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
-    for (const std::string name : {"run-COM2.log", "run-ttyUSB3.log", "run-COM4.log"}) {
+    for (const auto& [name, port] :
+         {std::pair{"run-COM2.log", "COM2"}, std::pair{"run-ttyUSB3.log", "/nonexistent/ttyUSB3"},
+          std::pair{"run-COM4.log", "COM4"}}) {
         std::ifstream log(dir_ / name);
         std::string line;
         ASSERT_TRUE(std::getline(log, line)) << name;
-        EXPECT_NE(line.find(" open COM"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(" open ") + port + " 9600"), std::string::npos) << line;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "run.log"));
 }

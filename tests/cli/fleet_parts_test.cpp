@@ -33,11 +33,14 @@ TEST(FleetNamingTest, TranscriptNamesCarryThePortsFileName) {
         {"run", "com7", "COM7", "run-COM7"},
         {"logs/a.b.txt", "/dev/serial/by-id/usb-FTDI_A1-if00", "usb-FTDI_A1-if00",
          "logs/a.b-usb-FTDI_A1-if00.txt"},
+        {"run.log", "rfc2217://10.1.2.3:4001", "rfc2217-10.1.2.3-4001",
+         "run-rfc2217-10.1.2.3-4001.log"},
+        {"run.log", "tcp://[fd00::2]:4002", "tcp-fd00--2-4002", "run-tcp-fd00--2-4002.log"},
     };
     for (const NamingCase& c : cases) {
-        const auto option = ParsePortOption(c.port);
-        ASSERT_TRUE(option) << c.port;
-        const std::string fileName = PortFileName({c.port, *option});
+        const ParsedPortName parsed = ParsePortName(c.port);
+        ASSERT_TRUE(parsed.name) << c.port;
+        const std::string fileName = PortFileName({c.port, *parsed.name});
         EXPECT_EQ(fileName, c.fileName) << c.port;
         EXPECT_EQ(PortTranscriptPath(c.log, fileName), c.transcript) << c.log;
     }
@@ -46,7 +49,9 @@ TEST(FleetNamingTest, TranscriptNamesCarryThePortsFileName) {
 TEST(FleetPortListTest, ReadsOnePortALineWithoutCommentsOrBlanks) {
     const auto list = std::filesystem::temp_directory_path() /
                       ("telvar-ports-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(list) << "# bench A\r\nCOM1\r\n\r\n  /dev/ttyUSB0  # hub port 1\n\t\n#COM5\ncom9";
+    std::ofstream(list)
+        << "# bench A\r\nCOM1\r\n\r\n  /dev/ttyUSB0  # hub port 1\n\t\n#COM5\ncom9\n"
+           "rfc2217://10.1.2.3:4001 # cabinet 7\n";
     const PortListResult read = ReadPortList(list);
     std::filesystem::remove(list);
     ASSERT_FALSE(read.problem) << *read.problem;
@@ -54,8 +59,11 @@ TEST(FleetPortListTest, ReadsOnePortALineWithoutCommentsOrBlanks) {
     for (const NamedPort& port : read.ports) {
         names.push_back(port.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"COM1", "/dev/ttyUSB0", "com9"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"COM1", "/dev/ttyUSB0", "com9",
+                                               "rfc2217://10.1.2.3:4001"}));
     EXPECT_EQ(read.ports[2].option.comIndex, 8);
+    EXPECT_EQ(read.ports[3].option.network,
+              (NetworkAddress{NetworkProtocol::kRfc2217, "10.1.2.3", 4001}));
 }
 
 TEST(FleetPortListTest, TakesUpTo64Ports) {

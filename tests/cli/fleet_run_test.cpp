@@ -65,6 +65,14 @@ LineRecord RecordOf(const SimulatedLine& line) {
     return {TimedWritesOf(line.port), WaitsMsOf(line.clock)};
 }
 
+// A port named by its device path.
+NamedPort DevicePort(const std::string& device) {
+    NamedPort port;
+    port.name = device;
+    port.option.device = device;
+    return port;
+}
+
 // The operation on each line at once, the lines' modems set up by options.
 class FleetRunTest : public ::testing::Test {
 protected:
@@ -76,9 +84,8 @@ protected:
             SimulatedLine& line = lines.emplace_back(options[i]);
             const std::string name = "/dev/ttyFLEET" + std::to_string(i);
             names.push_back(name);
-            ports.push_back({{name, {std::nullopt, name}},
-                             SelfDialingSite(),
-                             {ForwardingFactory(line.port), line.clock}});
+            ports.push_back(
+                {DevicePort(name), SelfDialingSite(), {ForwardingFactory(line.port), line.clock}});
         }
         FleetProgress progress(names, std::chrono::milliseconds{0});
         return RunFleet(ports, operation, progress, [](FleetProgress& shown) {
@@ -93,7 +100,7 @@ protected:
         auto app = SelfDialingSite();
         FleetProgress progress({"alone"}, std::chrono::milliseconds{0});
         const PortOutcome outcome =
-            RunOnPort(*app, {"alone", {std::nullopt, "alone"}}, WriteOperation(false),
+            RunOnPort(*app, DevicePort("alone"), WriteOperation(false),
                       {ForwardingFactory(line.port), line.clock}, progress.WindowsFor(0));
         return {RecordOf(line), outcome};
     }

@@ -102,6 +102,39 @@ TEST_F(SerialPortListingTest, OverrideOfADetectedDeviceIsListedOnce) {
     EXPECT_EQ(ports[2].device, Dev("ttyUSB0"));
 }
 
+// A device server's port is listed as dunmere.ini names it; nothing connects to it.
+TEST_F(SerialPortListingTest, DeviceServerPortsAreListedWithoutConnecting) {
+    struct Case {
+        const char* configured;
+        bool usable;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"rfc2217://10.1.2.3:4001", true,
+         "COM1: rfc2217://10.1.2.3:4001 (dunmere.ini) device server, connected to when a modem "
+         "operation uses it\n"},
+        {"tcp://[fd00::2]:4002", true,
+         "COM1: tcp://[fd00::2]:4002 (dunmere.ini) device server, connected to when a modem "
+         "operation uses it\n"},
+        {"tcp://cabinet-7", false,
+         "COM1: tcp://cabinet-7 (dunmere.ini) COM1 is 'tcp://cabinet-7': the TCP port is "
+         "missing (HOST:PORT).\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured);
+        const std::vector<ListedPort> ports = ListSerialPorts(Sources(fs::path(c.configured)));
+        ASSERT_EQ(ports.size(), 4u);
+        EXPECT_TRUE(ports[0].deviceServer);
+        EXPECT_EQ(ports[0].usable, c.usable);
+        EXPECT_FALSE(ports[1].deviceServer);
+        const std::string lines = FormatPortLines(ports);
+        EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), c.line);
+        const nlohmann::json document = nlohmann::json::parse(FormatPortJson(ports));
+        EXPECT_EQ(document["ports"][0]["deviceServer"], true);
+        EXPECT_EQ(document["ports"][0]["device"], c.configured);
+    }
+}
+
 TEST_F(SerialPortListingTest, JsonHoldsTheSameAsTheLines) {
     const std::vector<ListedPort> ports = ListSerialPorts(Sources(std::nullopt));
     const nlohmann::json document = nlohmann::json::parse(FormatPortJson(ports));

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "fakes/forwarding_port.h"
 #include "fakes/scripted_port.h"
 #include "link/virtual_clock.h"
 
@@ -84,6 +85,43 @@ TEST_F(TranscriptPortTest, FailuresAreLoggedAndPassedOn) {
         << text;
     EXPECT_NE(text.find("   0.000 > \"@\"\n   0.000 ! COM1:\nI/O Error !\n"), std::string::npos)
         << text;
+}
+
+// A port on a device server, as far as the log sees it: its own name and a notice.
+class ServerPort : public ForwardingPort {
+public:
+    using ForwardingPort::ForwardingPort;
+    bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override {
+        const bool opened = ForwardingPort::Open(settings, failure);
+        failure->portName = "tcp://10.1.2.3:4002";
+        return opened;
+    }
+    std::string Notice() const override { return "tcp://10.1.2.3:4002 is raw TCP"; }
+};
+
+TEST(TranscriptNoticeTest, PortIsNamedAsItsFailuresNameItAndItsNoticeStandsOnce) {
+    testing::EventLog events;
+    testing::ScriptedPort scripted{events};
+    VirtualClock clock;
+    std::ostringstream log;
+    const SerialPortFactory factory = TranscriptPortFactory(
+        [&scripted] { return std::make_unique<ServerPort>(scripted); }, log, clock);
+    // Two operations of one run, the second opening its port twice, as a write does.
+    for (int opens : {1, 2}) {
+        const auto port = factory();
+        for (int open = 0; open < opens; ++open) {
+            ASSERT_TRUE(port->Open(COXSerialCommConfig{}, nullptr));
+            port->Close();
+        }
+    }
+    EXPECT_EQ(log.str(),
+              "   0.000 open tcp://10.1.2.3:4002 9600 8N1 flow 0\n"
+              "   0.000 note tcp://10.1.2.3:4002 is raw TCP\n"
+              "   0.000 close\n"
+              "   0.000 open tcp://10.1.2.3:4002 9600 8N1 flow 0\n"
+              "   0.000 close\n"
+              "   0.000 open tcp://10.1.2.3:4002 9600 8N1 flow 0\n"
+              "   0.000 close\n");
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST_P(ModemVerbPortTest, PortThatCannotOpenFailsWithTheMessage) {
     std::ifstream log(InDir("line.log"));
     std::string line;
     ASSERT_TRUE(std::getline(log, line));
-    EXPECT_EQ(line.substr(8, 9), " open COM") << line;
+    // The attempt names the port as its failure does.
+    EXPECT_EQ(line.substr(8, 7 + GetParam().portName.size()), " open " + GetParam().portName + " ")
+        << line;
     EXPECT_NE(line.find("failed: " + GetParam().portName), std::string::npos) << line;
 }
 

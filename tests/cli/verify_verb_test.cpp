@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ComZero", {"--port", "COM0"}, "not 'COM0'"},
                       UsageCase{"ComTen", {"--port", "COM10"}, "not 'COM10'"},
                       UsageCase{"BareDeviceName", {"--port", "ttyS0"}, "not 'ttyS0'"},
+                      UsageCase{"ServerWithoutPort",
+                                {"--port", "rfc2217://10.1.2.3"},
+                                "--port 'rfc2217://10.1.2.3': the TCP port is missing"},
+                      UsageCase{"UnbracketedIpv6",
+                                {"--port", "tcp://fd00::2:4001"},
+                                "an IPv6 address goes in brackets"},
                       UsageCase{"TwoFiles", {"a.tvs", "b.tvs"}, "more than one file"},
                       UsageCase{
                           "MissingFile", {"/nonexistent/telvar/x.tvs"}, "x.tvs: no such file"}),
@@ -94,6 +104,35 @@ TEST_F(VerifyVerbTest, DeviceThatCannotOpenPrintsTheMessageNamingTheDeviceAndFai
     EXPECT_EQ(run.status, kExitFailed);
     EXPECT_TRUE(run.out.starts_with("/nonexistent/ttyX" + kCannotOpen)) << run.out;
     EXPECT_TRUE(run.out.ends_with("\n/nonexistent/ttyX does not exist.\n")) << run.out;
+}
+
+// Nothing listens on the port: the connection is refused at once on the loopback.
+TEST_F(VerifyVerbTest, RefusedDeviceServerPrintsTheMessageNamingTheServerAndFails) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const VerbRun run = RunVerifyWith({"--port", "rfc2217://" + server});
+    ::close(probe);
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("rfc2217://" + server + kCannotOpen)) << run.out;
+    // The port's name is the server's address, which the last line need not repeat.
+    EXPECT_TRUE(run.out.ends_with("\nThe device server refused the connection.\n")) << run.out;
+}
+
+// A COM number that dunmere.ini gives to a device server keeps its name in the message.
+TEST_F(VerifyVerbTest, ComNumberMayStandForADeviceServer) {
+    std::ofstream(dir_ / "dunmere.ini") << "[Serial Ports]\r\nCOM4=tcp://10.1.2.3\r\n";
+    const VerbRun run = RunVerifyWith({"--port", "COM4"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("COM4" + kCannotOpen)) << run.out;
+    EXPECT_TRUE(
+        run.out.ends_with("\nCOM4 is 'tcp://10.1.2.3': the TCP port is missing (HOST:PORT).\n"))
+        << run.out;
 }
 
 TEST_F(VerifyVerbTest, ComNumberGoesThroughTheMapAndKeepsItsName) {
@@ -112,36 +151,6 @@ TEST_F(VerifyVerbTest, FileChoosesThePort) {
     EXPECT_TRUE(run.out.starts_with("COM2" + kCannotOpen)) << run.out;
     EXPECT_NE(run.out.find("/nonexistent/telvar-com2"), std::string::npos) << run.out;
 }
-
-struct PortCase {
-    std::string text;
-    std::optional<int> comIndex;
-    std::string device;
-    bool valid;
-};
-
-void PrintTo(const PortCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.text);
-}
-
-class PortOptionTest : public ::testing::TestWithParam<PortCase> {};
-
-TEST_P(PortOptionTest, TakesComNumbersAndPaths) {
-    const auto option = ParsePortOption(GetParam().text);
-    ASSERT_EQ(option.has_value(), GetParam().valid);
-    if (option) {
-        EXPECT_EQ(option->comIndex, GetParam().comIndex);
-        EXPECT_EQ(option->device.string(), GetParam().device);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, PortOptionTest,
-    ::testing::Values(PortCase{"COM1", 0, "", true}, PortCase{"com9", 8, "", true},
-                      PortCase{"Com5", 4, "", true}, PortCase{"COM0", {}, "", false},
-                      PortCase{"COM", {}, "", false}, PortCase{"", {}, "", false},
-                      PortCase{"/dev/ttyUSB0", {}, "/dev/ttyUSB0", true},
-                      PortCase{"./pty", {}, "./pty", true}));
 
 TEST(ConsoleUserMessagesTest, MessageGoesToOutExactlyWithALineEnd) {
     std::ostringstream out;

@@ -262,6 +262,9 @@ TEST(ComSetupPageTest, EachComNameShowsItsDeviceAndTheTerminalOpensOverThePage) 
                                 if (index == 2) {
                                     return "/dev/pts/7";
                                 }
+                                if (index == 3) {
+                                    return "rfc2217://10.1.2.3:4001";
+                                }
                                 return std::nullopt;
                             },
                             [&](QWidget* parent) { terminalParents.push_back(parent); }});
@@ -271,6 +274,8 @@ TEST(ComSetupPageTest, EachComNameShowsItsDeviceAndTheTerminalOpensOverThePage) 
     EXPECT_EQ(devices->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(devices->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("no device"));
     EXPECT_EQ(devices->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("/dev/pts/7"));
+    EXPECT_EQ(devices->itemData(3, Qt::ToolTipRole).toString(),
+              QStringLiteral("rfc2217://10.1.2.3:4001"));
     EXPECT_EQ(devices->toolTip(), QStringLiteral("/dev/ttyS0"));
 
     wizard.Frame().ActivePage()->findChild<QPushButton*>(QStringLiteral("1042"))->click();

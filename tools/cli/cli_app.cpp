@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_verb.h"
+#include "serial/port_name.h"
 #include "telvar_version.h"
 
 namespace telvar::cli {
@@ -12,7 +13,7 @@ namespace {
 
 std::string MissingValue(const std::string& option) {
     static const std::map<std::string, std::string, std::less<>> kWhat = {
-        {"--port", "COM1 ... COM9 or a device path"},
+        {"--port", std::string(kPortNameForms)},
         {"--transcript", "a file name"},
         {"--save", "a file name"},
         {"--ports-from", "a file name"},

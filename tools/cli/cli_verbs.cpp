@@ -13,15 +13,15 @@ std::span<const CliVerb> CliVerbs() {
         {"save", "save IN.tvs OUT.tvs", "Load IN as Open does and save it into OUT", DefineSave,
          RunSave},
         {"verify",
-         "verify [FILE.tvs] [--port COMn|DEVICE]... [--ports-from LIST] [--transcript LOG] "
+         "verify [FILE.tvs] [--port PORT]... [--ports-from LIST] [--transcript LOG] "
          "[--quiet] [--json]",
          "Verify Modem Status", DefineVerify, RunVerify},
         {"write",
-         "write FILE.tvs [--port COMn|DEVICE]... [--ports-from LIST] [--check] [--transcript LOG] "
+         "write FILE.tvs [--port PORT]... [--ports-from LIST] [--check] [--transcript LOG] "
          "[--quiet] [--json]",
          "Write Configuration to the Modem", DefineWrite, RunWrite},
         {"readback",
-         "readback FILE.tvs [--port COMn|DEVICE]... [--ports-from LIST] [--save OUT.tvs | "
+         "readback FILE.tvs [--port PORT]... [--ports-from LIST] [--save OUT.tvs | "
          "--save-dir "
          "DIR] [--transcript LOG] [--quiet] [--json]",
          "Read Back Self-Dial Parameters", DefineReadBack, RunReadBack},

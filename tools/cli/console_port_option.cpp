@@ -2,33 +2,22 @@
 
 #include "config/dunmere_ini.h"
 #include "serial/com_port_map.h"
-#include "serial/termios_serial_port.h"
+#include "serial/mapped_serial_port.h"
 
 namespace telvar::cli {
 
-std::optional<PortOption> ParsePortOption(std::string_view value) {
-    if (value.size() == 4 && (value[0] == 'C' || value[0] == 'c') &&
-        (value[1] == 'O' || value[1] == 'o') && (value[2] == 'M' || value[2] == 'm') &&
-        value[3] >= '1' && value[3] <= '9') {
-        return PortOption{value[3] - '1', {}};
-    }
-    if (value.find('/') != std::string_view::npos) {
-        return PortOption{std::nullopt, std::filesystem::path(value)};
-    }
-    return std::nullopt;
-}
-
-SerialPortFactory ConsolePortFactory(const std::optional<PortOption>& option) {
-    if (option && !option->comIndex) {
-        // Failures name the device rather than the record's "COMn", which would point the user
-        // at the wrong port.
-        return [device = option->device]() -> std::unique_ptr<SerialPort> {
-            auto port = std::make_unique<TermiosSerialPort>([device](int) { return device; });
-            port->NameFailuresBy(device.string());
-            return port;
+SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port) {
+    if (port && !port->comIndex) {
+        // Failures name the device or server rather than the record's "COMn", which would point
+        // the user at the wrong port.
+        const std::string name = port->network ? port->network->Name() : port->device.string();
+        return [name]() -> std::unique_ptr<SerialPort> {
+            auto named = std::make_unique<MappedSerialPort>(FixedPort(name));
+            named->NameFailuresBy(name);
+            return named;
         };
     }
-    return [] { return std::make_unique<TermiosSerialPort>(SystemPortResolver(FindDunmereIni)); };
+    return [] { return std::make_unique<MappedSerialPort>(SystemPortResolver(FindDunmereIni)); };
 }
 
 }  // namespace telvar::cli

@@ -1,25 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
-#include <string_view>
 
 #include "link/modem_seams.h"
+#include "serial/port_name.h"
 
 namespace telvar::cli {
 
-// What --port names: a COM number, which goes through the COM port map like the wizard's
-// "Device", or a device path used as it is.
-struct PortOption {
-    std::optional<int> comIndex;  // 0 for "COM1"
-    std::filesystem::path device;
-};
-
-// "COM1" ... "COM9" (any case), or a path that contains a "/"; nothing for anything else.
-std::optional<PortOption> ParsePortOption(std::string_view value);
-
-// Termios ports for an operation: through the system's COM port map when no device was named,
-// else on the named device, whose path then names the port in failure messages.
-SerialPortFactory ConsolePortFactory(const std::optional<PortOption>& option);
+// Ports for an operation: through the system's COM port map when no port was named or a COM
+// name was, else on the named device or device server, whose name then names the port in
+// failure messages.
+SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port);
 
 }  // namespace telvar::cli

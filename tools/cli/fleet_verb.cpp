@@ -33,7 +33,7 @@ std::vector<NamedPort> PortsToRun(const ModemVerbArgs& args, const CModemWizardA
         return args.ports;
     }
     const int index = app.comSetup.committed.device;
-    return {{"COM" + std::to_string(index + 1), PortOption{index, {}}}};
+    return {{"COM" + std::to_string(index + 1), PortName{index, {}, std::nullopt}}};
 }
 
 std::optional<std::string> CheckSaveDir(const ModemVerbArgs& args) {
@@ -68,7 +68,7 @@ std::optional<std::vector<FleetPort>> PreparePorts(const ModemVerbArgs& args,
                 return std::nullopt;
             }
         }
-        const PortOption option = port.option;
+        const PortName option = port.option;
         prepared.push_back({port, std::move(app),
                             PortLine{transcript.Wrap(ConsolePortFactory(option), clock), clock}});
     }

@@ -27,13 +27,13 @@ namespace {
 std::optional<std::string> CheckPorts(const ModemVerbWords& words, ModemVerbArgs& parsed) {
     for (const std::string& port : words.ports) {
         if (port.empty()) {
-            return "--port needs COM1 ... COM9 or a device path";
+            return "--port needs " + std::string(kPortNameForms);
         }
-        const auto option = ParsePortOption(port);
-        if (!option) {
-            return "--port must be COM1 ... COM9 or a device path, not '" + port + "'";
+        ParsedPortName named = ParsePortName(port);
+        if (!named.name) {
+            return "--port " + named.problem;
         }
-        parsed.ports.push_back({port, *option});
+        parsed.ports.push_back({port, std::move(*named.name)});
     }
     if (const auto list = Given(words.portsFromGiven, words.portsFrom)) {
         if (list->empty()) {
@@ -81,11 +81,12 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
                     syntax.needsFile ? "Configuration file"
                                      : "Configuration file (factory values without one)");
     verb.add_option("--port", words->ports,
-                    "COM1 ... COM9 or a device path (default: the file's Device); may be repeated")
+                    "COM1 ... COM9, a device path, rfc2217://HOST:PORT or tcp://HOST:PORT "
+                    "(default: the file's Device); may be repeated")
         ->allow_extra_args(false);
-    words->portsFromGiven = verb.add_option(
-        "--ports-from", words->portsFrom,
-        "A file of ports, one a line (COMn or a device path; '#' starts a comment)");
+    words->portsFromGiven =
+        verb.add_option("--ports-from", words->portsFrom,
+                        "A file of ports, one a line (as --port takes them; '#' starts a comment)");
     words->transcriptGiven = verb.add_option("--transcript", words->transcript,
                                              "Record every byte written and read, with its time");
     if (syntax.takesSave) {

@@ -20,7 +20,7 @@ class Option;
 
 namespace telvar::cli {
 
-// The arguments of the verbs that talk to a modem: [FILE.tvs] [--port COMn|DEVICE]...
+// The arguments of the verbs that talk to a modem: [FILE.tvs] [--port PORT]...
 // [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write [--check], and for
 // readback [--save OUT.tvs | --save-dir DIR].
 struct ModemVerbArgs {
@@ -28,7 +28,7 @@ struct ModemVerbArgs {
     // Every port named, --port's first, then the list's.
     std::vector<NamedPort> ports;
     // The port when exactly one was named.
-    std::optional<PortOption> port;
+    std::optional<PortName> port;
     std::optional<std::string> transcript;
     std::optional<std::string> save;
     std::optional<std::string> saveDir;

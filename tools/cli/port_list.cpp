@@ -53,18 +53,16 @@ PortListResult ReadPortList(const std::filesystem::path& list) {
         if (name.empty()) {
             continue;
         }
-        const auto option = ParsePortOption(name);
-        if (!option) {
-            return {{},
-                    list.string() + ":" + std::to_string(number) +
-                        ": must be COM1 ... COM9 or a device path, not '" + name + "'"};
+        ParsedPortName parsed = ParsePortName(name);
+        if (!parsed.name) {
+            return {{}, list.string() + ":" + std::to_string(number) + ": " + parsed.problem};
         }
         if (result.ports.size() == kMaxListedPorts) {
             return {
                 {},
                 list.string() + ": names more than " + std::to_string(kMaxListedPorts) + " ports"};
         }
-        result.ports.push_back({name, *option});
+        result.ports.push_back({name, std::move(*parsed.name)});
     }
     return result;
 }
@@ -73,15 +71,28 @@ std::string PortFileName(const NamedPort& port) {
     if (port.option.comIndex) {
         return "COM" + std::to_string(*port.option.comIndex + 1);
     }
+    if (const auto& server = port.option.network) {
+        std::string host = server->host;
+        std::replace(host.begin(), host.end(), ':', '-');
+        const bool rfc2217 = server->protocol == NetworkProtocol::kRfc2217;
+        return std::string(rfc2217 ? "rfc2217-" : "tcp-") + host + "-" +
+               std::to_string(server->port);
+    }
     return port.option.device.filename().string();
 }
 
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver) {
+    if (port.option.network) {
+        return port.option.network->HostAndPort();
+    }
     std::optional<std::filesystem::path> device =
         port.option.comIndex ? resolver(*port.option.comIndex) : port.option.device;
     if (!device) {
         return std::nullopt;
+    }
+    if (const ParsedNetworkAddress mapped = ParseNetworkAddress(device->string()); mapped.address) {
+        return mapped.address->HostAndPort();
     }
     std::error_code ignored;
     const auto resolved = std::filesystem::weakly_canonical(*device, ignored);

@@ -15,7 +15,7 @@ namespace telvar::cli {
 // A port as the command line named it, and what the name stands for.
 struct NamedPort {
     std::string name;
-    PortOption option;
+    PortName option;
 };
 
 // The most ports a --ports-from list may name.
@@ -31,11 +31,13 @@ struct PortListResult {
 PortListResult ReadPortList(const std::filesystem::path& list);
 
 // What a port's name contributes to the files made for it: "COM2" for a COM name, the last
-// component of a device path ("ttyUSB0" for "/dev/ttyUSB0").
+// component of a device path ("ttyUSB0" for "/dev/ttyUSB0"), the protocol, host and port of a
+// device server's port ("rfc2217-10.1.2.3-4001"; an IPv6 address's colons become dashes).
 std::string PortFileName(const NamedPort& port);
 
 // The device a port stands for: a COM name through resolver (nothing when it names none), a
-// path made absolute with its links followed, so that two spellings of one device compare equal.
+// path made absolute with its links followed, so that two spellings of one device compare equal,
+// a device server's port as "HOST:PORT" (one TCP port serves one protocol).
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver);
 

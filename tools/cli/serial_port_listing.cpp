@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
 #include "config/dunmere_ini.h"
+#include "serial/network_address.h"
 #include "serial/termios_open_failure.h"
 
 namespace telvar::cli {
@@ -42,12 +44,26 @@ std::optional<std::filesystem::path> StableName(const std::filesystem::path& dev
     return std::nullopt;
 }
 
+// Connecting would be a modem operation of its own; the name alone is checked.
+ListedPort DescribeDeviceServer(ListedPort port) {
+    port.deviceServer = true;
+    const ParsedNetworkAddress parsed = ParseNetworkAddress(port.device.string());
+    port.usable = parsed.address.has_value();
+    if (!port.usable) {
+        port.problem = port.name + " is " + parsed.problem + ".";
+    }
+    return port;
+}
+
 ListedPort Describe(int index, const std::filesystem::path& device, bool configured,
                     const PortListingSources& sources) {
     ListedPort port;
     port.name = "COM" + std::to_string(index + 1);
     port.device = device;
     port.foundBy = configured ? "dunmere.ini" : FamilyOf(device);
+    if (HasNetworkScheme(device.string())) {
+        return DescribeDeviceServer(std::move(port));
+    }
     port.byId = StableName(device, sources.byIdDir);
     const int error = sources.accessError(device);
     port.usable = error == 0;
@@ -98,7 +114,15 @@ std::string FormatPortLines(const std::vector<ListedPort>& ports) {
         if (port.byId && *port.byId != port.device) {
             text += ", " + port.byId->string();
         }
-        text += ") " + (port.usable ? std::string("can be opened") : port.problem) + "\n";
+        text += ") ";
+        if (!port.usable) {
+            text += port.problem;
+        } else if (port.deviceServer) {
+            text += "device server, connected to when a modem operation uses it";
+        } else {
+            text += "can be opened";
+        }
+        text += "\n";
     }
     return text;
 }
@@ -110,6 +134,7 @@ std::string FormatPortJson(const std::vector<ListedPort>& ports) {
                         {"device", port.device.string()},
                         {"foundBy", port.foundBy},
                         {"byId", port.byId ? nlohmann::json(port.byId->string()) : nullptr},
+                        {"deviceServer", port.deviceServer},
                         {"usable", port.usable},
                         {"problem", port.usable ? nullptr : nlohmann::json(port.problem)}});
     }

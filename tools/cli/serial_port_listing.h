@@ -10,12 +10,15 @@
 
 namespace telvar::cli {
 
-// One COM name that names a device on this machine, as `telvar-cli ports` shows it.
+// One COM name that names a device on this machine, or a device server's port, as
+// `telvar-cli ports` shows it.
 struct ListedPort {
-    std::string name;  // "COM1"
-    std::filesystem::path device;
-    std::string foundBy;                        // "dunmere.ini", "serial UART", "USB" or "ACM"
+    std::string name;              // "COM1"
+    std::filesystem::path device;  // or the server's port name, "rfc2217://10.1.2.3:4001"
+    std::string foundBy;           // "dunmere.ini", "serial UART", "USB" or "ACM"
     std::optional<std::filesystem::path> byId;  // its stable /dev/serial/by-id/ name
+    // A device server's port: listed as dunmere.ini names it, without connecting to it.
+    bool deviceServer = false;
     bool usable = false;
     std::string problem;  // why this user cannot open it, with the remedy; empty when usable
 };

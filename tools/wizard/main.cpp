@@ -23,7 +23,7 @@
 #include "gui/wizard_frame.h"
 #include "installation_check.h"
 #include "link/real_clock.h"
-#include "serial/termios_serial_port.h"
+#include "serial/mapped_serial_port.h"
 #include "telvar_version.h"
 #include "terminal/partial_line.h"
 #include "wizard_arguments.h"
@@ -71,7 +71,7 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     app.helpViewer = gui::MakeHelpViewer(dialogs);
 
     const SerialPortFactory makePort = [ports] {
-        return std::make_unique<TermiosSerialPort>(ports);
+        return std::make_unique<MappedSerialPort>(ports);
     };
     RealClock operationClock;
     gui::ThreadedOperationRunner runner(makePort, operationClock, dialogs);
