@@ -130,10 +130,18 @@ ChildProcess::Result ChildProcess::Wait(std::chrono::milliseconds timeout) {
 }
 
 void ChildProcess::Terminate() {
+    EndWith(SIGTERM);
+}
+
+void ChildProcess::Kill() {
+    EndWith(SIGKILL);
+}
+
+void ChildProcess::EndWith(int signal) {
     if (pid_ <= 0) {
         return;
     }
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

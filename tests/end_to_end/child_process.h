@@ -30,8 +30,12 @@ public:
     // Collects both outputs until the child exits or the deadline passes (then kills it).
     Result Wait(std::chrono::milliseconds timeout);
     void Terminate();
+    // Ends the child at once, as a crash or a pulled plug would, and reaps it.
+    void Kill();
 
 private:
+    void EndWith(int signal);
+
     pid_t pid_ = -1;
     int out_ = -1;
     int err_ = -1;

@@ -137,7 +137,7 @@ TEST_P(WriteEndToEndTest, WritesTheConfigurationAndRecordsTheLine) {
     EXPECT_EQ(run.out, c.message);
     EXPECT_NE(run.err.find("Sending Modem Commands..."), std::string::npos) << run.err;
     const std::string log = ReadFile(transcript);
-    EXPECT_EQ(log.substr(8, 10), " open COM1") << log;
+    EXPECT_EQ(log.substr(8, 7 + device_.size()), " open " + device_ + " ") << log;
     EXPECT_NE(log.find("> \"AT&F0&W0\\r\\n\""), std::string::npos) << log;
     EXPECT_TRUE(log.ends_with(" close\n")) << log;
 }

@@ -1,0 +1,348 @@
+// telvar-cli against simulated modems behind a real ser2net on the loopback, in real time: the
+// same operations with the same bytes and waits as on the local port, and the failures of a
+// network port with their messages.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "child_process.h"
+#include "ser2net_server.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::ChildProcess;
+using testing::Ser2netServer;
+using Accepter = Ser2netServer::Accepter;
+
+const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A transcript's events without their times; the open lines name the port as PORT, since that
+// is where a run on a device server differs from one on the local port.
+std::vector<std::string> Events(const std::string& log, const std::string& portName) {
+    std::vector<std::string> events;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::string event = line.size() > 9 ? line.substr(9) : line;
+        if (const std::string open = "open " + portName + " "; event.starts_with(open)) {
+            event = "open PORT " + event.substr(open.size());
+        }
+        events.push_back(event);
+    }
+    return events;
+}
+
+double PercentOver(milliseconds took, milliseconds mandated) {
+    return 100.0 * static_cast<double>((took - mandated).count()) /
+           static_cast<double>(mandated.count());
+}
+
+class DeviceServerEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A parameterised test's name holds a '/', which would make a folder within a folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = std::filesystem::temp_directory_path() /
+               ("telvar-e2e-server-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A simulated modem of its own for each run; its device path.
+    std::string StartModem(std::vector<std::string> simArgs) {
+        simArgs.insert(simArgs.begin(), TELVAR_MODEM_SIM);
+        ChildProcess& sim = sims_.emplace_back(simArgs);
+        EXPECT_TRUE(sim.Started());
+        const std::string device = sim.ReadLine(milliseconds{5000});
+        EXPECT_FALSE(device.empty()) << "the simulator named no device";
+        return device;
+    }
+    // ser2net in front of the devices, ready to take connections.
+    Ser2netServer& StartServer(const std::vector<Ser2netServer::Connection>& connections) {
+        Ser2netServer& server = servers_.emplace_back(connections, dir_);
+        EXPECT_TRUE(server.Ready()) << "ser2net did not start";
+        return server;
+    }
+    static ChildProcess StartCli(std::vector<std::string> args) {
+        args.insert(args.begin(), TELVAR_CLI);
+        return ChildProcess(args);
+    }
+
+    std::filesystem::path dir_;
+    std::deque<ChildProcess> sims_;
+    std::deque<Ser2netServer> servers_;
+};
+
+struct OperationCase {
+    std::string name;
+    std::vector<std::string> simArgs;
+    std::vector<std::string> verb;  // the verb and its file, FILE standing for the data folder
+    std::string message;
+    milliseconds mandatedWaits;
+};
+
+void PrintTo(const OperationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kRev1 = "V3.21 TELVAR 33600 INDUSTRIAL Rev 1";
+
+const OperationCase kOperations[] = {
+    {"VerifyTelvar1",
+     {"--kind", "telvar-1"},
+     {"verify"},
+     "General purpose modem detected.\nModem Firmware version: " + kRev1 + "\n",
+     milliseconds{5200}},
+    {"VerifyTelvar2",
+     {"--kind", "telvar-2"},
+     {"verify"},
+     "Self-dialing modem (TELVAR-2) Detected.\nModem Firmware version: " + kRev1 +
+         "\nMicrocontroller version: V1.06\n",
+     milliseconds{7450}},
+    {"VerifyTelvar3",
+     {"--kind", "telvar-3", "--micro-version", "1.10"},
+     {"verify"},
+     "Industrial Modem Plus (TELVAR-3) Detected.\nModem Firmware version: " + kRev1 +
+         "\nMicrocontroller version: V1.10\n",
+     milliseconds{11150}},
+    {"WriteTelvar1",
+     {"--kind", "telvar-1"},
+     {"write", "FILEgeneral_purpose.tvs"},
+     "General Purpose Modem Configuration Loaded\n",
+     milliseconds{10650}},
+    {"WriteTelvar2",
+     {"--kind", "telvar-2"},
+     {"write", "FILEself_dialing.tvs"},
+     "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
+     milliseconds{17600}},
+    {"WriteTelvar3",
+     {"--kind", "telvar-3"},
+     {"write", "FILErs485.tvs"},
+     "RS485/RS422 Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
+     milliseconds{15100}},
+    {"ReadBackTelvar2",
+     {"--kind", "telvar-2"},
+     {"readback", "FILEself_dialing.tvs"},
+     "Self-Dialing Modem Readback Successful.\nMicrocontroller version: V1.06\n",
+     milliseconds{12600}},
+};
+
+class DeviceServerOperationTest : public DeviceServerEndToEndTest,
+                                  public ::testing::WithParamInterface<OperationCase> {};
+
+// The same operation on two modems of the same kind, one on its local port and one behind
+// ser2net, at the same time: the same message, the same bytes at the same steps, and the
+// mandated waits kept within the same margin.
+TEST_P(DeviceServerOperationTest, RunsAsOnTheLocalPort) {
+    const OperationCase& c = GetParam();
+    const std::string local = StartModem(c.simArgs);
+    const std::string remote = StartModem(c.simArgs);
+    const Ser2netServer& server = StartServer({{Accepter::kRfc2217, remote}});
+    std::vector<std::string> verb = c.verb;
+    for (std::string& word : verb) {
+        if (word.starts_with("FILE")) {
+            word = (kData / word.substr(4)).string();
+        }
+    }
+    const auto run = [&](const std::string& port, const std::string& log) {
+        std::vector<std::string> args = verb;
+        args.insert(args.end(), {"--port", port, "--transcript", (dir_ / log).string()});
+        return StartCli(args);
+    };
+    ChildProcess onLocal = run(local, "local.log");
+    ChildProcess onServer = run(server.PortName(0), "server.log");
+    const auto limit = c.mandatedWaits * 2 + milliseconds{5000};
+    const ChildProcess::Result localRun = onLocal.Wait(limit);
+    const ChildProcess::Result serverRun = onServer.Wait(limit);
+
+    EXPECT_EQ(localRun.status, 0) << localRun.err;
+    EXPECT_EQ(localRun.out, c.message);
+    EXPECT_EQ(serverRun.status, 0) << serverRun.err;
+    EXPECT_EQ(serverRun.out, c.message);
+    EXPECT_EQ(Events(ReadFile(dir_ / "server.log"), server.PortName(0)),
+              Events(ReadFile(dir_ / "local.log"), local));
+    EXPECT_GE(serverRun.elapsed, c.mandatedWaits);
+    EXPECT_LE(serverRun.elapsed.count(), c.mandatedWaits.count() * 102 / 100);
+    std::cout << c.name << " through ser2net: mandated " << c.mandatedWaits.count() << " ms, took "
+              << serverRun.elapsed.count() << " ms (+"
+              << PercentOver(serverRun.elapsed, c.mandatedWaits) << " %); on the local port "
+              << localRun.elapsed.count() << " ms\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modems, DeviceServerOperationTest, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return info.param.name; });
+
+// Over ser2net's raw TCP accepter the bytes alone pass; the line settings are the server's own
+// (9600 8N1, which a TELVAR-1's factory settings are), and the transcript says so once.
+TEST_F(DeviceServerEndToEndTest, WritesATelvar1ThroughRawTcp) {
+    const std::string device = StartModem({"--kind", "telvar-1"});
+    const Ser2netServer& server = StartServer({{Accepter::kRawTcp, device}});
+    const milliseconds mandated{10650};
+    ChildProcess cli = StartCli({"write", (kData / "general_purpose.tvs").string(), "--port",
+                                 server.PortName(0), "--transcript", (dir_ / "raw.log").string()});
+    const ChildProcess::Result run = cli.Wait(mandated * 2 + milliseconds{5000});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "General Purpose Modem Configuration Loaded\n");
+    EXPECT_LE(run.elapsed.count(), mandated.count() * 102 / 100);
+    const std::vector<std::string> events = Events(ReadFile(dir_ / "raw.log"), server.PortName(0));
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "open PORT 9600 8N1 flow 0");
+    EXPECT_EQ(events[1], "note " + server.PortName(0) +
+                             " is raw TCP: the line settings cannot be set; the device server's "
+                             "own apply.");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.starts_with("note "); }),
+              1);
+    std::cout << "raw TCP write: mandated " << mandated.count() << " ms, took "
+              << run.elapsed.count() << " ms (+" << PercentOver(run.elapsed, mandated) << " %)\n";
+}
+
+// The server goes away in the middle of a write: the hang-up's message naming the server, the
+// port closed, and the run failed.
+TEST_F(DeviceServerEndToEndTest, ServerKilledDuringAWriteIsAHangUp) {
+    const std::string device = StartModem({"--kind", "telvar-2"});
+    Ser2netServer& server = StartServer({{Accepter::kRfc2217, device}});
+    const std::filesystem::path log = dir_ / "write.log";
+    ChildProcess cli = StartCli({"write", (kData / "self_dialing.tvs").string(), "--port",
+                                 server.PortName(0), "--transcript", log.string()});
+    // Half-way: the factory reset of the command block has gone out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadFile(log).find("> \"AT&F0") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        poll(nullptr, 0, 10);
+    }
+    server.Kill();
+    const ChildProcess::Result run = cli.Wait(milliseconds{30000});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              server.PortName(0) + ":\nI/O Error !\nThe device server closed the connection.\n");
+    EXPECT_TRUE(ReadFile(log).ends_with(" close\n")) << ReadFile(log);
+}
+
+// Accepts connections and never says a word.
+class SilentServer {
+public:
+    SilentServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 4);
+        thread_ = std::thread([this] {
+            const int accepted = accept(listener_, nullptr, nullptr);
+            if (accepted >= 0) {
+                accepted_ = accepted;
+            }
+        });
+    }
+    ~SilentServer() {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+        if (accepted_ >= 0) {
+            close(accepted_);
+        }
+    }
+    std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    int accepted_ = -1;
+    std::uint16_t port_ = 0;
+    std::thread thread_;
+};
+
+struct FailureCase {
+    std::string name;
+    std::string detail;  // the last line of the message
+    milliseconds within;
+    milliseconds notBefore;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DeviceServerFailureTest : public DeviceServerEndToEndTest,
+                                public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DeviceServerFailureTest, ReportsTheServerWithinItsTime) {
+    const FailureCase& c = GetParam();
+    std::optional<SilentServer> silent;
+    std::string server;
+    if (c.name == "Silent") {
+        server = silent.emplace().HostAndPort();
+    } else {
+        server = "127.0.0.1:" + std::to_string(testing::FreeLoopbackPort());
+    }
+    ChildProcess cli = StartCli({"verify", "--port", "rfc2217://" + server});
+    const ChildProcess::Result run = cli.Wait(milliseconds{20000});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.out.starts_with("rfc2217://" + server + ":\nThe selected COM port")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n" + c.detail + "\n")) << run.out;
+    EXPECT_GE(run.elapsed, c.notBefore);
+    EXPECT_LE(run.elapsed, c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, DeviceServerFailureTest,
+    ::testing::Values(FailureCase{"Refused", "The device server refused the connection.",
+                                  milliseconds{1000}, milliseconds{0}},
+                      FailureCase{"Silent", "The device server did not answer within 5 s.",
+                                  milliseconds{6000}, milliseconds{5000}}),
+    [](const auto& info) { return info.param.name; });
+
+// ser2net serves one user at a time: a second connection while a run holds the port is the
+// port in use, with what the server said.
+TEST_F(DeviceServerEndToEndTest, BusyServerIsThePortInUse) {
+    const std::string device = StartModem({"--kind", "telvar-1"});
+    const Ser2netServer& server = StartServer({{Accepter::kRfc2217, device}});
+    const std::filesystem::path log = dir_ / "first.log";
+    ChildProcess first =
+        StartCli({"verify", "--port", server.PortName(0), "--transcript", log.string()});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFile(log).find("> \"+++\"") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        poll(nullptr, 0, 10);
+    }
+    ChildProcess second = StartCli({"verify", "--port", server.PortName(0)});
+    const ChildProcess::Result busy = second.Wait(milliseconds{10000});
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_TRUE(busy.out.ends_with(
+        "\nThe device server is in use by another client (\"Port already in use\").\n"))
+        << busy.out;
+    EXPECT_LE(busy.elapsed, milliseconds{2000});
+    const ChildProcess::Result held = first.Wait(milliseconds{20000});
+    EXPECT_EQ(held.status, 0) << held.out;
+}
+
+}  // namespace
+}  // namespace telvar
