@@ -236,26 +236,11 @@ std::size_t NetworkSerialPort::Read(char* buffer, std::size_t count) {
         return 0;
     }
     ThrowOnLineError();
-    const Deadline start = Clock::now();
-    const auto interval = std::chrono::milliseconds(settings_.readTimeoutMs);
-    const Deadline total = start + interval + std::chrono::milliseconds(count);
-    ReadAvailable();
-    // The time between two bytes counts only once a byte has come.
-    std::optional<Deadline> lastArrival;
-    if (!received_.empty()) {
-        lastArrival = start;
-    }
-    while (received_.size() < count && !hungUp_ && lineErrors_ == LineErrorState{}) {
-        const Deadline deadline = lastArrival ? std::min(total, *lastArrival + interval) : total;
-        if (!WaitReadable(deadline)) {
-            break;
-        }
-        const std::size_t before = received_.size();
-        ReadAvailable();
-        if (received_.size() > before) {
-            lastArrival = Clock::now();
-        }
-    }
+    AwaitRead(
+        count, std::chrono::milliseconds(settings_.readTimeoutMs),
+        [this] { return received_.size(); },
+        [this](Deadline deadline) { return WaitReadable(deadline); }, [this] { ReadAvailable(); },
+        [this] { return hungUp_ || lineErrors_ != LineErrorState{}; });
     const std::size_t taken = std::min(count, received_.size());
     std::copy_n(received_.begin(), taken, buffer);
     received_.erase(0, taken);

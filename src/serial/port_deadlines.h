@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace telvar {
 
@@ -25,6 +26,35 @@ inline std::size_t ReceiveBufferLimit(std::uint32_t receiveQueueSize) {
     constexpr std::size_t kMinReceiveBuffer = 4096;
     constexpr std::size_t kMaxReceiveBuffer = std::size_t{1} << 20;
     return std::clamp<std::size_t>(receiveQueueSize, kMinReceiveBuffer, kMaxReceiveBuffer);
+}
+
+// How a read waits for its bytes, on any kind of port: until count bytes are buffered, or the
+// interval passes between two bytes (counted only once a byte has come), or the interval plus
+// 1 ms per byte asked for passes in all, or the port has something else to report (ended).
+// readAvailable takes in what has arrived; waitReadable waits for more until a deadline and
+// says whether anything happened.
+template <class Buffered, class WaitReadable, class ReadAvailable, class Ended>
+void AwaitRead(std::size_t count, std::chrono::milliseconds interval, Buffered buffered,
+               WaitReadable waitReadable, ReadAvailable readAvailable, Ended ended) {
+    const PortClock::time_point start = PortClock::now();
+    const PortClock::time_point total = start + interval + std::chrono::milliseconds(count);
+    readAvailable();
+    std::optional<PortClock::time_point> lastArrival;
+    if (buffered() > 0) {
+        lastArrival = start;
+    }
+    while (buffered() < count && !ended()) {
+        const PortClock::time_point deadline =
+            lastArrival ? std::min(total, *lastArrival + interval) : total;
+        if (!waitReadable(deadline)) {
+            return;
+        }
+        const std::size_t before = buffered();
+        readAvailable();
+        if (buffered() > before) {
+            lastArrival = PortClock::now();
+        }
+    }
 }
 
 }  // namespace telvar

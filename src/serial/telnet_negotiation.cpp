@@ -53,48 +53,40 @@ bool TelnetNegotiation::ComPortAccepted() const {
 // The server's DO or DONT: whether this client is to perform the option.
 std::string TelnetNegotiation::AnswerDo(std::uint8_t option, bool enable) {
     Side& ours = options_[option].ours;
-    const bool asked = ours == Side::kAsked;
-    if (enable) {
-        if (ours == Side::kOn) {
-            return {};
-        }
-        if (!WeOffer(option)) {
-            return TelnetCommand(telnet::kWont, option);
-        }
-        ours = Side::kOn;
-        return asked ? std::string() : TelnetCommand(telnet::kWill, option);
-    }
-    if (ours == Side::kOff) {
-        return {};
-    }
-    const bool wasOn = ours == Side::kOn;
-    ours = Side::kOff;
-    if (option == telnet::kComPortOption) {
+    if (!enable && option == telnet::kComPortOption && ours != Side::kOff) {
         comPortRefused_ = true;
     }
-    return wasOn ? TelnetCommand(telnet::kWont, option) : std::string();
+    return Turn(ours, enable, WeOffer(option), telnet::kWill, telnet::kWont, option);
 }
 
 // The server's WILL or WONT: whether the server is to perform the option.
 std::string TelnetNegotiation::AnswerWill(std::uint8_t option, bool enable) {
-    Side& theirs = options_[option].theirs;
-    const bool asked = theirs == Side::kAsked;
+    return Turn(options_[option].theirs, enable, WeAccept(option), telnet::kDo, telnet::kDont,
+                option);
+}
+
+// Turns one side of an option on or off as the server asks: agreeable says whether this client
+// takes it on; yes and no are the verbs of this client's answer. A side that was asked for takes
+// the server's word as the answer to its request, and answers nothing.
+std::string TelnetNegotiation::Turn(Side& side, bool enable, bool agreeable, std::uint8_t yes,
+                                    std::uint8_t no, std::uint8_t option) {
+    const bool asked = side == Side::kAsked;
     if (enable) {
-        if (theirs == Side::kOn) {
+        if (side == Side::kOn) {
             return {};
         }
-        if (!WeAccept(option)) {
-            return TelnetCommand(telnet::kDont, option);
+        if (!agreeable) {
+            return TelnetCommand(no, option);
         }
-        theirs = Side::kOn;
-        return asked ? std::string() : TelnetCommand(telnet::kDo, option);
+        side = Side::kOn;
+        return asked ? std::string() : TelnetCommand(yes, option);
     }
-    if (theirs == Side::kOff) {
+    if (side == Side::kOff) {
         return {};
     }
-    const bool wasOn = theirs == Side::kOn;
-    theirs = Side::kOff;
-    return wasOn ? TelnetCommand(telnet::kDont, option) : std::string();
+    const bool wasOn = side == Side::kOn;
+    side = Side::kOff;
+    return wasOn ? TelnetCommand(no, option) : std::string();
 }
 
 }  // namespace telvar

@@ -39,6 +39,8 @@ private:
     static bool WeAccept(std::uint8_t option);
     std::string AnswerDo(std::uint8_t option, bool enable);
     std::string AnswerWill(std::uint8_t option, bool enable);
+    static std::string Turn(Side& side, bool enable, bool agreeable, std::uint8_t yes,
+                            std::uint8_t no, std::uint8_t option);
 
     bool comPortControl_;
     bool comPortRefused_ = false;

@@ -237,26 +237,11 @@ std::size_t TermiosSerialPort::Read(char* buffer, std::size_t count) {
         return 0;
     }
     ThrowOnLineError();
-    const Deadline start = Clock::now();
-    const auto interval = std::chrono::milliseconds(settings_.readTimeoutMs);
-    const Deadline total = start + interval + std::chrono::milliseconds(count);
-    ReadAvailable();
-    // The time between two bytes counts only once a byte has come.
-    std::optional<Deadline> lastArrival;
-    if (!received_.empty()) {
-        lastArrival = start;
-    }
-    while (received_.size() < count && !hungUp_ && pendingMarks_ == MarkedErrors{}) {
-        const Deadline deadline = lastArrival ? std::min(total, *lastArrival + interval) : total;
-        if (!WaitReadable(deadline)) {
-            break;
-        }
-        const std::size_t before = received_.size();
-        ReadAvailable();
-        if (received_.size() > before) {
-            lastArrival = Clock::now();
-        }
-    }
+    AwaitRead(
+        count, std::chrono::milliseconds(settings_.readTimeoutMs),
+        [this] { return received_.size(); },
+        [this](Deadline deadline) { return WaitReadable(deadline); }, [this] { ReadAvailable(); },
+        [this] { return hungUp_ || pendingMarks_ != MarkedErrors{}; });
     const std::size_t taken = TakeReceived(buffer, count);
     if (taken == 0) {
         // Nothing to hand out: an error that ended the wait is reported now.
