@@ -1,10 +1,7 @@
 // telvar-cli against simulated modems behind a real ser2net on the loopback, in real time: the
 // same operations with the same bytes and waits as on the local port, and the failures of a
 // network port with their messages.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,39 +17,21 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_files.h"
 #include "ser2net_server.h"
 
 namespace telvar {
 namespace {
 
 using std::chrono::milliseconds;
+using testing::AwaitFileHolds;
 using testing::ChildProcess;
+using testing::ReadFile;
 using testing::Ser2netServer;
+using testing::TranscriptEvents;
 using Accepter = Ser2netServer::Accepter;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A transcript's events without their times; the open lines name the port as PORT, since that
-// is where a run on a device server differs from one on the local port.
-std::vector<std::string> Events(const std::string& log, const std::string& portName) {
-    std::vector<std::string> events;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        std::string event = line.size() > 9 ? line.substr(9) : line;
-        if (const std::string open = "open " + portName + " "; event.starts_with(open)) {
-            event = "open PORT " + event.substr(open.size());
-        }
-        events.push_back(event);
-    }
-    return events;
-}
 
 double PercentOver(milliseconds took, milliseconds mandated) {
     return 100.0 * static_cast<double>((took - mandated).count()) /
@@ -183,8 +162,8 @@ TEST_P(DeviceServerOperationTest, RunsAsOnTheLocalPort) {
     EXPECT_EQ(localRun.out, c.message);
     EXPECT_EQ(serverRun.status, 0) << serverRun.err;
     EXPECT_EQ(serverRun.out, c.message);
-    EXPECT_EQ(Events(ReadFile(dir_ / "server.log"), server.PortName(0)),
-              Events(ReadFile(dir_ / "local.log"), local));
+    EXPECT_EQ(TranscriptEvents(ReadFile(dir_ / "server.log")),
+              TranscriptEvents(ReadFile(dir_ / "local.log")));
     EXPECT_GE(serverRun.elapsed, c.mandatedWaits);
     EXPECT_LE(serverRun.elapsed.count(), c.mandatedWaits.count() * 102 / 100);
     std::cout << c.name << " through ser2net: mandated " << c.mandatedWaits.count() << " ms, took "
@@ -208,7 +187,7 @@ TEST_F(DeviceServerEndToEndTest, WritesATelvar1ThroughRawTcp) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "General Purpose Modem Configuration Loaded\n");
     EXPECT_LE(run.elapsed.count(), mandated.count() * 102 / 100);
-    const std::vector<std::string> events = Events(ReadFile(dir_ / "raw.log"), server.PortName(0));
+    const std::vector<std::string> events = TranscriptEvents(ReadFile(dir_ / "raw.log"));
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "open PORT 9600 8N1 flow 0");
     EXPECT_EQ(events[1], "note " + server.PortName(0) +
@@ -230,11 +209,7 @@ TEST_F(DeviceServerEndToEndTest, ServerKilledDuringAWriteIsAHangUp) {
     ChildProcess cli = StartCli({"write", (kData / "self_dialing.tvs").string(), "--port",
                                  server.PortName(0), "--transcript", log.string()});
     // Half-way: the factory reset of the command block has gone out.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (ReadFile(log).find("> \"AT&F0") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        poll(nullptr, 0, 10);
-    }
+    EXPECT_TRUE(AwaitFileHolds(log, "> \"AT&F0", milliseconds{30000}));
     server.Kill();
     const ChildProcess::Result run = cli.Wait(milliseconds{30000});
     EXPECT_EQ(run.status, 1) << run.err;
@@ -247,14 +222,7 @@ TEST_F(DeviceServerEndToEndTest, ServerKilledDuringAWriteIsAHangUp) {
 class SilentServer {
 public:
     SilentServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = testing::BoundLoopbackSocket(port_);
         listen(listener_, 4);
         thread_ = std::thread([this] {
             const int accepted = accept(listener_, nullptr, nullptr);
@@ -328,11 +296,7 @@ TEST_F(DeviceServerEndToEndTest, BusyServerIsThePortInUse) {
     const std::filesystem::path log = dir_ / "first.log";
     ChildProcess first =
         StartCli({"verify", "--port", server.PortName(0), "--transcript", log.string()});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ReadFile(log).find("> \"+++\"") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        poll(nullptr, 0, 10);
-    }
+    EXPECT_TRUE(AwaitFileHolds(log, "> \"+++\"", milliseconds{10000}));
     ChildProcess second = StartCli({"verify", "--port", server.PortName(0)});
     const ChildProcess::Result busy = second.Wait(milliseconds{10000});
     EXPECT_EQ(busy.status, 1);

@@ -10,21 +10,16 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_files.h"
 
 namespace telvar {
 namespace {
 
 using std::chrono::milliseconds;
 using testing::ChildProcess;
+using testing::ReadFile;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Several simulated modems on pseudo-terminals, written by one telvar-cli at once.
 class FleetEndToEndTest : public ::testing::Test {

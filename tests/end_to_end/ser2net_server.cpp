@@ -36,16 +36,29 @@ bool Listening(std::uint16_t port) {
 
 }  // namespace
 
-std::uint16_t FreeLoopbackPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int BoundLoopbackSocket(std::uint16_t& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+std::uint16_t FreeLoopbackPort() {
+    std::uint16_t port = 0;
+    if (const int probe = BoundLoopbackSocket(port); probe >= 0) {
+        close(probe);
+    }
+    return port;
 }
 
 Ser2netServer::Ser2netServer(const std::vector<Connection>& connections,

@@ -41,6 +41,9 @@ private:
     bool ready_ = false;
 };
 
+// A TCP socket bound to 127.0.0.1 and a free port, which it sets; -1 when none could be made.
+int BoundLoopbackSocket(std::uint16_t& port);
+
 // A TCP port on 127.0.0.1 that nothing listens on at the moment of the call.
 std::uint16_t FreeLoopbackPort();
 

@@ -2,7 +2,6 @@
 // calls the microcontroller, "M" brings its status line, "X" leaves it, as on the local port.
 // The window is left out; its session and send plans are what it runs.
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <deque>
@@ -15,6 +14,7 @@
 #include "child_process.h"
 #include "link/real_clock.h"
 #include "link/transcript_port.h"
+#include "run_files.h"
 #include "ser2net_server.h"
 #include "serial/mapped_serial_port.h"
 #include "terminal/partial_line.h"
@@ -27,20 +27,7 @@ namespace {
 using std::chrono::milliseconds;
 using testing::ChildProcess;
 using testing::Ser2netServer;
-
-// The events of a transcript without their times, the open line's port name put as PORT.
-std::vector<std::string> Events(const std::string& log) {
-    std::vector<std::string> events;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        std::string event = line.substr(std::min<std::size_t>(9, line.size()));
-        if (event.starts_with("open ")) {
-            event = "open PORT" + event.substr(event.find(' ', 5));
-        }
-        events.push_back(event);
-    }
-    return events;
-}
+using testing::TranscriptEvents;
 
 struct TerminalRun {
     std::vector<std::string> captions;  // the Send caption after each command's answer
@@ -104,7 +91,7 @@ TEST(TerminalDeviceServerEndToEndTest, CallsTheMicrocontrollerAsOnTheLocalPort) 
                             [](const std::string& line) { return line.starts_with("M="); }));
     EXPECT_EQ(remote.captions, local.captions);
     EXPECT_EQ(remote.lines, local.lines);
-    EXPECT_EQ(Events(remote.transcript), Events(local.transcript));
+    EXPECT_EQ(TranscriptEvents(remote.transcript), TranscriptEvents(local.transcript));
 }
 
 }  // namespace

@@ -11,21 +11,16 @@
 #include <vector>
 
 #include "child_process.h"
+#include "run_files.h"
 
 namespace telvar {
 namespace {
 
 using std::chrono::milliseconds;
 using testing::ChildProcess;
+using testing::ReadFile;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // "[Section]key" -> value for every line of a configuration file.
 std::map<std::string, std::string> Entries(const std::string& text) {

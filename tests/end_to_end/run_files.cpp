@@ -1,0 +1,43 @@
+#include "run_files.h"
+
+#include <poll.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace telvar::testing {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool AwaitFileHolds(const std::filesystem::path& path, const std::string& text,
+                    std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (ReadFile(path).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        poll(nullptr, 0, 10);
+    }
+    return true;
+}
+
+std::vector<std::string> TranscriptEvents(const std::string& log) {
+    constexpr std::size_t kTimeColumn = 9;  // "%8.3f "
+    std::vector<std::string> events;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::string event = line.substr(std::min(kTimeColumn, line.size()));
+        if (event.starts_with("open ")) {
+            event = "open PORT" + event.substr(event.find(' ', 5));
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+}  // namespace telvar::testing

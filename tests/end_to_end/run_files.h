@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace telvar::testing {
+
+// The whole file, empty when there is none.
+std::string ReadFile(const std::filesystem::path& path);
+
+// Waits until the file, which a running program writes, holds text; whether it did in time.
+bool AwaitFileHolds(const std::filesystem::path& path, const std::string& text,
+                    std::chrono::milliseconds timeout);
+
+// A transcript's events without their times, the port's name in the open lines put as PORT:
+// what two runs on different ports have in common.
+std::vector<std::string> TranscriptEvents(const std::string& log);
+
+}  // namespace telvar::testing
