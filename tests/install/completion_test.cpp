@@ -57,6 +57,7 @@ const CompletionCase kCompletionCases[] = {
     {"CommandsOptions", "telvar-cli commands a.tvs --", {"--firmware", "--form"}, {"--port"}},
     {"PortsOptions", "telvar-cli ports --", {"--json", "--help"}, {"--port"}},
     {"PortNames", "telvar-cli verify --port COM", {"COM1", "COM5", "COM9"}, {"a.tvs"}},
+    {"DeviceServerPortNames", "telvar-cli write a.tvs --port rfc", {"rfc2217://"}, {"tcp://"}},
     {"WriteForms", "telvar-cli commands a.tvs --form ", {"1", "2"}, {"a.tvs"}},
     {"ConfigurationFiles", "telvar-cli show ", {"a.tvs", "sub"}, {"b.txt"}},
     {"ListOfPortsIsAnyFile", "telvar-cli write a.tvs --ports-from ", {"a.tvs", "b.txt"}, {}},
