@@ -4,20 +4,37 @@
 # the CLI used during the sixteen-port run (user + system over wall, as a share of one core).
 # The progress goes to a file, as on a bench where it is logged rather than watched.
 #
-# Usage: bench/fleet_write.sh [BUILD_DIR]   (BUILD_DIR defaults to ./build)
+# With --ser2net the modems are reached through a ser2net of the script's own on the loopback,
+# each behind an RFC 2217 port (its own configuration, no UUCP locks, ended with the script), and
+# the one-port write is also set against the sum of the waits it must take.
+#
+# Usage: bench/fleet_write.sh [--ser2net] [BUILD_DIR]   (BUILD_DIR defaults to ./build)
 set -euo pipefail
 
+through_ser2net=false
+if [[ ${1:-} == --ser2net ]]; then
+    through_ser2net=true
+    shift
+fi
 build=${1:-build}
 cli=$build/tools/cli/telvar-cli
 sim=$build/tools/sim/telvar-modem-sim
 config=tests/end_to_end/data/self_dialing.tvs
 ports=16
+# The fixed waits of a TELVAR-2 write; what a run takes beyond them is the program's and the line's.
+mandated_ms=17600
 # A write that has not ended by then has hung.
 write_limit=600
 
-for program in "$cli" "$sim"; do
+programs=("$cli" "$sim")
+if $through_ser2net; then
+    ser2net=$(command -v ser2net || echo /usr/sbin/ser2net)
+    programs+=("$ser2net")
+fi
+for program in "${programs[@]}"; do
     if [[ ! -x $program ]]; then
-        echo "fleet_write.sh: $program is missing; build telvar-cli and telvar-modem-sim" >&2
+        echo "fleet_write.sh: $program is missing; build telvar-cli and telvar-modem-sim" \
+            "(and apt-get install ser2net for --ser2net)" >&2
         exit 2
     fi
 done
@@ -27,9 +44,9 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 work=$(mktemp -d)
-sims=()
+pids=()
 cleanup() {
-    for pid in "${sims[@]}"; do
+    for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
@@ -39,7 +56,7 @@ trap cleanup EXIT
 
 for ((i = 1; i <= ports; ++i)); do
     "$sim" --kind telvar-2 --link "$work/modem$i" >"$work/sim$i.out" 2>&1 &
-    sims+=("$!")
+    pids+=("$!")
 done
 for ((i = 1; i <= ports; ++i)); do
     for _ in $(seq 50); do
@@ -48,6 +65,44 @@ for ((i = 1; i <= ports; ++i)); do
     done
     [[ -e $work/modem$i ]] || { echo "fleet_write.sh: modem $i did not start" >&2; exit 1; }
 done
+
+# Whether something listens on 127.0.0.1:$1, from the kernel's table (connecting would make
+# ser2net open the modem's device).
+listening() {
+    grep -q " 0100007F:$(printf %04X "$1") 00000000:0000 0A " /proc/net/tcp
+}
+
+# The port names of the modems: their devices, or their RFC 2217 ports on a ser2net started here.
+names=()
+if $through_ser2net; then
+    {
+        echo "%YAML 1.1"
+        echo "---"
+        for ((i = 1; i <= ports; ++i)); do
+            port=$((20000 + RANDOM % 30000))
+            while listening "$port" || [[ " ${names[*]} " == *":$port "* ]]; do
+                port=$((20000 + RANDOM % 30000))
+            done
+            names+=("rfc2217://127.0.0.1:$port")
+            echo "connection: &modem$i"
+            echo "  accepter: telnet(rfc2217),tcp,127.0.0.1,$port"
+            echo "  connector: serialdev,$work/modem$i,9600n81,local"
+        done
+    } >"$work/ser2net.yaml"
+    "$ser2net" -n -u -c "$work/ser2net.yaml" >"$work/ser2net.out" 2>&1 &
+    pids+=("$!")
+    for name in "${names[@]}"; do
+        for _ in $(seq 50); do
+            listening "${name##*:}" && break
+            sleep 0.1
+        done
+        listening "${name##*:}" || { echo "fleet_write.sh: ser2net did not listen" >&2; exit 1; }
+    done
+else
+    for ((i = 1; i <= ports; ++i)); do
+        names+=("$work/modem$i")
+    done
+fi
 
 # Prints "wall user sys" in seconds for one telvar-cli run with the given ports.
 timed_write() {
@@ -72,18 +127,20 @@ timed_write() {
 }
 
 # In an assignment, so that a failed or timed-out write ends the script here.
-times=$(timed_write "$work/modem1")
+times=$(timed_write "${names[0]}")
 read -r one_wall _ _ <<<"$times"
-all=()
-for ((i = 1; i <= ports; ++i)); do
-    all+=("$work/modem$i")
-done
-times=$(timed_write "${all[@]}")
+times=$(timed_write "${names[@]}")
 read -r all_wall all_user all_sys <<<"$times"
 
-awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" '
+awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" \
+    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" '
 BEGIN {
-    printf "one port:        %.2f s\n", one
+    printf "one port:        %.2f s", one
+    if (ser2net == "true") {
+        printf ", %.4f x the mandated %.2f s (target <= 1.01)", one * 1000 / mandated,
+            mandated / 1000
+    }
+    printf "\n"
     printf "%d ports:        %.2f s\n", n, all
     printf "ratio:           %.3f (target <= 1.05)\n", all / one
     printf "CLI CPU (%d):    %.2f s user + %.2f s sys = %.2f %% of one core (target < 5 %%)\n",
