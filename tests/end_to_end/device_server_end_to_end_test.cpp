@@ -82,6 +82,7 @@ struct OperationCase {
     std::vector<std::string> verb;  // the verb and its file, FILE standing for the data folder
     std::string message;
     milliseconds mandatedWaits;
+    int status = 0;
 };
 
 void PrintTo(const OperationCase& c, std::ostream* out) {
@@ -128,6 +129,20 @@ const OperationCase kOperations[] = {
      {"readback", "FILEself_dialing.tvs"},
      "Self-Dialing Modem Readback Successful.\nMicrocontroller version: V1.06\n",
      milliseconds{12600}},
+    // Only a TELVAR-2 has self-dial settings to read back; the others are told apart and refused.
+    {"ReadBackTelvar1",
+     {"--kind", "telvar-1"},
+     {"readback", "FILEself_dialing.tvs"},
+     "ERROR: Self-Dial Modem was not detected.\n",
+     milliseconds{2700},
+     1},
+    {"ReadBackTelvar3",
+     {"--kind", "telvar-3"},
+     {"readback", "FILEself_dialing.tvs"},
+     "ERROR: Self-Dial settings cannot be read from a modem with an RS485 port.\nPlease check the "
+     "modem type on the Read Configuration Page.\n",
+     milliseconds{3200},
+     1},
 };
 
 class DeviceServerOperationTest : public DeviceServerEndToEndTest,
@@ -158,9 +173,9 @@ TEST_P(DeviceServerOperationTest, RunsAsOnTheLocalPort) {
     const ChildProcess::Result localRun = onLocal.Wait(limit);
     const ChildProcess::Result serverRun = onServer.Wait(limit);
 
-    EXPECT_EQ(localRun.status, 0) << localRun.err;
+    EXPECT_EQ(localRun.status, c.status) << localRun.err;
     EXPECT_EQ(localRun.out, c.message);
-    EXPECT_EQ(serverRun.status, 0) << serverRun.err;
+    EXPECT_EQ(serverRun.status, c.status) << serverRun.err;
     EXPECT_EQ(serverRun.out, c.message);
     EXPECT_EQ(TranscriptEvents(ReadFile(dir_ / "server.log")),
               TranscriptEvents(ReadFile(dir_ / "local.log")));
