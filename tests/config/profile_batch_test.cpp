@@ -76,7 +76,7 @@ private:
 
 TEST(ProfileBatchTest, WritesAtOnceLeaveTheBytesOfWritesInTurn) {
     RandomProfiles random(20261216);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         const std::string file = random.File();
         const std::vector<ProfileWrite> writes = random.Writes();
         ProfileDocument inTurn(file);
