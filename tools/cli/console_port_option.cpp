@@ -18,6 +18,10 @@ std::optional<PortOption> ParsePortOption(std::string_view value) {
     return std::nullopt;
 }
 
+std::string PortNameProblem(std::string_view value) {
+    return "must be COM1 ... COM9 or a device path, not '" + std::string(value) + "'";
+}
+
 SerialPortFactory ConsolePortFactory(const std::optional<PortOption>& option) {
     if (option && !option->comIndex) {
         // Failures name the device rather than the record's "COMn", which would point the user

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "link/modem_seams.h"
@@ -17,6 +18,9 @@ struct PortOption {
 
 // "COM1" ... "COM9" (any case), or a path that contains a "/"; nothing for anything else.
 std::optional<PortOption> ParsePortOption(std::string_view value);
+
+// What is wrong with a name ParsePortOption does not take, for the option or file that named it.
+std::string PortNameProblem(std::string_view value);
 
 // Termios ports for an operation: through the system's COM port map when no device was named,
 // else on the named device, whose path then names the port in failure messages.
