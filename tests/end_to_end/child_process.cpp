@@ -129,11 +129,11 @@ ChildProcess::Result ChildProcess::Wait(std::chrono::milliseconds timeout) {
     return result;
 }
 
-void ChildProcess::Terminate() {
+void ChildProcess::Terminate(int signal) {
     if (pid_ <= 0) {
         return;
     }
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

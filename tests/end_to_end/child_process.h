@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -29,7 +30,8 @@ public:
     };
     // Collects both outputs until the child exits or the deadline passes (then kills it).
     Result Wait(std::chrono::milliseconds timeout);
-    void Terminate();
+    // Ends the child with the signal (SIGTERM unless told) and waits for it.
+    void Terminate(int signal = SIGTERM);
 
 private:
     pid_t pid_ = -1;
