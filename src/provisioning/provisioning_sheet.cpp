@@ -65,15 +65,7 @@ public:
 
     void Read(const CsvRecord& record, std::size_t rowIndex) {
         line_ = record.line;
-        if (rowIndex == kMostPortsInARun) {
-            Problem(PortColumn(), "Port",
-                    "more than " + std::to_string(kMostPortsInARun) +
-                        " ports; a run writes at most " + std::to_string(kMostPortsInARun));
-        }
-        if (record.fields.size() > header_.columns.size()) {
-            Problem(header_.columns.size(), "#" + std::to_string(header_.columns.size() + 1),
-                    "the header has only " + std::to_string(header_.columns.size()) + " columns");
-        }
+        CheckShape(record, rowIndex);
         SheetRow row{record.line, {}, {}};
         std::vector<SheetCell> cells;
         std::optional<std::string> file;
@@ -95,6 +87,19 @@ public:
 
 private:
     std::size_t PortColumn() const { return header_.port.value_or(0); }
+
+    // The first row past the limit of a run, and cells beyond the header's columns.
+    void CheckShape(const CsvRecord& record, std::size_t rowIndex) {
+        if (rowIndex == kMostPortsInARun) {
+            Problem(PortColumn(), "Port",
+                    "more than " + std::to_string(kMostPortsInARun) +
+                        " ports; a run writes at most " + std::to_string(kMostPortsInARun));
+        }
+        if (record.fields.size() > header_.columns.size()) {
+            Problem(header_.columns.size(), "#" + std::to_string(header_.columns.size() + 1),
+                    "the header has only " + std::to_string(header_.columns.size()) + " columns");
+        }
+    }
 
     void Problem(std::size_t column, std::string name, std::string message) {
         sheet_.problems.push_back({line_, column, std::move(name), std::move(message)});
