@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/profile_edits.h"
 #include "config/profile_scan.h"
 
 namespace telvar {
@@ -32,10 +33,13 @@ public:
     // Replaces the key's line in place, or adds the key after the section's last key line, or
     // adds the section at the end of the file.
     void WriteText(std::string_view section, std::string_view key, std::string_view value);
+    // The same as writing each key in turn, in one pass over the bytes where it can.
+    void WriteTexts(std::span<const ProfileWrite> writes);
 
     // Removes the first section of that name: its header and its key lines. Comments, blank lines
     // and other lines inside it stay where they are.
     void DeleteSection(std::string_view section);
+    void DeleteSections(std::span<const std::string_view> sections);
 
     const std::string& Bytes() const { return bytes_; }
 
@@ -52,9 +56,11 @@ private:
         void Clear() {
             queries.clear();
             names.clear();
+            next = 0;
         }
-        std::vector<std::string> names;
+        std::string names;
         std::vector<ProfileQuery> queries;
+        std::size_t next = 0;  // where the next lookup starts searching
     };
 
     std::string bytes_;

@@ -1,11 +1,16 @@
 #include "config/profile_scan.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "config/profile_syntax.h"
 
 namespace telvar {
 namespace {
+
+bool ShorterKey(const ProfileQuery* a, const ProfileQuery* b) {
+    return a->key.size() < b->key.size();
+}
 
 // A section the queries name, with its queries and whether its first occurrence was met yet.
 struct WantedSection {
@@ -16,16 +21,25 @@ struct WantedSection {
 
 std::vector<WantedSection> WantedSections(std::span<ProfileQuery> queries) {
     std::vector<WantedSection> sections;
+    sections.reserve(queries.size());
     for (ProfileQuery& query : queries) {
         query.value.reset();
         WantedSection* known = nullptr;
         for (WantedSection& section : sections) {
-            known = NamesEqual(section.name, query.section) ? &section : known;
+            if (NamesEqual(section.name, query.section)) {
+                known = &section;
+                break;
+            }
         }
         if (known == nullptr) {
             known = &sections.emplace_back(WantedSection{query.section, {}, false});
+            known->queries.reserve(queries.size());
         }
         known->queries.push_back(&query);
+    }
+    // By key length, so that a key line is compared only with the queries it could answer.
+    for (WantedSection& section : sections) {
+        std::sort(section.queries.begin(), section.queries.end(), ShorterKey);
     }
     return sections;
 }
@@ -55,9 +69,12 @@ bool AllSeen(const std::vector<WantedSection>& sections) {
 }
 
 void AnswerKey(WantedSection& section, const ProfileLine& line) {
-    for (ProfileQuery* query : section.queries) {
-        if (!query->value && NamesEqual(query->key, line.name)) {
-            query->value = line.value;
+    const ProfileQuery probe{{}, line.name, std::nullopt};
+    auto query =
+        std::lower_bound(section.queries.begin(), section.queries.end(), &probe, ShorterKey);
+    for (; query != section.queries.end() && (*query)->key.size() == line.name.size(); ++query) {
+        if (!(*query)->value && NamesEqual((*query)->key, line.name)) {
+            (*query)->value = line.value;
         }
     }
 }

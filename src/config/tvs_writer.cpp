@@ -1,6 +1,8 @@
 #include "config/tvs_writer.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "config/file_io.h"
@@ -12,11 +14,35 @@
 namespace telvar {
 namespace {
 
+// The values of every key, gathered so that the file is written in one pass.
+class ConfigurationWrites {
+public:
+    void Add(std::string_view section, std::string_view key, std::string value) {
+        pending_.push_back({section, key, std::move(value)});
+    }
+    void ApplyTo(ProfileDocument& document) const {
+        std::vector<ProfileWrite> writes;
+        writes.reserve(pending_.size());
+        for (const Pending& p : pending_) {
+            writes.push_back({p.section, p.key, p.value});
+        }
+        document.WriteTexts(writes);
+    }
+
+private:
+    struct Pending {
+        std::string_view section;
+        std::string_view key;
+        std::string value;
+    };
+    std::vector<Pending> pending_;
+};
+
 // The value forms of one section.
 class SectionWriter {
 public:
-    SectionWriter(ProfileDocument& document, std::string_view section)
-        : document_(document), section_(section) {}
+    SectionWriter(ConfigurationWrites& writes, std::string_view section)
+        : writes_(writes), section_(section) {}
 
     void Text(std::string_view key, std::string_view text) {
         Raw(key, QuoteIfReadingAltersIt(FlattenLineBreaks(text)));
@@ -25,15 +51,17 @@ public:
         Raw(key, QuoteIfReadingAltersIt(EscapeLineBreaks(text)));
     }
     void Number(std::string_view key, int value) { Raw(key, std::to_string(value)); }
-    void List(std::string_view key, ValueList list, int index) { Raw(key, ListText(list, index)); }
+    void List(std::string_view key, ValueList list, int index) {
+        Raw(key, std::string(ListText(list, index)));
+    }
     void Boolean(std::string_view key, int flag) { List(key, kBooleanList, flag != 0 ? 1 : 0); }
 
 private:
-    void Raw(std::string_view key, std::string_view value) {
-        document_.WriteText(section_, key, value);
+    void Raw(std::string_view key, std::string value) {
+        writes_.Add(section_, key, std::move(value));
     }
 
-    ProfileDocument& document_;
+    ConfigurationWrites& writes_;
     std::string_view section_;
 };
 
@@ -102,13 +130,15 @@ void WriteRs485Settings(const CModemWizardApp& app, SectionWriter out) {
 }  // namespace
 
 void WriteConfigurationValues(const CModemWizardApp& app, ProfileDocument& document) {
-    document.DeleteSection(kModemSection);
-    document.DeleteSection(kComSection);
-    document.DeleteSection(kSelfDialSection);
-    WriteModemSettings(app, SectionWriter(document, kModemSection));
-    WriteComSettings(app, SectionWriter(document, kComSection));
-    WriteSelfDialSettings(app, SectionWriter(document, kSelfDialSection));
-    WriteRs485Settings(app, SectionWriter(document, kRs485Section));
+    // The RS422/RS485 section keeps whatever else it holds; the others are written afresh.
+    constexpr std::string_view kRewritten[] = {kModemSection, kComSection, kSelfDialSection};
+    document.DeleteSections(kRewritten);
+    ConfigurationWrites writes;
+    WriteModemSettings(app, SectionWriter(writes, kModemSection));
+    WriteComSettings(app, SectionWriter(writes, kComSection));
+    WriteSelfDialSettings(app, SectionWriter(writes, kSelfDialSection));
+    WriteRs485Settings(app, SectionWriter(writes, kRs485Section));
+    writes.ApplyTo(document);
 }
 
 std::string SerializeConfiguration(const CModemWizardApp& app) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <string>
@@ -43,6 +44,31 @@ TEST_P(ProfileWriteTest, ChangesBytesAsKeyByKeyCallsWould) {
         } else {
             document.WriteText(change.section, change.key, change.value);
         }
+    }
+    EXPECT_EQ(document.Bytes(), c.after);
+}
+
+// Runs of writes, and runs of deletes, given all at once leave the same bytes as given in turn.
+TEST_P(ProfileWriteTest, BatchesChangeBytesAsTheirChangesInTurn) {
+    const WriteCase& c = GetParam();
+    ProfileDocument document(c.before);
+    for (auto run = c.changes.begin(); run != c.changes.end();) {
+        const auto end = std::find_if(run, c.changes.end(), [&](const Change& change) {
+            return change.deleteSection != run->deleteSection;
+        });
+        std::vector<ProfileWrite> writes;
+        std::vector<std::string_view> deletes;
+        for (auto change = run; change != end; ++change) {
+            writes.push_back({change->section, change->key ? change->key : "",
+                              change->value ? change->value : ""});
+            deletes.push_back(change->section);
+        }
+        if (run->deleteSection) {
+            document.DeleteSections(deletes);
+        } else {
+            document.WriteTexts(writes);
+        }
+        run = end;
     }
     EXPECT_EQ(document.Bytes(), c.after);
 }
