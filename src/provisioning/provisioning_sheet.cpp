@@ -169,9 +169,11 @@ private:
     }
 
     void WriteAndCheck(const std::vector<SheetCell>& cells, ProfileDocument& configuration) {
+        std::vector<ProfileWrite> writes;
         for (const SheetCell& cell : cells) {
-            configuration.WriteText(cell.section, cell.key, cell.value);
+            writes.push_back({cell.section, cell.key, cell.value});
         }
+        configuration.WriteTexts(writes);
         CModemWizardApp app;
         LoadConfiguration(app, configuration);
         for (const SheetCell& cell : cells) {
