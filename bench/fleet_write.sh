@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A write of one configuration to sixteen simulated TELVAR-2 modems on pseudo-terminals by one
 # telvar-cli, against the same write to one of them: the wall times, their ratio, and the CPU
-# the CLI used during the sixteen-port run (user + system over wall, as a share of one core).
+# the CLI used during the run on all ports (user + system over wall, as a share of one core).
 # The progress goes to a file, as on a bench where it is logged rather than watched.
+# With "sheet", the ports come from a provisioning sheet that gives each its own ID Message.
 #
 # With --ser2net the modems are reached through a ser2net of the script's own on the loopback,
 # each behind an RFC 2217 port (its own configuration, no UUCP locks, ended with the script), and
 # the one-port write is also set against the sum of the waits it must take.
 #
-# Usage: bench/fleet_write.sh [--ser2net] [BUILD_DIR]   (BUILD_DIR defaults to ./build)
+# Usage: bench/fleet_write.sh [--ser2net] [BUILD_DIR [PORTS [sheet]]]
+#        (BUILD_DIR defaults to ./build, PORTS to 16; bench/fleet_write.sh build 64 sheet)
 set -euo pipefail
 
 through_ser2net=false
@@ -20,7 +22,8 @@ build=${1:-build}
 cli=$build/tools/cli/telvar-cli
 sim=$build/tools/sim/telvar-modem-sim
 config=tests/end_to_end/data/self_dialing.tvs
-ports=16
+ports=${2:-16}
+from_sheet=$([[ ${3:-} == sheet ]] && echo 1 || echo 0)
 # The fixed waits of a TELVAR-2 write; what a run takes beyond them is the program's and the line's.
 mandated_ms=17600
 # A write that has not ended by then has hung.
@@ -104,12 +107,17 @@ else
     done
 fi
 
-# Prints "wall user sys" in seconds for one telvar-cli run with the given ports.
+# Prints "wall user sys" in seconds for one telvar-cli run with the given ports, or with the
+# sheet when the only argument is "--sheet".
 timed_write() {
     local args=(write "$config")
-    for port in "$@"; do
-        args+=(--port "$port")
-    done
+    if [[ $1 == --sheet ]]; then
+        args+=(--sheet "$work/sheet.csv")
+    else
+        for port in "$@"; do
+            args+=(--port "$port")
+        done
+    fi
     local status=0
     # timeout runs under time, so that the CLI's CPU is still counted.
     /usr/bin/time -f "%e %U %S" -o "$work/time" timeout -k 5 "$write_limit" "$cli" "${args[@]}" \
@@ -129,11 +137,19 @@ timed_write() {
 # In an assignment, so that a failed or timed-out write ends the script here.
 times=$(timed_write "${names[0]}")
 read -r one_wall _ _ <<<"$times"
-times=$(timed_write "${names[@]}")
+all=("${names[@]}")
+if ((from_sheet)); then
+    echo "Port,ID Message" >"$work/sheet.csv"
+    for ((i = 1; i <= ports; ++i)); do
+        echo "${names[i - 1]},STATION $i\\r\\n" >>"$work/sheet.csv"
+    done
+    all=(--sheet)
+fi
+times=$(timed_write "${all[@]}")
 read -r all_wall all_user all_sys <<<"$times"
 
 awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" \
-    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" '
+    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" -v sheet="$from_sheet" '
 BEGIN {
     printf "one port:        %.2f s", one
     if (ser2net == "true") {
@@ -141,7 +157,7 @@ BEGIN {
             mandated / 1000
     }
     printf "\n"
-    printf "%d ports:        %.2f s\n", n, all
+    printf "%d ports:%s %.2f s\n", n, (sheet ? " (sheet)" : "        "), all
     printf "ratio:           %.3f (target <= 1.05)\n", all / one
     printf "CLI CPU (%d):    %.2f s user + %.2f s sys = %.2f %% of one core (target < 5 %%)\n",
         n, user, sys, 100 * (user + sys) / all

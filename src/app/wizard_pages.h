@@ -32,6 +32,11 @@ constexpr unsigned long HelpContext(const WizardPageInfo& info) {
     return HelpContextOfTemplate(info.templateId);
 }
 
+// A control with a topic of its own is numbered after the control.
+constexpr unsigned long HelpContextOfControl(int controlId) {
+    return 0x10000UL + static_cast<unsigned long>(controlId);
+}
+
 inline constexpr unsigned long kLicenseHelpContext = 1000005520;
 inline constexpr int kTerminalTemplate = 109;
 

@@ -7,6 +7,7 @@
 #include "app/modem_wizard_app.h"
 #include "config/private_profile.h"
 #include "config/stored_text.h"
+#include "config/tvs_keys.h"
 #include "config/tvs_sections.h"
 #include "pages/number_text.h"
 #include "pages/value_lists.h"
@@ -46,52 +47,6 @@ private:
 };
 
 constexpr std::string_view kHardwareFlow = "Hardware (RTS/CTS)";
-
-// Every key the reader asks for, so that one pass over the file answers them all; a key missing
-// here is still answered, by a pass of its own.
-constexpr ProfileDocument::SectionAndKey kReadKeys[] = {
-    {kModemSection, "Description"},
-    {kModemSection, "Modem Type"},
-    {kModemSection, "Ignore DTR"},
-    {kModemSection, "Ignore Carrier"},
-    {kModemSection, "Auto-Answer"},
-    {kModemSection, "Answer Rings"},
-    {kModemSection, "Power Save"},
-    {kModemSection, "Power Save Time"},
-    {kModemSection, "Disable Correction"},
-    {kModemSection, "Disable Echo"},
-    {kModemSection, "Disable Compression"},
-    {kModemSection, "Flow Control"},
-    {kModemSection, "Detect Speed"},
-    {kModemSection, "Max Speed"},
-    {kModemSection, "Speed"},
-    {kModemSection, "User String"},
-    {kComSection, "Device"},
-    {kComSection, "Flow Control"},
-    {kComSection, "Baud Rate"},
-    {kComSection, "Parity"},
-    {kComSection, "Data Bits"},
-    {kComSection, "Stop Bits"},
-    {kSelfDialSection, "Country"},
-    {kSelfDialSection, "Enable Self-Dial"},
-    {kSelfDialSection, "Phone Number1"},
-    {kSelfDialSection, "Phone Number2"},
-    {kSelfDialSection, "Dial Order"},
-    {kSelfDialSection, "Transmit ID"},
-    {kSelfDialSection, "ID Message"},
-    {kSelfDialSection, "Send Delay"},
-    {kSelfDialSection, "ACK Message"},
-    {kSelfDialSection, "Resend Count"},
-    {kSelfDialSection, "Resend Delay"},
-    {kSelfDialSection, "Retry"},
-    {kSelfDialSection, "Retry Count"},
-    {kSelfDialSection, "Retry Delay"},
-    {kSelfDialSection, "Continuous Connection"},
-    {kSelfDialSection, "Block Until Connection"},
-    {kRs485Section, "RS422/RS485 Mode"},
-    {kRs485Section, "End Station"},
-    {kRs485Section, "Master Station"},
-};
 
 void ReadModemSettings(CModemWizardApp& app, const SectionReader& in) {
     app.description = UnescapeLineBreaks(in.Text("Description"));
@@ -155,7 +110,8 @@ void ReadRs485Settings(CModemWizardApp& app, const SectionReader& in) {
 }  // namespace
 
 void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& document) {
-    document.Prefetch(kReadKeys);
+    // One pass over the file answers every key.
+    document.Prefetch(kConfigurationKeys);
     ReadModemSettings(app, SectionReader(document, kModemSection));
     ReadComSettings(app, SectionReader(document, kComSection));
     ReadSelfDialSettings(app, SectionReader(document, kSelfDialSection));

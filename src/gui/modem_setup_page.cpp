@@ -27,9 +27,6 @@ namespace telvar::gui {
 namespace {
 
 constexpr int kFactoryIcon = 141;
-constexpr int kMaxAnswerRings = 255;
-constexpr int kPowerSaveSteps = 51;  // 5 to 255 seconds
-constexpr int kPowerSaveStepSeconds = 5;
 
 QComboBox* NumberedList(int controlId, const QString& name, QWidget* parent) {
     return Numbered(new QComboBox(parent), controlId, name);

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <algorithm>
 
 #include "app/wizard_pages.h"
@@ -136,9 +137,15 @@ void WizardFrame::Finish() {
 
 void WizardFrame::Help() {
     const WizardPageView* page = ActivePage();
-    if (page != nullptr && helpHandler_) {
-        helpHandler_(HelpContextOfTemplate(page->TemplateId()));
+    if (page == nullptr || !helpHandler_) {
+        return;
     }
+    const QWidget* focus = focusWidget();
+    const QVariant control = focus != nullptr && page->isAncestorOf(focus)
+                                 ? focus->property(kHelpContextProperty)
+                                 : QVariant();
+    helpHandler_(control.isValid() ? static_cast<unsigned long>(control.toULongLong())
+                                   : HelpContextOfTemplate(page->TemplateId()));
 }
 
 void WizardFrame::reject() {

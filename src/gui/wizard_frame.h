@@ -12,6 +12,10 @@ namespace telvar::gui {
 
 class WizardPageView;
 
+// A control with a help topic of its own carries the topic's context number (a qulonglong)
+// under this property: Help while the control has the focus shows that topic, not the page's.
+inline constexpr char kHelpContextProperty[] = "helpContext";
+
 // The wizard window: the pages one at a time above a row of Back, Next or Finish, Cancel and
 // Help. Every move asks the pages: the active one may keep itself (a check failed), and a page
 // may refuse to become active, whereupon the frame passes over it in the direction of travel.
@@ -35,7 +39,8 @@ public:
     void SetWizardButtons(int flags);
     // Shown after every page caption, e.g. that the modem is simulated.
     void SetTitleSuffix(const QString& suffix);
-    // Receives the help context of the active page when Help is asked for.
+    // Receives the help context of the active page, or of its focused control when that has one,
+    // when Help is asked for.
     void SetHelpHandler(std::function<void(unsigned long context)> handler);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }

@@ -199,6 +199,21 @@ void VerifyModem(QPainter& p, const Palette& c) {
     p.drawPolyline(QPolygonF({QPointF(39, 18), QPointF(44, 24), QPointF(53, 12)}));
 }
 
+// A modem and a list whose every line is ticked off: the modem checked against the settings.
+void CheckModem(QPainter& p, const Palette& c) {
+    Modem(p, c);
+    Shape(p, c, c.paper);
+    p.drawRoundedRect(QRectF(30, 2, 30, 32), 3, 3);
+    p.setPen(QPen(c.good, kLine, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (qreal y : {12.0, 24.0}) {
+        p.drawPolyline(QPolygonF({QPointF(35, y), QPointF(38, y + 3), QPointF(43, y - 3)}));
+    }
+    p.setPen(QPen(c.ink, kLine / 2, Qt::SolidLine, Qt::RoundCap));
+    for (qreal y : {12.0, 24.0}) {
+        p.drawLine(QPointF(47, y), QPointF(55, y));
+    }
+}
+
 using Drawing = void (*)(QPainter&, const Palette&);
 
 Drawing DrawingOf(int iconId) {
@@ -219,6 +234,8 @@ Drawing DrawingOf(int iconId) {
             return Book;
         case 164:
             return VerifyModem;
+        case 180:
+            return CheckModem;
         default:
             return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
@@ -13,6 +14,7 @@
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
+#include "modem/check_verdict.h"
 
 namespace telvar::gui {
 namespace {
@@ -21,6 +23,8 @@ constexpr int kSaveButton = 57603;
 constexpr int kSaveAsButton = 57604;
 constexpr int kTerminalButton = 1042;
 constexpr int kWriteButton = 1047;
+constexpr int kCheckButton = 1137;
+constexpr int kCheckIcon = 180;
 
 }  // namespace
 
@@ -39,7 +43,10 @@ WriteConfigPage::WriteConfigPage(const WizardPageInfo& info, WizardServices& ser
         new ImageButton(kSaveAsButton, tr("Save Configuration File &As"), 152, this),
         new ImageButton(kTerminalButton, tr("Run &Terminal Emulator"), 153, this),
         new ImageButton(kWriteButton, tr("&Write Configuration to the Modem"), 146, this),
+        new ImageButton(kCheckButton, tr("&Check Modem Configuration"), kCheckIcon, this),
     };
+    buttons[4]->setProperty(kHelpContextProperty,
+                            QVariant::fromValue<qulonglong>(HelpContextOfControl(kCheckButton)));
     int width = 0;
     for (ImageButton* button : buttons) {
         width = std::max(width, button->sizeHint().width());
@@ -55,6 +62,7 @@ WriteConfigPage::WriteConfigPage(const WizardPageInfo& info, WizardServices& ser
             [this] { SaveConfigurationFileAs(services_); });
     connect(buttons[2], &QPushButton::clicked, this, &WriteConfigPage::OpenTerminal);
     connect(buttons[3], &QPushButton::clicked, this, &WriteConfigPage::WriteToModem);
+    connect(buttons[4], &QPushButton::clicked, this, &WriteConfigPage::CheckModem);
 }
 
 bool WriteConfigPage::OnSetActive() {
@@ -81,6 +89,15 @@ void WriteConfigPage::WriteToModem() {
     CModemWizardApp& app = services_.app;
     services_.operations.Run(
         [&app](const ModemSeams& seams) { return app.writeConfig.OnWriteToModem(seams); }, {});
+}
+
+void WriteConfigPage::CheckModem() {
+    if (services_.operations.IsRunning()) {
+        return;
+    }
+    const CModemWizardApp& app = services_.app;
+    services_.operations.Run(
+        [&app](const ModemSeams& seams) { return CheckModemConfiguration(app, seams); }, {});
 }
 
 }  // namespace telvar::gui

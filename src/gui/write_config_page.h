@@ -7,8 +7,8 @@ namespace telvar::gui {
 
 struct WizardServices;
 
-// The last page: saving to a file, the terminal, writing into the modem, and Finish after the
-// exit question.
+// The last page: saving to a file, the terminal, writing into the modem, checking what the
+// modem holds, and Finish after the exit question.
 class WriteConfigPage : public WizardPageView {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
 private:
     void OpenTerminal();
     void WriteToModem();
+    void CheckModem();
 
     WizardServices& services_;
 };

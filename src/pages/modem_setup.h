@@ -6,6 +6,11 @@
 
 namespace telvar {
 
+// The page's lists: 1 to 255 rings, and power-save times of 5 to 255 seconds in steps of 5.
+inline constexpr int kMaxAnswerRings = 255;
+inline constexpr int kPowerSaveSteps = 51;
+inline constexpr int kPowerSaveStepSeconds = 5;
+
 // "Modem Settings" of the Modem Parameters page. Flags are 0 or 1.
 struct ModemSettings {
     int autoAnswer = 1;

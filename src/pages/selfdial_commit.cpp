@@ -6,12 +6,6 @@
 namespace telvar {
 namespace {
 
-constexpr int kMinResendCount = 1;
-constexpr int kMaxResendCount = 255;
-constexpr float kMinDelaySeconds = 1.0f;
-constexpr float kMaxDelaySeconds = 6553.5f;
-constexpr float kMaxRetryDelayMinutes = 100.0f;
-
 // Control numbers, in the order the entries are checked.
 enum Control : int {
     kIdMessage = 1016,
@@ -101,13 +95,13 @@ std::optional<FieldFailure> CSelfdialSetup::CommitControls(const SelfDialEntries
                      w.dialOrder,
                      w.transmitId,
                      w.idMessage,
-                     RoundedTenths(w.sendDelaySeconds, 10.0),
+                     RoundedTenths(w.sendDelaySeconds, kTenthsPerSecond),
                      w.ackMessage,
                      w.resendCount,
-                     RoundedTenths(w.resendDelaySeconds, 10.0),
+                     RoundedTenths(w.resendDelaySeconds, kTenthsPerSecond),
                      w.retryCount > 0 ? 1 : 0,
                      w.retryCount,
-                     RoundedTenths(w.retryDelayMinutes, 600.0),
+                     RoundedTenths(w.retryDelayMinutes, kTenthsPerMinute),
                      w.country,
                      w.blockUntilConnection,
                      w.continuousConnection};
@@ -116,14 +110,20 @@ std::optional<FieldFailure> CSelfdialSetup::CommitControls(const SelfDialEntries
     }
     // The hidden "Self-Dial Retry" flag: the new "Retry" after a commit, else the one last shown.
     if (working.retry != 0) {
-        if (committed.country == "United States of America" || committed.country == "Canada") {
-            retryLimits.maxRetryCount = 14;
-        } else if (committed.country == "Australia") {
-            retryLimits.maxRetryCount = 2;
-            retryLimits.minRetryDelayMinutes = 15.0f;
-        }
+        retryLimits = RetryLimitsWhileRetrying(committed.country);
     }
     return failure;
+}
+
+RetryLimits RetryLimitsWhileRetrying(std::string_view country) {
+    RetryLimits limits;
+    if (country == "United States of America" || country == "Canada") {
+        limits.maxRetryCount = 14;
+    } else if (country == "Australia") {
+        limits.maxRetryCount = 2;
+        limits.minRetryDelayMinutes = 15.0f;
+    }
+    return limits;
 }
 
 std::optional<FieldFailure> CSelfdialSetup::TakeAckSelection(const SelfDialEntries& entries,

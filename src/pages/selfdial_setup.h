@@ -102,7 +102,20 @@ struct SelfDialEnabling {
     bool operator==(const SelfDialEnabling&) const = default;
 };
 
+// The fields' bounds, in the units the page shows: seconds, and minutes for the retry delay.
 inline constexpr int kSelfDialTextLimit = 32;
+inline constexpr int kMinResendCount = 1;
+inline constexpr int kMaxResendCount = 255;
+inline constexpr float kMinDelaySeconds = 1.0f;
+inline constexpr float kMaxDelaySeconds = 6553.5f;
+inline constexpr float kMaxRetryDelayMinutes = 100.0f;
+// The settings keep the delays in tenths of a second.
+inline constexpr double kTenthsPerSecond = 10.0;
+inline constexpr double kTenthsPerMinute = 600.0;
+
+// The retry limits some countries set once the modem retries: fewer retries, and for one
+// country a longer delay between them. Other countries keep the defaults.
+RetryLimits RetryLimitsWhileRetrying(std::string_view country);
 
 inline constexpr std::string_view kMissingPhoneNumberMessage =
     "When using the modem in Self-Dial mode, at least one phone number must be specified.";

@@ -35,8 +35,16 @@ std::string NoDeviceDetail(std::string_view portName) {
     return "No serial device is assigned to " + std::string(portName) + ".";
 }
 
+namespace {
+constexpr std::string_view kBusyOpening = "Another program is using ";
+}
+
 std::string DeviceBusyDetail(const std::filesystem::path& device) {
-    return "Another program is using " + device.string() + ".";
+    return std::string(kBusyOpening) + device.string() + ".";
+}
+
+bool IsDeviceBusyDetail(std::string_view detail) {
+    return detail.starts_with(kBusyOpening) && detail.ends_with('.');
 }
 
 std::string OwningGroup(const std::filesystem::path& device) {

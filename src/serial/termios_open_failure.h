@@ -17,6 +17,9 @@ std::string NoDeviceDetail(std::string_view portName);
 
 // The line for a device that another program holds.
 std::string DeviceBusyDetail(const std::filesystem::path& device);
+// Whether a failure's line says that: the one failure to open that passes once the other
+// program lets go.
+bool IsDeviceBusyDetail(std::string_view detail);
 
 // The group that owns device, "dialout" (Debian's) when it cannot be found out.
 std::string OwningGroup(const std::filesystem::path& device);

@@ -222,7 +222,7 @@ TEST_F(CommandsVerbTest, RefusesBadUsageAndUnreadableInputWithExit2) {
         {{file, "--firmware", "1.05beta"}, "--firmware must be MAJOR.MINOR"},
         {{file, "--firmware", ".5"}, "--firmware must be MAJOR.MINOR"},
         {{file, "--firmware", "99999999999.1"}, "--firmware must be MAJOR.MINOR"},
-        {{file, "--port", "COM1"}, "unknown option '--port'"},
+        {{file, "--port", "COM1"}, "--port takes a row of a sheet: give --sheet too"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -89,20 +89,23 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
     }
 }
 
-// The check reads back each modem after its write and names what the second one kept instead.
+// The check reads back each modem after its write and names what the second one kept instead:
+// a number, and one of its own settings. The user's own command cannot be checked.
 TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
     const std::string faithful = StartModem({"--kind", "telvar-1"});
-    const std::string forgetful = StartModem({"--kind", "telvar-1", "--store-number1", "5550000"});
+    const std::string forgetful =
+        StartModem({"--kind", "telvar-1", "--store-number1", "5550000", "--store-setting", "&K3"});
 
     const auto run = RunCli({"write", (kData / "general_purpose.tvs").string(), "--port", faithful,
                              "--port", forgetful, "--check", "--quiet"},
                             milliseconds{12850});
 
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out, "==> " + faithful + " <==\nGeneral Purpose Modem Configuration Loaded\n\n" +
-                           "==> " + forgetful +
+    EXPECT_EQ(run.out, "==> " + faithful + " <==\nGeneral Purpose Modem Configuration Loaded\n" +
+                           "not checked: User String\n\n" + "==> " + forgetful +
                            " <==\nGeneral Purpose Modem Configuration Loaded\n" +
-                           "Phone Number1: 5551234 -> 5550000\n");
+                           "Modem Settings/Flow Control: None -> Hardware (RTS/CTS)\n" +
+                           "Phone Number1: 5551234 -> 5550000\nnot checked: User String\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -20,8 +20,9 @@ namespace telvar::testing {
 // operations run at once against a simulated modem of the chosen kind.
 class WizardFixture {
 public:
-    explicit WizardFixture(ModemKind modem = ModemKind::kTelvar1)
-        : runner(Options(modem), dialogs),
+    explicit WizardFixture(ModemKind modem = ModemKind::kTelvar1) : WizardFixture(Options(modem)) {}
+    explicit WizardFixture(SimOptions modem)
+        : runner(std::move(modem), dialogs),
           wizard(std::make_unique<gui::ModemWizard>(
               gui::WizardServices{app, dialogs, runner, [](int) { return std::nullopt; }, {}})) {}
 

@@ -3,8 +3,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/exit_confirmation.h"
+#include "app/wizard_pages.h"
 #include "temp_folder.h"
 #include "wizard_fixture.h"
 
@@ -14,6 +17,7 @@ namespace {
 constexpr int kSave = 57603;
 constexpr int kTerminal = 1042;
 constexpr int kWrite = 1047;
+constexpr int kCheck = 1137;
 
 void GoToWritePage(WizardFixture& fixture) {
     for (int step = 0; step < 6 && fixture.ActiveTemplate() != 112; ++step) {
@@ -145,6 +149,90 @@ TEST(WriteConfigPageTest, TheTerminalButtonRunsTheTerminalOverThePage) {
     fixture.wizard->Services().openTerminal = [&](QWidget* parent) { parents.push_back(parent); };
     fixture.Control<QPushButton>(kTerminal)->click();
     EXPECT_EQ(parents, std::vector<QWidget*>{fixture.Frame().ActivePage()});
+}
+
+struct CheckCase {
+    const char* name;
+    ModemKind modem;
+    int modemType;
+    std::optional<KeptSetting> kept;  // a setting the modem keeps whatever it is sent
+    bool writeFirst;
+    std::string message;
+    MessageIcon icon;
+};
+
+const CheckCase kCheckCases[] = {
+    {"HoldsWhatWasWritten", ModemKind::kTelvar2, kTelvar2, std::nullopt, true,
+     "The modem holds this configuration.", MessageIcon::kInformation},
+    {"KeptAnotherSetting", ModemKind::kTelvar1, kTelvar1, KeptSetting{"E", 1}, true,
+     "The modem does not hold this configuration:\nDisable Echo: TRUE -> FALSE",
+     MessageIcon::kExclamation},
+    // A modem fresh from the factory holds its own settings and no number.
+    {"NeverWritten", ModemKind::kTelvar1, kTelvar1, std::nullopt, false,
+     "The modem does not hold this configuration:\nIgnore DTR: TRUE -> FALSE\nAuto-Answer: "
+     "TRUE -> FALSE\nAnswer Rings: 1 -> 0\nDisable Echo: TRUE -> FALSE\nMax Speed: 9600 -> "
+     "33600\nPhone Number1: 5551234 -> \"\"",
+     MessageIcon::kExclamation},
+    {"OfAnotherType", ModemKind::kTelvar1, kTelvar2, std::nullopt, false,
+     "ERROR: Self-Dial Modem was not detected.", MessageIcon::kExclamation},
+};
+
+class CheckButtonTest : public ::testing::TestWithParam<CheckCase> {};
+
+// The check runs through the page's runner, leaves the configuration and its flags alone, and
+// ends with one message box saying what the modem holds.
+TEST_P(CheckButtonTest, EndsWithWhatTheModemHolds) {
+    const CheckCase& c = GetParam();
+    SimOptions modem;
+    modem.kind = c.modem;
+    modem.faults.keptSetting = c.kept;
+    WizardFixture fixture(modem);
+    fixture.ChooseModemType(c.modemType);
+    GoToWritePage(fixture);
+    fixture.app.modemSetup.committed.disableEcho = 1;
+    fixture.app.selfdialSetup.committed.phoneNumber1 = "5551234";
+    if (c.writeFirst) {
+        fixture.Control<QPushButton>(kWrite)->click();
+        ASSERT_EQ(fixture.runner.Runs(), 1);
+    }
+    fixture.dialogs.messages.clear();
+    const auto flags = [&fixture] {
+        std::vector<bool> all;
+        fixture.app.ForEachSettingPage([&all](SettingPage& page) {
+            all.push_back(page.saved);
+            all.push_back(page.written);
+        });
+        return all;
+    };
+    const std::vector<bool> before = flags();
+
+    fixture.Control<QPushButton>(kCheck)->click();
+
+    EXPECT_EQ(fixture.runner.Runs(), c.writeFirst ? 2 : 1);
+    EXPECT_EQ(fixture.dialogs.messages,
+              (std::vector<ScriptedDialogs::Shown>{{"", c.message, c.icon}}));
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(fixture.app.modemSetup.committed.disableEcho, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modems, CheckButtonTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Help while the check button has the focus opens its own topic; elsewhere on the page, the
+// page's.
+TEST(WriteConfigPageTest, HelpOnTheCheckButtonShowsItsTopic) {
+    WizardFixture fixture;
+    GoToWritePage(fixture);
+    std::vector<unsigned long> contexts;
+    fixture.Frame().SetHelpHandler(
+        [&contexts](unsigned long context) { contexts.push_back(context); });
+    fixture.Frame().show();
+    fixture.Control<QPushButton>(kCheck)->setFocus();
+    fixture.Frame().Help();
+    fixture.Control<QPushButton>(kWrite)->setFocus();
+    fixture.Frame().Help();
+    EXPECT_EQ(contexts, (std::vector<unsigned long>{HelpContextOfControl(kCheck),
+                                                    HelpContextOfTemplate(112)}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 constexpr char kBashCompletion[] = "/usr/share/bash-completion/bash_completion";
 
-// Completes the line as bash would at its end, in a folder holding a.tvs, b.txt and sub/.
+// Completes the line as bash would at its end, in a folder holding a.tvs, b.txt, c.csv and sub/.
 constexpr char kCompleteScript[] = R"(
 source /usr/share/bash-completion/bash_completion
 source "$1"
@@ -44,7 +44,8 @@ const CompletionCase kCompletionCases[] = {
      {"a.tvs"}},
     {"WriteOptions",
      "telvar-cli write a.tvs --",
-     {"--port", "--ports-from", "--check", "--transcript", "--quiet", "--json", "--help"},
+     {"--port", "--ports-from", "--sheet", "--check", "--report", "--resume", "--retries",
+      "--transcript", "--quiet", "--json", "--help"},
      {"--save", "--save-dir", "--firmware"}},
     {"ReadbackSaveOptions",
      "telvar-cli readback a.tvs --save",
@@ -54,13 +55,19 @@ const CompletionCase kCompletionCases[] = {
      "telvar-cli verify --",
      {"--port", "--ports-from", "--transcript", "--quiet", "--json"},
      {"--check", "--save"}},
-    {"CommandsOptions", "telvar-cli commands a.tvs --", {"--firmware", "--form"}, {"--port"}},
+    {"CommandsOptions",
+     "telvar-cli commands a.tvs --",
+     {"--firmware", "--form", "--sheet", "--port"},
+     {"--ports-from"}},
+    {"ShowOptions", "telvar-cli show a.tvs --", {"--sheet", "--port"}, {"--check"}},
     {"PortsOptions", "telvar-cli ports --", {"--json", "--help"}, {"--port"}},
     {"PortNames", "telvar-cli verify --port COM", {"COM1", "COM5", "COM9"}, {"a.tvs"}},
     {"DeviceServerPortNames", "telvar-cli write a.tvs --port rfc", {"rfc2217://"}, {"tcp://"}},
     {"WriteForms", "telvar-cli commands a.tvs --form ", {"1", "2"}, {"a.tvs"}},
     {"ConfigurationFiles", "telvar-cli show ", {"a.tvs", "sub"}, {"b.txt"}},
     {"ListOfPortsIsAnyFile", "telvar-cli write a.tvs --ports-from ", {"a.tvs", "b.txt"}, {}},
+    {"SheetIsCsv", "telvar-cli write a.tvs --sheet ", {"c.csv", "sub"}, {"a.tvs", "b.txt"}},
+    {"ReportIsCsv", "telvar-cli write a.tvs --report ", {"c.csv"}, {"a.tvs"}},
 };
 
 class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
@@ -76,6 +83,7 @@ TEST_P(CompletionTest, OffersWhatTheVerbTakesAtThatPoint) {
     const fs::path folder = tree.Scratch();
     WriteBytes(folder / "a.tvs", "");
     WriteBytes(folder / "b.txt", "");
+    WriteBytes(folder / "c.csv", "");
     fs::create_directory(folder / "sub");
 
     const auto result =

@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.sim.faults.storedNumber1, "5550000");
                      EXPECT_EQ(o.sim.faults.storedSendDelay, 99);
                      EXPECT_TRUE(o.sim.faults.unlistedNumbers);
+                 }},
+        GoodCase{"KeptCommand",
+                 {"--kind", "telvar-1", "--store-setting", "&k0"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.faults.keptSetting, (KeptSetting{"&K", 0}));
+                 }},
+        GoodCase{"KeptRegister",
+                 {"--kind", "telvar-1", "--store-setting", "S24=0"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.faults.keptSetting, (KeptSetting{"S24", 0}));
                  }}),
     [](const auto& info) { return info.param.name; });
 
@@ -121,7 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                             "bad argument: --store-number1 1\r\n2"},
                     BadCase{"UnknownStatusFault",
                             {"--kind", "telvar-2", "--status", "garbled"},
-                            "bad argument: --status garbled"}),
+                            "bad argument: --status garbled"},
+                    BadCase{"SettingTheModemLacks",
+                            {"--kind", "telvar-1", "--store-setting", "&Q5"},
+                            "bad argument: --store-setting &Q5"},
+                    BadCase{"SettingBeyondItsRange",
+                            {"--kind", "telvar-1", "--store-setting", "&K7"},
+                            "bad argument: --store-setting &K7"},
+                    BadCase{"RegisterBeyondItsRange",
+                            {"--kind", "telvar-1", "--store-setting", "S0=256"},
+                            "bad argument: --store-setting S0=256"},
+                    BadCase{"SettingWithoutValue",
+                            {"--kind", "telvar-1", "--store-setting", "E"},
+                            "bad argument: --store-setting E"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

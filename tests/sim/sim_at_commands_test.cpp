@@ -213,6 +213,31 @@ TEST(SimStoredNumbers, SurviveFactoryReset) {
     EXPECT_EQ(session.Modem().Modem().StoredNumber(0), "123");
 }
 
+// A modem that keeps one setting answers every command as if it had been carried out, and lists
+// the setting it kept.
+TEST(SimAtLine, KeptSettingHoldsThroughEveryCommand) {
+    struct Case {
+        const char* name;
+        KeptSetting kept;
+        const char* commands;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"command", {"&K", 0}, "AT&F0&W0&K3\r\n", " &K0 "},
+        {"register", {"S0", 0}, "ATS0=3\r\n", "S00:000 "},
+        {"after a factory reset", {"E", 0}, "ATE1&F0\r\n", "\nE0 "},
+    };
+    for (const Case& c : cases) {
+        SimOptions options = SimSession::Options(ModemKind::kTelvar1);
+        options.faults.keptSetting = c.kept;
+        SimSession session(options);
+        session.Exchange("ATE0\r\n");
+        EXPECT_EQ(session.Exchange(c.commands), kOk) << c.name;
+        const std::string listing = session.Exchange("AT&V\r\n", 1000);
+        EXPECT_NE(listing.find(c.listed), std::string::npos) << c.name << ": " << listing;
+    }
+}
+
 // A modem that keeps another first number, or lists none, still answers as if all went well.
 TEST(SimStoredNumbers, AlteredModemsKeepOrListOtherThanTheySaid) {
     struct Case {

@@ -18,6 +18,10 @@ std::string MissingValue(const std::string& option) {
         {"--save", "a file name"},
         {"--ports-from", "a file name"},
         {"--save-dir", "a folder"},
+        {"--sheet", "a file name"},
+        {"--report", "a file name"},
+        {"--resume", "a file name"},
+        {"--retries", "a number"},
     };
     const auto what = kWhat.find(option);
     return option + " needs " + (what == kWhat.end() ? "a value" : what->second);

@@ -6,10 +6,13 @@ namespace telvar::cli {
 
 std::span<const CliVerb> CliVerbs() {
     static const CliVerb verbs[] = {
-        {"commands", "commands FILE.tvs [--firmware MAJOR.MINOR] [--form 1|2]",
+        {"commands",
+         "commands FILE.tvs [--sheet SHEET.csv --port COMn|DEVICE] [--firmware MAJOR.MINOR] "
+         "[--form 1|2]",
          "List the lines and records a write of FILE would send, C-escaped", DefineCommands,
          RunCommands},
-        {"show", "show FILE.tvs", "Print what Save would write for FILE", DefineShow, RunShow},
+        {"show", "show FILE.tvs [--sheet SHEET.csv --port COMn|DEVICE]",
+         "Print what Save would write for FILE", DefineShow, RunShow},
         {"save", "save IN.tvs OUT.tvs", "Load IN as Open does and save it into OUT", DefineSave,
          RunSave},
         {"verify",
@@ -17,7 +20,8 @@ std::span<const CliVerb> CliVerbs() {
          "[--quiet] [--json]",
          "Verify Modem Status", DefineVerify, RunVerify},
         {"write",
-         "write FILE.tvs [--port PORT]... [--ports-from LIST] [--check] [--transcript LOG] "
+         "write FILE.tvs [--port PORT]... [--ports-from LIST] [--sheet SHEET.csv] "
+         "[--check] [--report REPORT.csv] [--resume REPORT.csv] [--retries N] [--transcript LOG] "
          "[--quiet] [--json]",
          "Write Configuration to the Modem", DefineWrite, RunWrite},
         {"readback",

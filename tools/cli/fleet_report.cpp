@@ -60,7 +60,8 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
             {"message", message},
             {"differences", differences},
             {"notChecked", notChecked},
-            {"seconds", Seconds(outcome.wallTime)}};
+            {"seconds", Seconds(outcome.wallTime)},
+            {"tries", outcome.tries}};
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <thread>
 
+#include "port_tries.h"
+
 namespace telvar::cli {
 
 std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOperation& operation,
                                   FleetProgress& progress,
-                                  const std::function<void(FleetProgress&)>& show) {
+                                  const std::function<void(FleetProgress&)>& show,
+                                  const FleetTries& tries) {
     std::vector<PortOutcome> outcomes(ports.size());
     {
         std::vector<std::jthread> runs;
@@ -15,8 +18,18 @@ std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOpera
             runs.emplace_back([&, i] {
                 progress.Started(i);
                 FleetPort& port = ports[i];
-                outcomes[i] =
-                    RunOnPort(*port.app, port.port, operation, port.line, progress.WindowsFor(i));
+                PortRetries retries{tries.retries, {}, [&progress, i](std::string_view caption) {
+                                        progress.SetCaption(i, caption);
+                                    }};
+                if (tries.tryEnded) {
+                    retries.tryEnded = [&tries, &port](const PortOutcome& outcome,
+                                                       std::chrono::system_clock::time_point at) {
+                        tries.tryEnded(port, outcome, at);
+                    };
+                }
+                outcomes[i] = RunWithRetries(*port.app, port.port, operation, port.line,
+                                             progress.WindowsFor(i), retries);
+                outcomes[i].device = port.device;
                 progress.Finished(i, outcomes[i].succeeded);
             });
         }

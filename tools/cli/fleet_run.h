@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/modem_wizard_app.h"
@@ -10,18 +13,31 @@
 
 namespace telvar::cli {
 
-// One port of a run on several: the port, its own application object (loaded from the same
-// file as the others) and its own line.
+// One port of a run on several: the port, its own application object (loaded with the
+// configuration it gets) and its own line, the digest of that configuration and the device the
+// port stands for.
 struct FleetPort {
     NamedPort port;
     std::unique_ptr<CModemWizardApp> app;
     PortLine line;
+    std::string digest = {};
+    std::optional<std::string> device = {};
+};
+
+// How the ports of a run are tried: how many more times a port that failed for a cause another
+// try may cure, and who hears of every try of every port as it ends (from that port's thread).
+struct FleetTries {
+    int retries = 0;
+    std::function<void(const FleetPort&, const PortOutcome&,
+                       std::chrono::system_clock::time_point started)>
+        tryEnded = {};
 };
 
 // Runs the operation on every port at once, each on its own thread, while this thread shows
 // the progress; returns when all have ended, with the outcomes in the order of the ports.
 std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOperation& operation,
                                   FleetProgress& progress,
-                                  const std::function<void(FleetProgress&)>& show);
+                                  const std::function<void(FleetProgress&)>& show,
+                                  const FleetTries& tries = {});
 
 }  // namespace telvar::cli

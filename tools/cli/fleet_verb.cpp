@@ -5,13 +5,20 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
+#include "batch_record.h"
 #include "config/dunmere_ini.h"
+#include "config/tvs_reader.h"
+#include "config/tvs_writer.h"
 #include "expected_run_length.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
 #include "link/real_clock.h"
+#include "provisioning/batch_report.h"
+#include "provisioning/sha256.h"
+#include "sheet_ports.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -23,8 +30,15 @@ struct FleetLines {
     std::deque<TranscriptOption> transcripts;
 };
 
+// The ports a run is to write, and how each one's configuration is loaded.
+struct PortPlan {
+    std::vector<NamedPort> ports;
+    std::function<bool(CModemWizardApp&, std::size_t port, std::ostream& err)> load;
+};
+
 bool RunsAsBefore(const ModemVerbArgs& args) {
-    return args.ports.size() <= 1 && !args.json && !args.saveDir && !args.check;
+    return args.ports.size() <= 1 && !args.json && !args.saveDir && !args.check && !args.sheet &&
+           !args.report && !args.resume && args.retries == 0;
 }
 
 // The file's "Device" when no port was named.
@@ -44,35 +58,111 @@ std::optional<std::string> CheckSaveDir(const ModemVerbArgs& args) {
     return std::nullopt;
 }
 
-// Each port's own application object, loaded from the file, and its own line.
-std::optional<std::vector<FleetPort>> PreparePorts(const ModemVerbArgs& args,
-                                                   const std::vector<NamedPort>& ports,
-                                                   FleetLines& lines, std::ostream& err) {
-    std::vector<FleetPort> prepared;
-    for (const NamedPort& port : ports) {
+// Every port of the sheet with its row's configuration; nothing when the sheet has problems.
+std::optional<PortPlan> PlanFromSheet(const ModemVerbArgs& args, const PortResolver& resolver,
+                                      std::ostream& err) {
+    auto sheet = std::make_shared<CheckedSheet>();
+    if (auto checked = LoadCheckedSheet(*args.sheet, args.file, resolver, err)) {
+        *sheet = std::move(*checked);
+    } else {
+        return std::nullopt;
+    }
+    return PortPlan{sheet->ports, [sheet](CModemWizardApp& app, std::size_t port, std::ostream&) {
+                        LoadConfiguration(app, sheet->sheet.rows[port].configuration);
+                        return true;
+                    }};
+}
+
+// The ports named, every one with the file's configuration; nothing when they cannot be run.
+std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResolver& resolver,
+                                      CliStreams streams) {
+    CModemWizardApp first;
+    if (args.file && !LoadModemVerbFile(first, *args.file, streams.err)) {
+        return std::nullopt;
+    }
+    std::vector<NamedPort> ports = PortsToRun(args, first);
+    if (auto problem = FindClashingPorts(ports, resolver)) {
+        UsageError(streams.err, *problem);
+        return std::nullopt;
+    }
+    return PortPlan{std::move(ports),
+                    [file = args.file](CModemWizardApp& app, std::size_t, std::ostream& err) {
+                        return !file || LoadModemVerbFile(app, *file, err);
+                    }};
+}
+
+// Each port's own application object, loaded with its configuration, and what it is known by.
+std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const PortResolver& resolver,
+                                                FleetLines& lines, std::ostream& err) {
+    std::vector<FleetPort> loaded;
+    for (std::size_t i = 0; i < plan.ports.size(); ++i) {
+        const NamedPort& port = plan.ports[i];
         auto app = std::make_unique<CModemWizardApp>();
-        if (args.file && !LoadModemVerbFile(*app, *args.file, err)) {
+        if (!plan.load(*app, i, err)) {
             return std::nullopt;
         }
+        // What "show" prints for the port, before the port itself is written into it.
+        std::string digest = Sha256Hex(SerializeConfiguration(*app));
         if (port.option.comIndex) {
             app->comSetup.committed.device = *port.option.comIndex;
         }
+        std::optional<std::string> device;
+        if (const auto path = PortDevice(port, resolver)) {
+            device = path->string();
+        }
         RealClock& clock = lines.clocks.emplace_back();
+        loaded.push_back({port, std::move(app), PortLine{{}, clock}, std::move(digest), device});
+    }
+    return loaded;
+}
+
+// --resume: leaves out the ports the report shows written with the same configuration, saying
+// so on err. False when the report cannot be gone by.
+bool LeaveOutWritten(const std::string& report, std::vector<FleetPort>& ports, std::ostream& err) {
+    const ReportReading reading = ReadReport(report);
+    if (reading.problem) {
+        err << "telvar-cli: " << *reading.problem << "\n";
+        return false;
+    }
+    if (!reading.exists) {
+        err << "telvar-cli: " << report << " does not exist yet; every port is written\n";
+        return true;
+    }
+    const auto latest = LatestTries(reading.tries, PortReportKey);
+    std::vector<FleetPort> kept;
+    for (FleetPort& port : ports) {
+        if (const auto why = WhyLeftOut(latest, port.port, port.digest)) {
+            err << "telvar-cli: " << port.port.name << " left out: " << *why << " in " << report
+                << "\n";
+        } else {
+            kept.push_back(std::move(port));
+        }
+    }
+    ports.clear();
+    for (FleetPort& port : kept) {
+        ports.push_back(std::move(port));
+    }
+    return true;
+}
+
+// Gives every port its line, recording into its own transcript when one was asked for.
+bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& ports,
+               FleetLines& lines, std::ostream& err) {
+    for (FleetPort& port : ports) {
         TranscriptOption& transcript = lines.transcripts.emplace_back();
         if (args.transcript) {
-            const std::string path = ports.size() == 1
-                                         ? *args.transcript
-                                         : PortTranscriptPath(*args.transcript, PortFileName(port));
+            const std::string path =
+                several ? PortTranscriptPath(*args.transcript, PortFileName(port.port))
+                        : *args.transcript;
             if (const auto problem = transcript.Open(path)) {
                 err << "telvar-cli: " << *problem << "\n";
-                return std::nullopt;
+                return false;
             }
+            port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };
         }
-        const PortName option = port.option;
-        prepared.push_back({port, std::move(app),
-                            PortLine{transcript.Wrap(ConsolePortFactory(option), clock), clock}});
+        port.line.makePort = transcript.Wrap(ConsolePortFactory(port.port.option), port.line.clock);
     }
-    return prepared;
+    return true;
 }
 
 ProgressDisplay DisplayFor(const ModemVerbArgs& args, const CliStreams& streams) {
@@ -83,58 +173,121 @@ ProgressDisplay DisplayFor(const ModemVerbArgs& args, const CliStreams& streams)
     return terminal ? ProgressDisplay::kLive : ProgressDisplay::kPlain;
 }
 
-std::vector<std::string> PortNames(const std::vector<NamedPort>& ports) {
+std::vector<std::string> PortNames(const std::vector<FleetPort>& ports) {
     std::vector<std::string> names;
-    for (const NamedPort& port : ports) {
-        names.push_back(port.name);
+    for (const FleetPort& port : ports) {
+        names.push_back(port.port.name);
     }
     return names;
 }
 
-int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
-                      const PortOperation& operation) {
-    CModemWizardApp first;
-    if (args.file && !LoadModemVerbFile(first, *args.file, streams.err)) {
-        return kExitUsage;
+// Appends every try of every port to the report as it ends; a row that cannot be written is
+// said on err, once the run has ended.
+class ReportWriter {
+public:
+    explicit ReportWriter(std::unique_ptr<ReportFile> file) : file_(std::move(file)) {}
+
+    FleetTries Tries(int retries) {
+        FleetTries tries{retries, {}};
+        if (file_) {
+            tries.tryEnded = [this](const FleetPort& port, const PortOutcome& outcome,
+                                    std::chrono::system_clock::time_point started) {
+                if (auto problem = file_->Append(ReportRowOf(port, outcome, started))) {
+                    const std::lock_guard lock(mutex_);
+                    problems_.push_back(std::move(*problem));
+                }
+            };
+        }
+        return tries;
     }
-    const std::vector<NamedPort> ports = PortsToRun(args, first);
-    const PortResolver resolver = SystemPortResolver(FindDunmereIni);
-    if (auto problem = FindClashingPorts(ports, resolver)) {
-        return UsageError(streams.err, *problem);
+    bool Failed(std::ostream& err) const {
+        for (const std::string& problem : problems_) {
+            err << "telvar-cli: " << problem << "\n";
+        }
+        return !problems_.empty();
     }
-    if (auto problem = CheckSaveDir(args)) {
-        return UsageError(streams.err, *problem);
+
+private:
+    std::unique_ptr<ReportFile> file_;
+    std::mutex mutex_;
+    std::vector<std::string> problems_;
+};
+
+std::unique_ptr<ReportFile> OpenReport(const ModemVerbArgs& args, bool& ok, std::ostream& err) {
+    ok = true;
+    if (!args.report) {
+        return nullptr;
     }
-    FleetLines lines;
-    auto prepared = PreparePorts(args, ports, lines, streams.err);
-    if (!prepared) {
-        return kExitUsage;
+    std::string problem;
+    std::unique_ptr<ReportFile> report = ReportFile::Open(*args.report, problem);
+    if (!report) {
+        err << "telvar-cli: " << problem << "\n";
+        ok = false;
     }
+    return report;
+}
+
+int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation& operation,
+             std::vector<FleetPort>& ports, ReportWriter& report) {
     const ProgressDisplay display = DisplayFor(args, streams);
-    const auto load = [&args](CModemWizardApp& app) {
-        std::ostringstream ignored;
-        return !args.file || LoadModemVerbFile(app, *args.file, ignored);
+    const ProfileDocument first(SerializeConfiguration(*ports.front().app));
+    const auto load = [&first](CModemWizardApp& app) {
+        LoadConfiguration(app, first);
+        return true;
     };
     // A whole simulated run, so worked out only for the live display's bars and times.
     const auto expected = display == ProgressDisplay::kLive ? ExpectedRunLength(load, operation)
                                                             : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
-    std::vector<PortOutcome> outcomes =
-        RunFleet(*prepared, operation, progress, [&](FleetProgress& shown) {
+    std::vector<PortOutcome> outcomes = RunFleet(
+        ports, operation, progress,
+        [&](FleetProgress& shown) {
             shown.Show(display, streams.err, [] { return TerminalWidth(STDERR_FILENO); });
-        });
+        },
+        report.Tries(args.retries));
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        if (const auto device = PortDevice(ports[i], resolver)) {
-            outcomes[i].device = device->string();
-        }
-    }
     streams.err << FormatPortErrors(outcomes) << std::flush;
     streams.out << (args.json ? FormatFleetJson(outcomes, wallTime) : FormatPortBlocks(outcomes))
                 << std::flush;
-    return FleetExitStatus(outcomes);
+    const bool reportFailed = report.Failed(streams.err);
+    return reportFailed ? kExitFailed : FleetExitStatus(outcomes);
+}
+
+int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
+                      const PortOperation& operation) {
+    const PortResolver resolver = SystemPortResolver(FindDunmereIni);
+    std::error_code ignored;
+    if (args.sheet && args.file && !std::filesystem::is_regular_file(*args.file, ignored)) {
+        streams.err << "telvar-cli: " << *args.file << ": no such file\n";
+        return kExitUsage;
+    }
+    const std::optional<PortPlan> plan = args.sheet ? PlanFromSheet(args, resolver, streams.err)
+                                                    : PlanFromPorts(args, resolver, streams);
+    if (!plan) {
+        return kExitUsage;
+    }
+    if (auto problem = CheckSaveDir(args)) {
+        return UsageError(streams.err, *problem);
+    }
+    FleetLines lines;
+    std::optional<std::vector<FleetPort>> ports = LoadPorts(*plan, resolver, lines, streams.err);
+    if (!ports || (args.resume && !LeaveOutWritten(*args.resume, *ports, streams.err))) {
+        return kExitUsage;
+    }
+    if (ports->empty()) {
+        streams.err << "telvar-cli: every port was left out; nothing to write\n";
+        return kExitOk;
+    }
+    bool reportOpened = true;
+    ReportWriter report(OpenReport(args, reportOpened, streams.err));
+    // Named after their ports as soon as the run could have several, whatever was left out.
+    const bool several = plan->ports.size() > 1;
+    if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
+        return kExitUsage;
+    }
+    return RunPorts(args, streams, operation, *ports, report);
 }
 
 }  // namespace

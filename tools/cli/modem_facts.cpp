@@ -1,37 +1,11 @@
 #include "modem_facts.h"
 
 #include <array>
-#include <utility>
 
 #include "link/modem_detection.h"
 
 namespace telvar::cli {
 namespace {
-
-class ReadRecordingPort : public SerialPort {
-public:
-    ReadRecordingPort(std::unique_ptr<SerialPort> port, std::string& reads)
-        : port_(std::move(port)), reads_(reads) {}
-
-    bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override {
-        return port_->Open(settings, failure);
-    }
-    void Close() override { port_->Close(); }
-    bool IsOpen() const override { return port_->IsOpen(); }
-    void Write(const char* bytes, std::size_t count) override { port_->Write(bytes, count); }
-    std::size_t Read(char* buffer, std::size_t count) override {
-        const std::size_t got = port_->Read(buffer, count);
-        reads_.append(buffer, got);
-        return got;
-    }
-    std::size_t BytesWaiting() override { return port_->BytesWaiting(); }
-    void PurgeReceive() override { port_->PurgeReceive(); }
-    void PurgeTransmit() override { port_->PurgeTransmit(); }
-
-private:
-    std::unique_ptr<SerialPort> port_;
-    std::string& reads_;
-};
 
 // The rest of the line after label, when a message holds it.
 std::optional<std::string> ValueAfter(std::string_view messages, std::string_view label) {
@@ -77,12 +51,6 @@ ModemFacts ObservedModemFacts(std::string_view lineReads, std::string_view messa
     }
     facts.microcontroller = ValueAfter(messages, "Microcontroller version: ");
     return facts;
-}
-
-SerialPortFactory RecordReads(SerialPortFactory inner, std::string& reads) {
-    return [inner = std::move(inner), &reads]() -> std::unique_ptr<SerialPort> {
-        return std::make_unique<ReadRecordingPort>(inner(), reads);
-    };
 }
 
 }  // namespace telvar::cli

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "link/modem_seams.h"
-
 namespace telvar::cli {
 
 // What a run learnt about the modem on its port; nothing where it was not read.
@@ -19,8 +17,5 @@ struct ModemFacts {
 // answer names a TELVAR-2 or -3, a general purpose message a TELVAR-1; the versions are those the
 // messages report.
 ModemFacts ObservedModemFacts(std::string_view lineReads, std::string_view messages);
-
-// Ports made by inner that also append every byte read to reads (which must outlive them).
-SerialPortFactory RecordReads(SerialPortFactory inner, std::string& reads);
 
 }  // namespace telvar::cli

@@ -9,6 +9,7 @@
 #include "input_configuration.h"
 #include "link/real_clock.h"
 #include "option_value.h"
+#include "pages/field_validation.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -73,6 +74,42 @@ std::optional<std::string> CheckSaving(const ModemVerbWords& words, ModemVerbArg
     return std::nullopt;
 }
 
+std::optional<std::string> CheckFileOption(const CLI::Option* given, const std::string& value,
+                                           const char* option, std::optional<std::string>& into) {
+    into = Given(given, value);
+    if (into && into->empty()) {
+        return std::string(option) + " needs a file name";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckBatch(const ModemVerbWords& words, ModemVerbArgs& parsed) {
+    if (auto problem = CheckFileOption(words.sheetGiven, words.sheet, "--sheet", parsed.sheet)) {
+        return problem;
+    }
+    if (parsed.sheet && (!words.ports.empty() || Given(words.portsFromGiven, words.portsFrom))) {
+        return "--sheet names the ports; it cannot be used with --port or --ports-from";
+    }
+    if (auto problem =
+            CheckFileOption(words.reportGiven, words.report, "--report", parsed.report)) {
+        return problem;
+    }
+    if (auto problem =
+            CheckFileOption(words.resumeGiven, words.resume, "--resume", parsed.resume)) {
+        return problem;
+    }
+    if (const auto retries = Given(words.retriesGiven, words.retries)) {
+        const std::optional<long long> number = ParseInteger(*retries);
+        if (!number || *number < 0 || *number > kMostRetries ||
+            retries->find_first_of("+-") != std::string::npos) {
+            return "--retries must be a whole number from 0 to " + std::to_string(kMostRetries) +
+                   ", not '" + *retries + "'";
+        }
+        parsed.retries = static_cast<int>(*number);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyntax syntax) {
@@ -95,9 +132,26 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
         words->saveDirGiven = verb.add_option("--save-dir", words->saveDir,
                                               "Save each port's configuration into DIR/<port>.tvs");
     }
+    if (syntax.takesBatch) {
+        words->sheetGiven = verb.add_option("--sheet", words->sheet,
+                                            "A provisioning sheet (CSV): one port a row, and each "
+                                            "row's own values for FILE's keys");
+    }
     if (syntax.takesCheck) {
         verb.add_flag("--check", words->check,
                       "After the write, read back what the modem reports and compare it");
+    }
+    if (syntax.takesBatch) {
+        words->reportGiven = verb.add_option("--report", words->report,
+                                             "Append a row per port and try to this CSV report");
+        words->resumeGiven = verb.add_option(
+            "--resume", words->resume,
+            "Leave out the ports this report shows written with the same configuration");
+        words->retriesGiven =
+            verb.add_option("--retries", words->retries,
+                            "Try a port again, 2 s later, after a failure another try may cure "
+                            "(default: 0)")
+                ->type_name("N");
     }
     verb.add_flag("--quiet", words->quiet, "Print only the closing messages");
     verb.add_flag("--json", words->json, "Print one JSON document instead of the messages");
@@ -125,7 +179,10 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
     parsed.quiet = words.quiet;
     parsed.json = words.json;
     parsed.check = words.check;
-    if (syntax.needsFile && !parsed.file) {
+    if (auto problem = CheckBatch(words, parsed)) {
+        return problem;
+    }
+    if (syntax.needsFile && !parsed.file && !parsed.sheet) {
         return "no configuration file given";
     }
     return std::nullopt;

@@ -20,11 +20,20 @@ class Option;
 
 namespace telvar::cli {
 
+// The most times --retries lets a port be tried again.
+inline constexpr int kMostRetries = 100;
+
 // The arguments of the verbs that talk to a modem: [FILE.tvs] [--port PORT]...
-// [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write [--check], and for
-// readback [--save OUT.tvs | --save-dir DIR].
+// [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write [--sheet SHEET.csv]
+// [--check] [--report REPORT.csv] [--resume REPORT.csv] [--retries N], and for readback
+// [--save OUT.tvs | --save-dir DIR].
 struct ModemVerbArgs {
     std::optional<std::string> file;
+    // The provisioning sheet that names the ports and their configurations instead.
+    std::optional<std::string> sheet;
+    std::optional<std::string> report;
+    std::optional<std::string> resume;
+    int retries = 0;
     // Every port named, --port's first, then the list's.
     std::vector<NamedPort> ports;
     // The port when exactly one was named.
@@ -38,11 +47,13 @@ struct ModemVerbArgs {
 };
 
 // Which of the arguments a verb takes: write and readback need a file (verify runs on the
-// defaults without one); only readback saves; only write checks.
+// defaults without one, write on a sheet whose rows name theirs); only readback saves; only
+// write checks and runs batches from a sheet, with a report, resuming and retrying.
 struct ModemVerbSyntax {
     bool needsFile;
     bool takesSave;
     bool takesCheck = false;
+    bool takesBatch = false;
 };
 
 // What the definition of a modem verb parses, before it is checked.
@@ -56,6 +67,14 @@ struct ModemVerbWords {
     bool quiet = false;
     bool json = false;
     bool check = false;
+    std::string sheet;
+    std::string report;
+    std::string resume;
+    std::string retries;
+    CLI::Option* sheetGiven = nullptr;
+    CLI::Option* reportGiven = nullptr;
+    CLI::Option* resumeGiven = nullptr;
+    CLI::Option* retriesGiven = nullptr;
     CLI::Option* portsFromGiven = nullptr;
     CLI::Option* transcriptGiven = nullptr;
     CLI::Option* saveGiven = nullptr;

@@ -6,8 +6,8 @@
 #include "config/tvs_writer.h"
 #include "link/verify_modem_status.h"
 #include "modem/readback_sequence.h"
+#include "modem/write_check.h"
 #include "modem/write_sequence.h"
-#include "write_check.h"
 
 namespace telvar::cli {
 namespace {

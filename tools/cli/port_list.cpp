@@ -99,27 +99,43 @@ std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
     return resolved.empty() ? *device : resolved;
 }
 
-std::optional<std::string> FindClashingPorts(std::span<const NamedPort> ports,
-                                             const PortResolver& resolver) {
+bool NameSamePort(const NamedPort& a, const NamedPort& b, const PortResolver& resolver) {
+    return SamePort(a, PortDevice(a, resolver), b, PortDevice(b, resolver)).has_value();
+}
+
+std::vector<PortClash> FindPortClashes(std::span<const NamedPort> ports,
+                                       const PortResolver& resolver) {
     std::vector<std::optional<std::filesystem::path>> devices;
     devices.reserve(ports.size());
     for (const NamedPort& port : ports) {
         devices.push_back(PortDevice(port, resolver));
     }
+    std::vector<PortClash> clashes;
     std::map<std::string, std::string> fileNames;
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (auto same = SamePort(ports[j], devices[j], ports[i], devices[i])) {
-                return same;
-            }
+        std::optional<std::string> clash;
+        for (std::size_t j = 0; j < i && !clash; ++j) {
+            clash = SamePort(ports[j], devices[j], ports[i], devices[i]);
         }
         const auto [named, added] = fileNames.emplace(PortFileName(ports[i]), ports[i].name);
-        if (!added) {
-            return named->second + " and " + ports[i].name + " would share the file name '" +
-                   named->first + "'";
+        if (!clash && !added) {
+            clash = named->second + " and " + ports[i].name + " would share the file name '" +
+                    named->first + "'";
+        }
+        if (clash) {
+            clashes.push_back({i, std::move(*clash)});
         }
     }
-    return std::nullopt;
+    return clashes;
+}
+
+std::optional<std::string> FindClashingPorts(std::span<const NamedPort> ports,
+                                             const PortResolver& resolver) {
+    std::vector<PortClash> clashes = FindPortClashes(ports, resolver);
+    if (clashes.empty()) {
+        return std::nullopt;
+    }
+    return std::move(clashes.front().problem);
 }
 
 }  // namespace telvar::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console_port_option.h"
+#include "provisioning/provisioning_sheet.h"
 #include "serial/com_port_map.h"
 
 namespace telvar::cli {
@@ -18,8 +19,8 @@ struct NamedPort {
     PortName option;
 };
 
-// The most ports a --ports-from list may name.
-inline constexpr std::size_t kMaxListedPorts = 64;
+// The most ports a --ports-from list may name, as many as a sheet.
+inline constexpr std::size_t kMaxListedPorts = kMostPortsInARun;
 
 // The ports of a --ports-from list: one per line, "#" starting a comment, blank lines ignored.
 // The problem (naming the file and line) when the list is not a regular file that can be read,
@@ -41,8 +42,21 @@ std::string PortFileName(const NamedPort& port);
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver);
 
-// The problem when two of the ports are the same port, or would share a transcript or saved
-// file; nothing when all are distinct.
+// Whether two names stand for one port: the same COM number, or the same device.
+bool NameSamePort(const NamedPort& a, const NamedPort& b, const PortResolver& resolver);
+
+// A port that is the same port as one before it, or would share a transcript or saved file
+// with it: the later port's position and the problem.
+struct PortClash {
+    std::size_t port = 0;
+    std::string problem;
+};
+
+// Every port that clashes with one named before it.
+std::vector<PortClash> FindPortClashes(std::span<const NamedPort> ports,
+                                       const PortResolver& resolver);
+
+// The first clash's problem; nothing when all are distinct.
 std::optional<std::string> FindClashingPorts(std::span<const NamedPort> ports,
                                              const PortResolver& resolver);
 

@@ -4,13 +4,16 @@
 #include <sstream>
 
 #include "console_user_messages.h"
+#include "line_record.h"
 
 namespace telvar::cli {
 namespace {
 
 bool RunAll(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-            const ModemSeams& seams, std::ostream& err, PortOutcome& outcome) {
+            const ModemSeams& seams, std::ostream& err, PortOutcome& outcome,
+            bool& operationFailed) {
     if (!operation.run(app, seams)) {
+        operationFailed = true;
         return false;
     }
     if (operation.check) {
@@ -31,12 +34,13 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     std::ostringstream out;
     std::ostringstream err;
     ConsoleUserMessages messages(out, err, nullptr);
-    std::string reads;
-    const ModemSeams seams{RecordReads(line.makePort, reads), line.clock, progress, messages};
+    LineRecord record;
+    const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages};
     const auto start = std::chrono::steady_clock::now();
+    bool operationFailed = false;
     // A run on one port must never take the others down with it.
     try {
-        outcome.succeeded = RunAll(app, port, operation, seams, err, outcome);
+        outcome.succeeded = RunAll(app, port, operation, seams, err, outcome, operationFailed);
     } catch (const std::exception& failure) {
         err << "telvar-cli: " << failure.what() << "\n";
     } catch (...) {
@@ -46,7 +50,10 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
         std::chrono::steady_clock::now() - start);
     outcome.message = out.str();
     outcome.errors = err.str();
-    outcome.facts = ObservedModemFacts(reads, outcome.message);
+    outcome.facts = ObservedModemFacts(record.reads, outcome.message);
+    if (operationFailed) {
+        outcome.curableCause = CurableCause(record);
+    }
     return outcome;
 }
 

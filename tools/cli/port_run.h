@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/modem_wizard_app.h"
@@ -39,10 +40,12 @@ struct PortOperation {
     std::function<CheckOutcome(const CModemWizardApp&, const ModemSeams&)> check;
 };
 
-// Where a port's run talks to its modem: the port and the clock of its waits.
+// Where a port's run talks to its modem: the port and the clock of its waits, and where a note
+// for the port's transcript goes (nowhere when empty).
 struct PortLine {
     SerialPortFactory makePort;
     Clock& clock;
+    std::function<void(std::string_view)> note = {};
 };
 
 struct PortOutcome {
@@ -54,6 +57,9 @@ struct PortOutcome {
     ModemFacts facts;
     std::optional<CheckOutcome> check;
     std::chrono::milliseconds wallTime{0};
+    // Why another try might succeed, when the operation failed for such a cause.
+    std::optional<std::string> curableCause;
+    int tries = 1;
 };
 
 // Runs the operation (then its check or afterwards) on one port with captured messages; a

@@ -22,6 +22,12 @@ SerialPortFactory TranscriptOption::Wrap(SerialPortFactory inner, const Clock& c
     return TranscriptPortFactory(std::move(inner), *log_, clock);
 }
 
+void TranscriptOption::Note(std::string_view note) {
+    if (log_) {
+        *log_ << "# " << note << "\n";
+    }
+}
+
 }  // namespace telvar::cli
 
 namespace telvar::cli {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/clock.h"
 #include "link/modem_seams.h"
@@ -16,6 +17,8 @@ public:
     std::optional<std::string> Open(const std::string& path);
     // inner itself when no log was asked for, else ports that record into the log.
     SerialPortFactory Wrap(SerialPortFactory inner, const Clock& clock);
+    // A line of the program's own between the recorded ones: "# note".
+    void Note(std::string_view note);
 
 private:
     std::optional<std::ofstream> log_;

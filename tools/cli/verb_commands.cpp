@@ -14,6 +14,7 @@
 #include "link/byte_escape.h"
 #include "modem/write_commands.h"
 #include "option_value.h"
+#include "sheet_selection.h"
 
 namespace telvar::cli {
 
@@ -51,18 +52,19 @@ std::optional<int> ParseFirmwareVersion(std::string_view text) {
     return *major * 256 + *minor;
 }
 
-// Checks what the definition parsed; the problem to report, or nothing.
+// Checks what the definition parsed; the problem to report, or nothing. A sheet's row may stand
+// for the file.
 std::optional<std::string> CheckCommandsArgs(const std::vector<std::string>& files,
                                              const std::string& form,
                                              const std::optional<std::string>& firmware,
-                                             CommandsOptions& options) {
-    if (files.empty()) {
+                                             bool fromSheet, CommandsOptions& options) {
+    if (files.empty() && !fromSheet) {
         return "no configuration file given";
     }
     if (files.size() > 1) {
         return "more than one file given";
     }
-    options.file = files.front();
+    options.file = files.empty() ? std::string() : files.front();
     if (form != "1" && form != "2") {
         return "--form must be 1 or 2, not '" + form + "'";
     }
@@ -77,9 +79,15 @@ std::optional<std::string> CheckCommandsArgs(const std::vector<std::string>& fil
     return std::nullopt;
 }
 
-int ListCommands(const CommandsOptions& options, CliStreams streams) {
+int ListCommands(const CommandsOptions& options, const std::vector<std::string>& files,
+                 const SheetSelection& selection, CliStreams streams) {
     CModemWizardApp app;
-    if (!LoadInputConfiguration(app, options.file, MissingInput::kLoadDefaults, streams.err)) {
+    if (const auto status = LoadSelectedRow(selection, files, app, streams)) {
+        if (*status != kExitOk) {
+            return *status;
+        }
+    } else if (!LoadInputConfiguration(app, options.file, MissingInput::kLoadDefaults,
+                                       streams.err)) {
         return kExitUsage;
     }
     app.selfdialSetup.firmwareVersion = options.firmwareVersion;
@@ -104,14 +112,16 @@ VerbRunner DefineCommands(CLI::App& verb) {
                                             "Firmware version of the modem (default: 0.0)")
                                 ->type_name("MAJOR.MINOR");
     verb.add_option("--form", parsed->form, "The form of the write (default: 1)")->type_name("1|2");
-    return [parsed](CliStreams streams) {
+    auto selection = DefineSheetSelection(verb);
+    return [parsed, selection](CliStreams streams) {
         CommandsOptions options;
-        if (const auto problem =
-                CheckCommandsArgs(parsed->files, parsed->form,
-                                  Given(parsed->firmwareGiven, parsed->firmware), options)) {
+        const bool fromSheet = Given(selection->sheetGiven, selection->sheet).has_value();
+        if (const auto problem = CheckCommandsArgs(parsed->files, parsed->form,
+                                                   Given(parsed->firmwareGiven, parsed->firmware),
+                                                   fromSheet, options)) {
             return UsageError(streams.err, *problem);
         }
-        return ListCommands(options, streams);
+        return ListCommands(options, parsed->files, *selection, streams);
     };
 }
 

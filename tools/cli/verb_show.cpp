@@ -8,17 +8,22 @@
 #include "cli_verb.h"
 #include "config/tvs_writer.h"
 #include "input_configuration.h"
+#include "sheet_selection.h"
 
 namespace telvar::cli {
 
 namespace {
 
-int Show(const std::vector<std::string>& args, CliStreams streams) {
-    if (args.size() != 1) {
-        return UsageError(streams.err, "show takes one configuration file");
-    }
+int Show(const std::vector<std::string>& args, const SheetSelection& selection,
+         CliStreams streams) {
     CModemWizardApp app;
-    if (!LoadInputConfiguration(app, args[0], MissingInput::kLoadDefaults, streams.err)) {
+    if (const auto status = LoadSelectedRow(selection, args, app, streams)) {
+        if (*status != kExitOk) {
+            return *status;
+        }
+    } else if (args.size() != 1) {
+        return UsageError(streams.err, "show takes one configuration file");
+    } else if (!LoadInputConfiguration(app, args[0], MissingInput::kLoadDefaults, streams.err)) {
         return kExitUsage;
     }
     streams.out << SerializeConfiguration(app) << std::flush;
@@ -30,7 +35,8 @@ int Show(const std::vector<std::string>& args, CliStreams streams) {
 VerbRunner DefineShow(CLI::App& verb) {
     auto files = std::make_shared<std::vector<std::string>>();
     verb.add_option("FILE.tvs", *files, "Configuration file (every default when missing)");
-    return [files](CliStreams streams) { return Show(*files, streams); };
+    auto selection = DefineSheetSelection(verb);
+    return [files, selection](CliStreams streams) { return Show(*files, *selection, streams); };
 }
 
 int RunShow(std::span<const std::string> args, CliStreams streams) {

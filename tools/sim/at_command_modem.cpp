@@ -74,12 +74,58 @@ AtCommandModem::AtCommandModem(std::string firmwareText, const SimFaults& faults
     : firmwareText_(std::move(firmwareText)),
       errorPrefixes_(faults.errorOn),
       storedNumber1_(faults.storedNumber1),
-      unlistedNumbers_(faults.unlistedNumbers) {
+      unlistedNumbers_(faults.unlistedNumbers),
+      keptSetting_(faults.keptSetting) {
     for (auto& prefix : errorPrefixes_) {
         prefix = Upper(prefix);
     }
     FactoryReset();
+    HoldKeptSetting();
     storedSettings_ = settings_;
+}
+
+std::optional<KeptSetting> AtCommandModem::ParseKeptSetting(std::string_view text) {
+    const std::string upper = Upper(text);
+    std::size_t pos = 0;
+    if (upper.starts_with("S")) {
+        pos = 1;
+        const int index = ReadValue(upper, pos);
+        if (pos == 1 || index >= static_cast<int>(std::tuple_size_v<decltype(registers_)>) ||
+            upper.substr(pos, 1) != "=") {
+            return std::nullopt;
+        }
+        ++pos;
+        const std::size_t digits = pos;
+        const int value = ReadValue(upper, pos);
+        if (pos == digits || pos != upper.size() || value > 255) {
+            return std::nullopt;
+        }
+        return KeptSetting{"S" + std::to_string(index), value};
+    }
+    const std::size_t nameSize =
+        upper.starts_with("&") || upper.starts_with("\\") || upper.starts_with("%") ? 2 : 1;
+    const std::string name = upper.substr(0, nameSize);
+    pos = nameSize;
+    const int value = ReadValue(upper, pos);
+    const auto known = std::find_if(std::begin(kSettings), std::end(kSettings),
+                                    [&name](const SettingRange& r) { return name == r.name; });
+    if (known == std::end(kSettings) || pos == nameSize || pos != upper.size() ||
+        value > known->highest) {
+        return std::nullopt;
+    }
+    return KeptSetting{name, value};
+}
+
+void AtCommandModem::HoldKeptSetting() {
+    if (!keptSetting_) {
+        return;
+    }
+    if (keptSetting_->name.starts_with("S")) {
+        registers_.at(static_cast<std::size_t>(std::stoi(keptSetting_->name.substr(1)))) =
+            keptSetting_->value;
+    } else {
+        settings_[keptSetting_->name] = keptSetting_->value;
+    }
 }
 
 void AtCommandModem::FactoryReset() {
@@ -135,7 +181,9 @@ std::string AtCommandModem::EndOfLine() {
             return Answer(Result::kError);
         }
     }
-    return Execute(std::string_view(line).substr(start + 2), command.substr(2));
+    std::string answer = Execute(std::string_view(line).substr(start + 2), command.substr(2));
+    HoldKeptSetting();
+    return answer;
 }
 
 // Commands run from left to right; the first one the modem does not know stops the line with

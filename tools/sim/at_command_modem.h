@@ -22,8 +22,13 @@ namespace telvar {
 class AtCommandModem {
 public:
     // Lines starting with one of the faults' errorOn prefixes draw "ERROR" without being carried
-    // out; the faults' stored number and unlisted numbers alter what "AT&Z0=" and "AT&V" do.
+    // out; the faults' stored number and unlisted numbers alter what "AT&Z0=" and "AT&V" do, and
+    // its kept setting holds its value through every command.
     AtCommandModem(std::string firmwareText, const SimFaults& faults);
+
+    // A kept setting as the listing writes it, "&K0" or "S24=0"; nothing for a setting this
+    // modem does not have or a value beyond its range.
+    static std::optional<KeptSetting> ParseKeptSetting(std::string_view text);
 
     std::string Receive(char byte);
 
@@ -53,6 +58,7 @@ private:
     std::string Info(std::string_view text) const;
     std::string ProfileListing() const;
     void FactoryReset();
+    void HoldKeptSetting();
 
     static constexpr std::size_t kMaxLine = 255;
     static constexpr std::size_t kMaxNumber = 32;
@@ -61,6 +67,7 @@ private:
     std::vector<std::string> errorPrefixes_;
     std::optional<std::string> storedNumber1_;
     bool unlistedNumbers_ = false;
+    std::optional<KeptSetting> keptSetting_;
     std::string line_;
     bool lineOverflow_ = false;
     std::map<std::string, int> settings_;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "at_command_modem.h"
+
 namespace telvar {
 namespace {
 
@@ -104,6 +106,10 @@ bool Apply(const std::string& option, const std::string& value, SimProgramOption
         sim.faults.storedSendDelay = tenths;
         return tenths.has_value();
     }
+    if (option == "--store-setting") {
+        sim.faults.keptSetting = AtCommandModem::ParseKeptSetting(value);
+        return sim.faults.keptSetting.has_value();
+    }
     if (option == "--hang-up-after") {
         sim.faults.hangUpAfterBytes = Number(value, 1'000'000'000);
         return sim.faults.hangUpAfterBytes.has_value();
@@ -121,6 +127,7 @@ const char* const kSimUsage =
     "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
     "         [--status-length N] [--hang-up-after BYTES]\n"
     "         [--store-number1 TEXT] [--store-send-delay TENTHS] [--list-no-numbers]\n"
+    "         [--store-setting SETTING]\n"
     "       telvar-modem-sim --help | --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {

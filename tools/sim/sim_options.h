@@ -30,6 +30,15 @@ enum class StatusFault {
     kGarbledSettings,  // everything between the marker and the version non-hex; the version intact
 };
 
+// A setting of the modem proper that stays at one value, whatever the commands set: a command
+// of the "ACTIVE PROFILE:" listing by its name ("E", "&K", "\\N", "%C") or a register by its
+// number ("S0").
+struct KeptSetting {
+    std::string name;
+    int value = 0;
+    bool operator==(const KeptSetting&) const = default;
+};
+
 struct SimFaults {
     bool silent = false;  // no byte ever comes back, not even an echo
     // An AT line starting with one of these (upper case, from its "AT") draws "ERROR" and is not
@@ -48,6 +57,7 @@ struct SimFaults {
     std::optional<std::string> storedNumber1;  // kept for every "AT&Z0=" whatever it carried
     std::optional<int> storedSendDelay;        // kept as the send delay of every "S" record
     bool unlistedNumbers = false;              // "AT&V" lists no telephone numbers
+    std::optional<KeptSetting> keptSetting;
 };
 
 // Firmware texts in the two styles the version query tells apart: the second revision's text

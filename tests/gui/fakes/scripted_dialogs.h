@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,11 @@ public:
     std::vector<std::string> saveStartedAt;
     std::vector<std::string> saveDescriptions;  // the description each save dialog was given
 };
+
+// Failed expectations show what was shown, not its bytes.
+inline void PrintTo(const ScriptedDialogs::Shown& shown, std::ostream* os) {
+    *os << "{\"" << shown.caption << "\", \"" << shown.text << "\", icon "
+        << static_cast<int>(shown.icon) << "}";
+}
 
 }  // namespace telvar::testing

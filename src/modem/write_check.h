@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 
-namespace telvar::cli {
+namespace telvar {
 
 // A setting the modem reports otherwise than the file has it, both as the file writes values.
 struct CheckDifference {
@@ -18,7 +19,8 @@ struct CheckDifference {
 
 struct WriteCheck {
     std::vector<CheckDifference> differences;
-    // Keys of settings the modem did not report (stored numbers its "AT&V" does not list).
+    // Keys of settings the write sent that the modem did not report: what its "AT&V" does not
+    // list, and the user's own command.
     std::vector<std::string> notChecked;
 };
 
@@ -29,10 +31,11 @@ struct WriteCheckResult {
 };
 
 // After a successful write: runs what the read-back sends (nothing more) on the same seams into a
-// copy of the written configuration and compares the result with it. A TELVAR-2 gets the whole
-// self-dial read-back; a TELVAR-1 or TELVAR-3 only its request for the stored numbers ("+++",
-// "AT&V") on the line the write used. The read-back's closing message is not shown: a failure's
-// message is returned instead. The written configuration stays as it is.
+// copy of the written configuration and compares the result with it: the AT settings and stored
+// numbers the modem lists in its answer to "AT&V", and for a TELVAR-2 its self-dial settings. A
+// TELVAR-2 gets the whole self-dial read-back; a TELVAR-1 or TELVAR-3 only its request for the
+// listing ("+++", "AT&V") on the line the write used. The read-back's closing message is not
+// shown: a failure's message is returned instead. The written configuration stays as it is.
 WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams);
 
 // Compares what a read-back committed into `modem` (a copy of `written`) with `written`, for the
@@ -43,7 +46,12 @@ WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams&
 WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
                             bool numbersListed);
 
+// Compares every AT setting the write sends (the modem options and the modulation lines) with
+// the "ACTIVE PROFILE:" block of the modem's answer to "AT&V", in the file's order. A setting the
+// listing does not show is not checked, and neither is the user's own command.
+WriteCheck CompareAtSettings(const CModemWizardApp& written, std::string_view listing);
+
 // "key: file value -> modem value"
 std::string FormatDifference(const CheckDifference& difference);
 
-}  // namespace telvar::cli
+}  // namespace telvar

@@ -1,4 +1,4 @@
-#include "write_check.h"
+#include "modem/write_check.h"
 
 #include <optional>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "modem/readback_sequence.h"
 #include "modem/stored_numbers.h"
 
-namespace telvar::cli {
+namespace telvar {
 namespace {
 
 // Keeps the read-back's message boxes from the user: its closing message is not the operation's.
@@ -60,6 +60,11 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+template <class T>
+void Append(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
 }  // namespace
 
 WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams) {
@@ -83,8 +88,12 @@ WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams&
         modem.selfdialSetup.committed.phoneNumber1 = numbers->phoneNumber1;
         modem.selfdialSetup.committed.phoneNumber2 = numbers->phoneNumber2;
     }
-    result.check = CompareWithModem(written, modem, numbers.has_value());
+    // The modem's own settings come first, as in the file.
+    result.check = CompareAtSettings(written, listing);
+    const WriteCheck stored = CompareWithModem(written, modem, numbers.has_value());
+    Append(result.check.differences, stored.differences);
+    Append(result.check.notChecked, stored.notChecked);
     return result;
 }
 
-}  // namespace telvar::cli
+}  // namespace telvar

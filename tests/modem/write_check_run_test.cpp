@@ -14,12 +14,12 @@
 #include "fakes/simulated_run_records.h"
 #include "link/virtual_clock.h"
 #include "modem/readback_sequence.h"
+#include "modem/write_check.h"
 #include "serial/serial_comm_exception.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
-#include "write_check.h"
 
-namespace telvar::cli {
+namespace telvar {
 namespace {
 
 using telvar::testing::Strings;
@@ -166,6 +166,28 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
          },
          {{"Send Delay", "20", "99"}},
          kNumbers},
+        // The modem's own settings, as its "AT&V" lists them.
+        {"TELVAR-1 keeping no flow control",
+         ModemKind::kTelvar1,
+         [](SimOptions& o) {
+             o.faults.keptSetting = KeptSetting{"&K", 0};
+         },
+         {{"Modem Settings/Flow Control", "Hardware (RTS/CTS)", "None"}},
+         {}},
+        {"TELVAR-2 that does not answer calls",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) {
+             o.faults.keptSetting = KeptSetting{"S0", 0};
+         },
+         {{"Auto-Answer", "TRUE", "FALSE"}, {"Answer Rings", "1", "0"}},
+         {}},
+        {"TELVAR-3 minding DTR",
+         ModemKind::kTelvar3,
+         [](SimOptions& o) {
+             o.faults.keptSetting = KeptSetting{"&D", 2};
+         },
+         {{"Ignore DTR", "TRUE", "FALSE"}},
+         {}},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,4 +268,4 @@ TEST_F(WriteCheckRunTest, AFailedReadBackGivesItsMessageAndNoDifferences) {
 }
 
 }  // namespace
-}  // namespace telvar::cli
+}  // namespace telvar

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "write_check.h"
+#include "modem/write_check.h"
 
-namespace telvar::cli {
+namespace telvar {
 namespace {
 
 // A configuration with something in every value a read-back reports.
@@ -194,4 +194,4 @@ TEST(WriteCheckComparisonTest, FormatsADifferenceAsKeyFileValueAndModemValue) {
 }
 
 }  // namespace
-}  // namespace telvar::cli
+}  // namespace telvar

@@ -2,10 +2,10 @@
 
 #include "config/stored_text.h"
 #include "modem/trailing_white_space.h"
+#include "modem/write_check.h"
 #include "pages/value_lists.h"
-#include "write_check.h"
 
-namespace telvar::cli {
+namespace telvar {
 namespace {
 
 // Which read-back reports a setting.
@@ -100,4 +100,4 @@ std::string FormatDifference(const CheckDifference& difference) {
     return difference.key + ": " + difference.fileValue + " -> " + difference.modemValue;
 }
 
-}  // namespace telvar::cli
+}  // namespace telvar

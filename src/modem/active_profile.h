@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace telvar {
+
+// The modulation a modem reports as "+MS: <modulation>,<automatic>,<lowest>,<highest>".
+struct ReportedModulation {
+    std::string modulation;
+    int automatic = 0;
+    int lowest = 0;
+    int highest = 0;
+    bool operator==(const ReportedModulation&) const = default;
+};
+
+// The settings a modem lists in the "ACTIVE PROFILE:" block of its answer to "AT&V": commands of
+// a letter, or "&", "\" or "%" and a letter, with their number ("E1", "&K3", "\N0", "%C1"), and
+// registers as "Snn:vvv". The block runs from its heading to a blank line or the next heading.
+struct ActiveProfile {
+    std::map<std::string, int> commands;  // "E", "&K", "\N", "%C" ...
+    std::map<int, int> registers;
+    std::optional<ReportedModulation> modulation;
+
+    std::optional<int> Command(std::string_view name) const;
+    std::optional<int> Register(int index) const;
+    bool operator==(const ActiveProfile&) const = default;
+};
+
+// Nothing when the answer has no "ACTIVE PROFILE:" block. Entries in other forms are left out,
+// and of an entry listed twice the first counts.
+std::optional<ActiveProfile> ParseActiveProfile(std::string_view listing);
+
+}  // namespace telvar

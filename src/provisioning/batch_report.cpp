@@ -1,0 +1,225 @@
+#include "provisioning/batch_report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "config/file_io.h"
+#include "provisioning/csv_table.h"
+
+namespace telvar {
+namespace {
+
+constexpr std::array<std::string_view, 13> kColumns = {
+    "Time",    "Port",    "Device",      "Modem",       "Firmware", "Microcontroller",
+    "Outcome", "Message", "Differences", "Not Checked", "Seconds",  "Configuration SHA-256",
+    "Try"};
+
+// Every field on one line: line breaks inside become spaces, so that a row is one line.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        line += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    const auto end = line.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+std::string Seconds(std::chrono::milliseconds duration) {
+    const auto tenths = (duration.count() + 50) / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header, std::string_view name) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// Everything up to the last line end: a row cut short by a killed run is no row.
+std::string_view WholeLines(std::string_view text) {
+    const auto end = text.rfind('\n');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// The size of the file up to its last line end. Rows go out whole, but a file that lost its
+// tail otherwise (a crash of the machine) must not have the next row joined to a broken one.
+off_t WholeLinesSize(int fd, off_t size) {
+    constexpr off_t kBlock = 4096;
+    char block[kBlock];
+    for (off_t end = size; end > 0;) {
+        const off_t start = end > kBlock ? end - kBlock : 0;
+        const ssize_t got = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+        if (got != end - start) {
+            return size;
+        }
+        for (off_t i = got; i > 0; --i) {
+            if (block[i - 1] == '\n') {
+                return start + i;
+            }
+        }
+        end = start;
+    }
+    return 0;
+}
+
+bool StartsWithHeader(int fd) {
+    const std::string header = ReportHeaderLine();
+    std::string start(header.size(), '\0');
+    return ::pread(fd, start.data(), start.size(), 0) == static_cast<ssize_t>(start.size()) &&
+           start == header;
+}
+
+}  // namespace
+
+std::string Iso8601Utc(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string ReportHeaderLine() {
+    const std::vector<std::string> names(kColumns.begin(), kColumns.end());
+    return CsvLine(names);
+}
+
+std::string ReportLine(const ReportRow& row) {
+    const std::vector<std::string> fields = {
+        Iso8601Utc(row.time),
+        OneLine(row.port),
+        OneLine(row.device),
+        OneLine(row.modem),
+        OneLine(row.firmware),
+        OneLine(row.microcontroller),
+        std::string(row.succeeded ? kSucceededOutcome : kFailedOutcome),
+        OneLine(row.message),
+        OneLine(row.differences),
+        OneLine(row.notChecked),
+        Seconds(row.duration),
+        row.digest,
+        std::to_string(row.attempt),
+    };
+    return CsvLine(fields);
+}
+
+ReportFile::~ReportFile() {
+    ::close(fd_);
+}
+
+std::unique_ptr<ReportFile> ReportFile::Open(const std::filesystem::path& path,
+                                             std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = path.string() + ": cannot write the report (" +
+                  (fd < 0 ? std::strerror(errno) : "not a regular file") + ")";
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return nullptr;
+    }
+    std::unique_ptr<ReportFile> report(new ReportFile(fd, path));
+    if (info.st_size > 0 && !StartsWithHeader(fd)) {
+        problem = path.string() +
+                  ": not a report of telvar-cli; name a new file or the report of an earlier run";
+        return nullptr;
+    }
+    const off_t whole = WholeLinesSize(fd, info.st_size);
+    if (whole != info.st_size && ::ftruncate(fd, whole) != 0) {
+        problem = path.string() + ": cannot write the report (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    if (whole == 0) {
+        if (auto failure = report->WriteWhole(ReportHeaderLine())) {
+            problem = *failure;
+            return nullptr;
+        }
+    }
+    return report;
+}
+
+std::optional<std::string> ReportFile::Append(const ReportRow& row) {
+    const std::string line = ReportLine(row);
+    const std::lock_guard lock(mutex_);
+    return WriteWhole(line);
+}
+
+// One write of the whole line: with O_APPEND it lands at the end as a whole, and a process
+// killed meanwhile leaves either all of it or nothing.
+std::optional<std::string> ReportFile::WriteWhole(const std::string& bytes) {
+    ssize_t written = 0;
+    do {
+        written = ::write(fd_, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        const std::string reason = written < 0 ? std::strerror(errno) : "the disk is full";
+        return path_.string() + ": cannot write the report (" + reason + ")";
+    }
+    if (::fsync(fd_) != 0) {
+        return path_.string() + ": cannot write the report (" + std::strerror(errno) + ")";
+    }
+    return std::nullopt;
+}
+
+ReportReading ReadReport(const std::filesystem::path& path) {
+    ReportReading reading;
+    const FileContents contents = ReadWholeFile(path);
+    if (contents.status != ReadStatus::kRead) {
+        reading.exists = contents.status != ReadStatus::kMissing;
+        if (reading.exists) {
+            reading.problem = path.string() + ": cannot read the report (" + contents.error + ")";
+        }
+        return reading;
+    }
+    const CsvTable table = ParseCsv(WholeLines(contents.bytes));
+    if (table.problem) {
+        reading.problem = path.string() + ":" + std::to_string(table.problem->line) + ": " +
+                          table.problem->message;
+        return reading;
+    }
+    if (table.records.empty()) {
+        return reading;
+    }
+    const std::vector<std::string>& header = table.records.front().fields;
+    const auto time = ColumnOf(header, kColumns[0]);
+    const auto port = ColumnOf(header, kColumns[1]);
+    const auto outcome = ColumnOf(header, kColumns[6]);
+    const auto digest = ColumnOf(header, kColumns[11]);
+    if (!time || !port || !outcome || !digest) {
+        reading.problem = path.string() + ": not a report of telvar-cli (its header lacks " +
+                          "Time, Port, Outcome or Configuration SHA-256)";
+        return reading;
+    }
+    const auto field = [](const CsvRecord& record, std::size_t column) {
+        return column < record.fields.size() ? record.fields[column] : std::string();
+    };
+    for (std::size_t i = 1; i < table.records.size(); ++i) {
+        const CsvRecord& record = table.records[i];
+        reading.tries.push_back({record.line, field(record, *time), field(record, *port),
+                                 field(record, *outcome), field(record, *digest)});
+    }
+    return reading;
+}
+
+std::map<std::string, ReportedTry> LatestTries(
+    const std::vector<ReportedTry>& tries,
+    const std::function<std::string(std::string_view port)>& portKey) {
+    std::map<std::string, ReportedTry> latest;
+    for (const ReportedTry& reported : tries) {
+        latest.insert_or_assign(portKey(reported.port), reported);
+    }
+    return latest;
+}
+
+}  // namespace telvar

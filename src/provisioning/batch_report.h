@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvar {
+
+// What one try on one port did, as a row of a batch report.
+struct ReportRow {
+    std::chrono::system_clock::time_point time;  // when the try began
+    std::string port;                            // as the command line or sheet named it
+    std::string device;
+    std::string modem;
+    std::string firmware;
+    std::string microcontroller;
+    bool succeeded = false;
+    std::string message;      // the closing messages, on one line
+    std::string differences;  // "key: file value -> modem value; ..."
+    std::string notChecked;   // "key; key"
+    std::chrono::milliseconds duration{0};
+    std::string digest;  // SHA-256 of the configuration file content the port was sent
+    int attempt = 1;
+};
+
+inline constexpr std::string_view kSucceededOutcome = "succeeded";
+inline constexpr std::string_view kFailedOutcome = "failed";
+
+// "2024-05-01T12:34:56Z"
+std::string Iso8601Utc(std::chrono::system_clock::time_point time);
+
+// The report's CSV lines: the header, and one row.
+std::string ReportHeaderLine();
+std::string ReportLine(const ReportRow& row);
+
+// A report file that rows are appended to as ports end. Each row goes out in one write and is
+// forced to disk before Append returns, so that a run that is killed keeps every row of the
+// ports that had ended, and no row is ever cut in half. Safe to use from several threads.
+class ReportFile {
+public:
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // Opens path for appending, creating it with the header line when it is new or empty.
+    // Nothing and the problem when it cannot be written.
+    static std::unique_ptr<ReportFile> Open(const std::filesystem::path& path,
+                                            std::string& problem);
+    // The problem when the row could not be written whole.
+    std::optional<std::string> Append(const ReportRow& row);
+
+private:
+    ReportFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    std::optional<std::string> WriteWhole(const std::string& bytes);
+
+    int fd_;
+    std::filesystem::path path_;
+    std::mutex mutex_;
+};
+
+// A row of an earlier report, as far as carrying on after it needs it.
+struct ReportedTry {
+    int line = 0;
+    std::string time;
+    std::string port;
+    std::string outcome;
+    std::string digest;
+};
+
+struct ReportReading {
+    bool exists = true;
+    std::vector<ReportedTry> tries;
+    std::optional<std::string> problem;  // "REPORT:LINE: ..." when it is no report to go by
+};
+
+// The rows of a report in file order. A last line without its line end, which a run killed
+// while writing could leave, is not a row.
+ReportReading ReadReport(const std::filesystem::path& path);
+
+// The last try reported for each port, by the key portKey gives a port's name.
+std::map<std::string, ReportedTry> LatestTries(
+    const std::vector<ReportedTry>& tries,
+    const std::function<std::string(std::string_view port)>& portKey);
+
+}  // namespace telvar

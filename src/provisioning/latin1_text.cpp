@@ -1,0 +1,78 @@
+#include "provisioning/latin1_text.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace telvar {
+namespace {
+
+// One character decoded from the front of text; size 0 when the bytes there are not UTF-8.
+struct Decoded {
+    std::uint32_t codePoint = 0;
+    std::size_t size = 0;
+};
+
+Decoded DecodeFront(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(0);
+    std::size_t size = 0;
+    std::uint32_t value = 0;
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        size = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        size = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        size = 4;
+        value = lead & 0x07;
+    } else {
+        return {};
+    }
+    if (text.size() < size) {
+        return {};
+    }
+    for (std::size_t i = 1; i < size; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return {};
+        }
+        value = (value << 6) | (byte(i) & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[size] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return {};
+    }
+    return {value, size};
+}
+
+std::string Describe(std::uint32_t codePoint, std::string_view bytes) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return std::string(name) + " '" + std::string(bytes) + "'";
+}
+
+}  // namespace
+
+std::variant<std::string, NotLatin1> Utf8ToLatin1(std::string_view utf8) {
+    std::string latin1;
+    latin1.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const Decoded decoded = DecodeFront(utf8);
+        if (decoded.size == 0) {
+            return NotLatin1{"the text is not UTF-8"};
+        }
+        if (decoded.codePoint > 0xFF) {
+            return NotLatin1{"the file cannot hold the character " +
+                             Describe(decoded.codePoint, utf8.substr(0, decoded.size))};
+        }
+        latin1 += static_cast<char>(decoded.codePoint);
+        utf8.remove_prefix(decoded.size);
+    }
+    return latin1;
+}
+
+}  // namespace telvar

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace telvar {
+
+// Why a UTF-8 text has no Latin-1 form: a character beyond it (shown as "U+20AC '€'"), or bytes
+// that are not UTF-8 at all.
+struct NotLatin1 {
+    std::string reason;
+};
+
+// The Latin-1 bytes of a UTF-8 text, the single-byte set configuration files are written in.
+std::variant<std::string, NotLatin1> Utf8ToLatin1(std::string_view utf8);
+
+}  // namespace telvar

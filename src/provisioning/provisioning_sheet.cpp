@@ -1,0 +1,290 @@
+#include "provisioning/provisioning_sheet.h"
+
+#include <algorithm>
+#include <map>
+#include <variant>
+
+#include "app/modem_wizard_app.h"
+#include "config/file_io.h"
+#include "config/private_profile.h"
+#include "config/stored_text.h"
+#include "config/tvs_keys.h"
+#include "config/tvs_reader.h"
+#include "pages/stored_value_rules.h"
+#include "provisioning/csv_table.h"
+#include "provisioning/latin1_text.h"
+#include "provisioning/sheet_columns.h"
+
+namespace telvar {
+namespace {
+
+// A row's value for one key, as it will stand after "Key=".
+struct SheetCell {
+    std::size_t column = 0;
+    std::string_view section;
+    std::string_view key;
+    std::string value;
+};
+
+// The configuration files the rows stand on, each read once.
+class ConfigurationFiles {
+public:
+    using Loaded = std::variant<ProfileDocument, std::string>;  // the file, or why not
+
+    const Loaded& Load(const std::filesystem::path& path) {
+        auto found = files_.find(path);
+        if (found == files_.end()) {
+            found = files_.emplace(path, Read(path)).first;
+        }
+        return found->second;
+    }
+
+private:
+    static Loaded Read(const std::filesystem::path& path) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(path, ignored)) {
+            return path.string() + ": no such file";
+        }
+        std::string error;
+        std::optional<ProfileDocument> document = LoadProfile(path, &error);
+        if (!document) {
+            return "cannot read " + path.string() + ": " + error;
+        }
+        return std::move(*document);
+    }
+
+    std::map<std::filesystem::path, Loaded> files_;
+};
+
+// Turns the sheet's records into rows, collecting every problem on the way.
+class SheetReader {
+public:
+    SheetReader(const SheetHeader& header, std::filesystem::path folder,
+                const std::optional<std::filesystem::path>& base, ProvisioningSheet& sheet)
+        : header_(header), folder_(std::move(folder)), base_(base), sheet_(sheet) {}
+
+    void Read(const CsvRecord& record, std::size_t rowIndex) {
+        line_ = record.line;
+        CheckShape(record, rowIndex);
+        SheetRow row{record.line, {}, {}};
+        std::vector<SheetCell> cells;
+        std::optional<std::string> file;
+        for (std::size_t column = 0; column < header_.columns.size(); ++column) {
+            const std::string empty;
+            const std::string& field =
+                column < record.fields.size() ? record.fields[column] : empty;
+            TakeField(column, field, row, cells, file);
+        }
+        if (header_.port && row.port.empty()) {
+            Problem(*header_.port, header_.columns[*header_.port].name, "no port given");
+        }
+        if (std::optional<ProfileDocument> configuration = Configuration(file)) {
+            row.configuration = std::move(*configuration);
+            WriteAndCheck(cells, row.configuration);
+        }
+        sheet_.rows.push_back(std::move(row));
+    }
+
+private:
+    std::size_t PortColumn() const { return header_.port.value_or(0); }
+
+    // The first row past the limit of a run, and cells beyond the header's columns.
+    void CheckShape(const CsvRecord& record, std::size_t rowIndex) {
+        if (rowIndex == kMostPortsInARun) {
+            Problem(PortColumn(), "Port",
+                    "more than " + std::to_string(kMostPortsInARun) +
+                        " ports; a run writes at most " + std::to_string(kMostPortsInARun));
+        }
+        if (record.fields.size() > header_.columns.size()) {
+            Problem(header_.columns.size(), "#" + std::to_string(header_.columns.size() + 1),
+                    "the header has only " + std::to_string(header_.columns.size()) + " columns");
+        }
+    }
+
+    void Problem(std::size_t column, std::string name, std::string message) {
+        sheet_.problems.push_back({line_, column, std::move(name), std::move(message)});
+    }
+
+    void TakeField(std::size_t column, const std::string& field, SheetRow& row,
+                   std::vector<SheetCell>& cells, std::optional<std::string>& file) {
+        const SheetColumn& named = header_.columns[column];
+        if (named.name.empty() || field.empty()) {
+            return;
+        }
+        switch (named.kind) {
+            case SheetColumnKind::kPort:
+                row.port = field;
+                return;
+            case SheetColumnKind::kFile:
+                file = field;
+                return;
+            case SheetColumnKind::kSetting:
+                if (auto value = FileText(column, field)) {
+                    cells.push_back({column, named.section, named.key, std::move(*value)});
+                }
+                return;
+        }
+    }
+
+    // The cell in the file's single-byte set, line breaks escaped where the key escapes them.
+    std::optional<std::string> FileText(std::size_t column, const std::string& field) {
+        const SheetColumn& named = header_.columns[column];
+        auto converted = Utf8ToLatin1(field);
+        if (const auto* problem = std::get_if<NotLatin1>(&converted)) {
+            Problem(column, named.name, problem->reason);
+            return std::nullopt;
+        }
+        std::string text = std::get<std::string>(std::move(converted));
+        if (text.find('\0') != std::string::npos) {
+            Problem(column, named.name, "the file cannot hold a NUL character");
+            return std::nullopt;
+        }
+        if (HoldsEscapedLineBreaks(named.section, named.key)) {
+            return EscapeLineBreaks(text);
+        }
+        if (text.find_first_of("\r\n") != std::string::npos) {
+            Problem(column, named.name,
+                    "the file cannot hold a line break in this key (only Description and ID "
+                    "Message keep them, as \\r and \\n)");
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    // The file the row stands on, or nothing after saying why there is none.
+    std::optional<ProfileDocument> Configuration(const std::optional<std::string>& file) {
+        const std::size_t column = header_.file.value_or(PortColumn());
+        const std::string name = header_.file ? header_.columns[column].name : "File";
+        if (!file && !base_) {
+            Problem(column, name, "no file given, and no base file");
+            return std::nullopt;
+        }
+        // A row's own file is named from the sheet's folder, as the sheet's author sees it.
+        const auto& loaded = files_.Load(file ? folder_ / *file : *base_);
+        if (const auto* problem = std::get_if<std::string>(&loaded)) {
+            Problem(column, name, *problem);
+            return std::nullopt;
+        }
+        return std::get<ProfileDocument>(loaded);
+    }
+
+    void WriteAndCheck(const std::vector<SheetCell>& cells, ProfileDocument& configuration) {
+        std::vector<ProfileWrite> writes;
+        for (const SheetCell& cell : cells) {
+            writes.push_back({cell.section, cell.key, cell.value});
+        }
+        configuration.WriteTexts(writes);
+        CModemWizardApp app;
+        LoadConfiguration(app, configuration);
+        for (const SheetCell& cell : cells) {
+            CheckValue(cell, configuration, app);
+        }
+        for (const CombinationProblem& problem : CheckStoredCombinations(app)) {
+            if (const SheetCell* cell = FirstCellOf(cells, problem)) {
+                Problem(cell->column, header_.columns[cell->column].name, problem.message);
+            }
+        }
+    }
+
+    void CheckValue(const SheetCell& cell, const ProfileDocument& configuration,
+                    const CModemWizardApp& app) {
+        const std::string_view name = header_.columns[cell.column].name;
+        const std::string_view read = configuration.Find(cell.section, cell.key).value_or("");
+        if (read.size() > kProfileTextLimit) {
+            Problem(cell.column, std::string(name),
+                    "longer than the " + std::to_string(kProfileTextLimit) +
+                        " characters a configuration file's value may have");
+            return;
+        }
+        const std::string value = HoldsEscapedLineBreaks(cell.section, cell.key)
+                                      ? UnescapeLineBreaks(read)
+                                      : std::string(read);
+        if (auto message = CheckStoredValue(cell.section, cell.key, value, app)) {
+            Problem(cell.column, std::string(name), std::move(*message));
+        }
+    }
+
+    static const SheetCell* FirstCellOf(const std::vector<SheetCell>& cells,
+                                        const CombinationProblem& problem) {
+        for (const auto& [section, key] : problem.keys) {
+            for (const SheetCell& cell : cells) {
+                if (cell.section == section && cell.key == key) {
+                    return &cell;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    const SheetHeader& header_;
+    std::filesystem::path folder_;
+    ConfigurationFiles files_;
+    const std::optional<std::filesystem::path>& base_;
+    ProvisioningSheet& sheet_;
+    int line_ = 0;
+};
+
+void TakeHeader(const SheetHeader& header, int line, ProvisioningSheet& sheet) {
+    for (const ColumnProblem& problem : header.problems) {
+        sheet.problems.push_back({line, problem.column, problem.name, problem.message});
+    }
+    sheet.portColumn = header.port.value_or(0);
+}
+
+}  // namespace
+
+std::vector<std::string> FormatSheetProblems(std::string_view sheetName,
+                                             std::vector<SheetProblem> problems) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const SheetProblem& a, const SheetProblem& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    std::vector<std::string> lines;
+    for (const SheetProblem& problem : problems) {
+        std::string line(sheetName);
+        if (problem.line > 0) {
+            line += ":" + std::to_string(problem.line);
+        }
+        if (!problem.columnName.empty()) {
+            line += ": column " + problem.columnName;
+        }
+        lines.push_back(line + ": " + problem.message);
+    }
+    return lines;
+}
+
+ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
+                                         const std::optional<std::filesystem::path>& base) {
+    ProvisioningSheet sheet;
+    const CsvTable table = ParseCsv(text);
+    const int headerLine = table.records.empty() ? 1 : table.records.front().line;
+    const SheetHeader header = ResolveSheetHeader(
+        table.records.empty() ? std::vector<std::string>{} : table.records.front().fields);
+    TakeHeader(header, headerLine, sheet);
+    SheetReader reader(header, folder, base, sheet);
+    for (std::size_t i = 1; i < table.records.size(); ++i) {
+        reader.Read(table.records[i], i - 1);
+    }
+    if (table.problem) {
+        sheet.problems.push_back({table.problem->line, 0, {}, table.problem->message});
+    } else if (table.records.size() <= 1 && header.port) {
+        sheet.problems.push_back({headerLine, *header.port, header.columns[*header.port].name,
+                                  "the sheet names no port"});
+    }
+    return sheet;
+}
+
+ProvisioningSheet ReadProvisioningSheet(const std::filesystem::path& sheet,
+                                        const std::optional<std::filesystem::path>& base) {
+    const FileContents contents = ReadWholeFile(sheet);
+    if (contents.status != ReadStatus::kRead) {
+        ProvisioningSheet unread;
+        const std::string reason =
+            contents.status == ReadStatus::kMissing ? "no such file" : contents.error;
+        unread.problems.push_back({0, 0, {}, "cannot read the sheet (" + reason + ")"});
+        return unread;
+    }
+    return ParseProvisioningSheet(contents.bytes, sheet.parent_path(), base);
+}
+
+}  // namespace telvar

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/profile_document.h"
+
+namespace telvar {
+
+// The most ports one run writes, whether a sheet or a list names them.
+inline constexpr std::size_t kMostPortsInARun = 256;
+
+// A problem of a sheet: its line (0 for the sheet as a whole), the column's position (for the
+// order of problems on one line) and the name it goes by (empty for none), and the message.
+struct SheetProblem {
+    int line = 0;
+    std::size_t column = 0;
+    std::string columnName;
+    std::string message;
+    bool operator==(const SheetProblem&) const = default;
+};
+
+// The problems in the order of lines and columns, each as "SHEET:LINE: column NAME: message".
+std::vector<std::string> FormatSheetProblems(std::string_view sheetName,
+                                             std::vector<SheetProblem> problems);
+
+// One row of a sheet: the line it starts on, the port it names, and its configuration: the
+// base file (or the row's own File) with the row's values written in as "Key=value" lines, so
+// that loading it gives exactly what Open would give for that file.
+struct SheetRow {
+    int line = 0;
+    std::string port;
+    ProfileDocument configuration;
+};
+
+struct ProvisioningSheet {
+    std::vector<SheetRow> rows;
+    std::vector<SheetProblem> problems;
+    std::size_t portColumn = 0;  // the Port column's position, for the caller's port problems
+};
+
+// A provisioning sheet: CSV whose header names the columns Port, File (optional) and
+// configuration keys, one port a row. A cell holds the value as it stands after "Key=" in a
+// file, in UTF-8; an empty cell keeps the base's value. Every problem of every row is found,
+// the values checked by the wizard's pages' rules against the row's own configuration.
+// Relative File names are taken from the sheet's folder; base is the file the rows stand on
+// where they name none. Ports are only taken as written: their names are the caller's to check.
+ProvisioningSheet ReadProvisioningSheet(const std::filesystem::path& sheet,
+                                        const std::optional<std::filesystem::path>& base);
+
+// The same for a sheet's text, its relative File names taken from folder.
+ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
+                                         const std::optional<std::filesystem::path>& base);
+
+}  // namespace telvar

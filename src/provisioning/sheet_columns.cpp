@@ -1,0 +1,143 @@
+#include "provisioning/sheet_columns.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "config/profile_syntax.h"
+#include "config/tvs_keys.h"
+
+namespace telvar {
+namespace {
+
+constexpr std::string_view kSections[] = {kModemSection, kComSection, kSelfDialSection,
+                                          kRs485Section};
+
+// The sections that hold the key.
+std::vector<ProfileDocument::SectionAndKey> KeysNamed(std::string_view key) {
+    std::vector<ProfileDocument::SectionAndKey> found;
+    for (const auto& known : kConfigurationKeys) {
+        if (NamesEqual(known.second, key)) {
+            found.push_back(known);
+        }
+    }
+    return found;
+}
+
+std::optional<ProfileDocument::SectionAndKey> KeyInSection(std::string_view section,
+                                                           std::string_view key) {
+    for (const auto& known : kConfigurationKeys) {
+        if (known.first == section && NamesEqual(known.second, key)) {
+            return known;
+        }
+    }
+    return std::nullopt;
+}
+
+// "Section/Key": the section is one of the file's, so that a key holding "/" reads right.
+std::optional<std::pair<std::string_view, std::string_view>> SplitSection(std::string_view name) {
+    for (std::string_view section : kSections) {
+        if (name.size() > section.size() && name[section.size()] == '/' &&
+            NamesEqual(name.substr(0, section.size()), section)) {
+            return std::make_pair(section, name.substr(section.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Ambiguity(const std::vector<ProfileDocument::SectionAndKey>& keys) {
+    std::string text = "the key stands in more than one section; write";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        text += (i == 0 ? " \"" : " or \"") + std::string(keys[i].first) + "/" +
+                std::string(keys[i].second) + "\"";
+    }
+    return text;
+}
+
+// The setting a name stands for, or why it stands for none.
+std::variant<ProfileDocument::SectionAndKey, std::string> SettingNamed(std::string_view name) {
+    if (const auto split = SplitSection(name)) {
+        if (const auto key = KeyInSection(split->first, split->second)) {
+            return *key;
+        }
+        return "the section \"" + std::string(split->first) + "\" has no key \"" +
+               std::string(split->second) + "\"";
+    }
+    const std::vector<ProfileDocument::SectionAndKey> keys = KeysNamed(name);
+    if (keys.size() > 1) {
+        return Ambiguity(keys);
+    }
+    if (keys.empty()) {
+        return std::string(
+            "unknown column: a column is Port, File, or a configuration key written "
+            "\"Section/Key\" or as the bare key");
+    }
+    return keys.front();
+}
+
+bool SameColumn(const SheetColumn& a, const SheetColumn& b) {
+    return a.kind == b.kind &&
+           (a.kind != SheetColumnKind::kSetting || (a.section == b.section && a.key == b.key));
+}
+
+void AddColumn(SheetHeader& header, std::size_t index, SheetColumn column) {
+    for (std::size_t earlier = 0; earlier < header.columns.size(); ++earlier) {
+        if (!header.columns[earlier].name.empty() && SameColumn(header.columns[earlier], column)) {
+            header.problems.push_back({index, column.name,
+                                       "the same column as column " + std::to_string(earlier + 1) +
+                                           " (" + header.columns[earlier].name + ")"});
+            header.columns.push_back({column.kind, {}, {}, {}});
+            return;
+        }
+    }
+    if (column.kind == SheetColumnKind::kPort) {
+        header.port = index;
+    } else if (column.kind == SheetColumnKind::kFile) {
+        header.file = index;
+    }
+    header.columns.push_back(std::move(column));
+}
+
+}  // namespace
+
+SheetHeader ResolveSheetHeader(const std::vector<std::string>& names) {
+    SheetHeader header;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& name = names[index];
+        if (NamesEqual(name, "Port")) {
+            AddColumn(header, index, {SheetColumnKind::kPort, name, {}, {}});
+            continue;
+        }
+        if (NamesEqual(name, "File")) {
+            AddColumn(header, index, {SheetColumnKind::kFile, name, {}, {}});
+            continue;
+        }
+        const auto setting = SettingNamed(name);
+        if (const auto* problem = std::get_if<std::string>(&setting)) {
+            if (name.empty()) {
+                header.problems.push_back(
+                    {index, "#" + std::to_string(index + 1), "the column has no name"});
+            } else {
+                header.problems.push_back({index, name, *problem});
+            }
+            header.columns.push_back({SheetColumnKind::kSetting, {}, {}, {}});
+            continue;
+        }
+        const auto key = std::get<ProfileDocument::SectionAndKey>(setting);
+        if (key.first == kComSection && key.second == "Device") {
+            header.problems.push_back(
+                {index, name, "the Port column names each row's port; a Device column cannot"});
+            header.columns.push_back({SheetColumnKind::kSetting, {}, {}, {}});
+            continue;
+        }
+        AddColumn(header, index, {SheetColumnKind::kSetting, name, key.first, key.second});
+    }
+    if (!header.port) {
+        header.problems.push_back({names.size(), "Port", "missing from the header"});
+    }
+    std::stable_sort(
+        header.problems.begin(), header.problems.end(),
+        [](const ColumnProblem& a, const ColumnProblem& b) { return a.column < b.column; });
+    return header;
+}
+
+}  // namespace telvar

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvar {
+
+// What a column of a provisioning sheet holds.
+enum class SheetColumnKind {
+    kPort,     // the port a row is written to
+    kFile,     // a configuration file used instead of the base for that row
+    kSetting,  // a configuration file key
+};
+
+struct SheetColumn {
+    SheetColumnKind kind = SheetColumnKind::kSetting;
+    std::string name;  // as the header writes it
+    std::string_view section;
+    std::string_view key;
+};
+
+// A problem of one column of the header: the column's position (from 0), the name it goes by in
+// messages, and the message.
+struct ColumnProblem {
+    std::size_t column = 0;
+    std::string name;
+    std::string message;
+};
+
+struct SheetHeader {
+    std::vector<SheetColumn> columns;
+    std::optional<std::size_t> port;  // the Port column, when there is one
+    std::optional<std::size_t> file;  // the File column, when there is one
+    std::vector<ColumnProblem> problems;
+};
+
+// Resolves the header's names: "Port", "File", or a key written "Section/Key" or, where only one
+// section has it, as the bare key; names match whatever their letter case, as in the files. Every
+// unknown, ambiguous or repeated name is a problem, and so is a missing Port column. A column
+// without a name goes by "#" and its number from 1.
+SheetHeader ResolveSheetHeader(const std::vector<std::string>& names);
+
+}  // namespace telvar

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fleet_verb_fixture.h"
+#include "provisioning/batch_report.h"
+#include "provisioning/sha256.h"
+
+namespace telvar::cli {
+namespace {
+
+// The fixture's site.tvs is a TELVAR-2 on COM2; every COM number names a device that does not
+// exist, so a run fails at once without a modem.
+struct SheetRefusalCase {
+    std::string name;
+    Verb verb;
+    std::string sheet;
+    std::vector<std::string> args;
+    std::vector<std::string> problems;  // each on a line of its own on standard error
+};
+
+void PrintTo(const SheetRefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SheetRefusalTest : public FleetVerbTest,
+                         public ::testing::WithParamInterface<SheetRefusalCase> {};
+
+// Nothing starts: status 2, nothing on standard output, every problem on standard error.
+TEST_P(SheetRefusalTest, RefusesBeforeAnyPortIsOpened) {
+    const SheetRefusalCase& c = GetParam();
+    WriteSheet(c.sheet);
+    const VerbRun run = Run(c.verb, c.args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    for (std::string problem : c.problems) {
+        const auto sheetAt = problem.find("SHEET");
+        if (sheetAt != std::string::npos) {
+            problem.replace(sheetAt, 5, (dir_ / "sheet.csv").string());
+        }
+        EXPECT_NE(run.err.find(problem), std::string::npos) << problem << "\n" << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "report.csv"));
+}
+
+const std::string kPorts = "Port,ID Message\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetRefusalTest,
+    ::testing::Values(
+        SheetRefusalCase{
+            "EveryProblemAtOnce",
+            RunWrite,
+            kPorts + "modem,A\nCOM2,B\ncom2,C\nCOM3,123456789012345678901234567890123\n",
+            {"FILE", "--sheet", "SHEET", "--report", "REPORT"},
+            {"SHEET:2: column Port: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+             "tcp://HOST:PORT, not 'modem'\n",
+             "SHEET:4: column Port: the port com2 is named twice\n",
+             "SHEET:5: column ID Message: Please enter no more than 32 characters.\n",
+             "telvar-cli: SHEET: 3 problems; nothing was done\n"}},
+        SheetRefusalCase{"ComAndItsDevice",
+                         RunWrite,
+                         kPorts + "COM3,A\n/nonexistent/telvar-com3,B\n",
+                         {"FILE", "--sheet", "SHEET"},
+                         {"SHEET:3: column Port: COM3 and /nonexistent/telvar-com3 are the same "
+                          "port"}},
+        SheetRefusalCase{"TwoDevicesOneFileName",
+                         RunWrite,
+                         kPorts + "/nonexistent/a/ttyUSB0,A\n/nonexistent/b/ttyUSB0,B\n",
+                         {"FILE", "--sheet", "SHEET", "--transcript", "LOGrun.log"},
+                         {"SHEET:3: column Port: /nonexistent/a/ttyUSB0 and "
+                          "/nonexistent/b/ttyUSB0 would share the file name 'ttyUSB0'"}},
+        SheetRefusalCase{"SheetAndPort",
+                         RunWrite,
+                         kPorts + "COM1,A\n",
+                         {"FILE", "--sheet", "SHEET", "--port", "COM2"},
+                         {"--sheet names the ports; it cannot be used with --port or "
+                          "--ports-from"}},
+        SheetRefusalCase{"NoSheetFile",
+                         RunWrite,
+                         "",
+                         {"FILE", "--sheet", "/nonexistent/sheet.csv"},
+                         {"/nonexistent/sheet.csv: cannot read the sheet (no such file)"}},
+        SheetRefusalCase{"NoBaseFile",
+                         RunWrite,
+                         kPorts + "COM1,A\n",
+                         {"/nonexistent/base.tvs", "--sheet", "SHEET"},
+                         {"telvar-cli: /nonexistent/base.tvs: no such file"}},
+        SheetRefusalCase{"RetriesNotANumber",
+                         RunWrite,
+                         "",
+                         {"FILE", "--retries", "twice"},
+                         {"--retries must be a whole number from 0 to 100, not 'twice'"}},
+        SheetRefusalCase{"TooManyRetries",
+                         RunWrite,
+                         "",
+                         {"FILE", "--retries", "101"},
+                         {"--retries must be a whole number from 0 to 100, not '101'"}},
+        SheetRefusalCase{"ResumeFromAFileThatIsNoReport",
+                         RunWrite,
+                         "",
+                         {"FILE", "--port", "COM1", "--resume", "FILE"},
+                         {"site.tvs: not a report of telvar-cli"}},
+        SheetRefusalCase{"ReportIntoAFileThatIsNoReport",
+                         RunWrite,
+                         "",
+                         {"FILE", "--port", "COM1", "--report", "FILE"},
+                         {"site.tvs: not a report of telvar-cli; name a new file"}},
+        SheetRefusalCase{"ShowWithoutThePort",
+                         RunShow,
+                         kPorts + "COM1,A\n",
+                         {"FILE", "--sheet", "SHEET"},
+                         {"--sheet needs --port to choose the row"}},
+        SheetRefusalCase{"ShowPortWithoutSheet",
+                         RunShow,
+                         "",
+                         {"FILE", "--port", "COM1"},
+                         {"--port takes a row of a sheet: give --sheet too"}},
+        SheetRefusalCase{"ShowPortTheSheetLacks",
+                         RunShow,
+                         kPorts + "COM1,A\n",
+                         {"FILE", "--sheet", "SHEET", "--port", "COM5"},
+                         {"SHEET has no row for COM5"}},
+        SheetRefusalCase{"CommandsOfABrokenSheet",
+                         RunCommands,
+                         kPorts + "COM1,A\nCOM1,B\n",
+                         {"FILE", "--sheet", "SHEET", "--port", "COM1"},
+                         {"SHEET:3: column Port: the port COM1 is named twice"}}),
+    [](const auto& info) { return info.param.name; });
+
+// What show prints for a port is its row over the base, and what commands lists is what a write
+// of that would send.
+TEST_F(FleetVerbTest, ShowAndCommandsPrintWhatThePortWouldGet) {
+    WriteSheet("Port,ID Message,Phone Number1\nCOM1,PUMP 1,5550001\n/dev/ttyUSB4,PUMP 4,\n");
+    const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/dev/ttyUSB4"});
+    EXPECT_EQ(shown.status, kExitOk) << shown.err;
+    EXPECT_NE(shown.out.find("\r\nID Message=PUMP 4\r\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\r\nModem Type=TELVAR-2 (PLC Self-Dialing Modem)\r\n"),
+              std::string::npos);
+
+    const VerbRun listed = Run(RunCommands, {"FILE", "--sheet", "SHEET", "--port", "com1"});
+    EXPECT_EQ(listed.status, kExitOk) << listed.err;
+    EXPECT_NE(listed.out.find("AT&Z0=5550001\\r\\n\n"), std::string::npos) << listed.out;
+}
+
+// --resume leaves out exactly the ports whose latest row succeeded with the configuration they
+// would get now; the others run and each try is reported with that configuration's digest.
+TEST_F(FleetVerbTest, ResumeLeavesOutWhatWasWrittenAndReportsTheRest) {
+    WriteSheet(
+        "Port,ID Message\n/nonexistent/done,A\n/nonexistent/changed,B\n"
+        "/nonexistent/failed,C\n/nonexistent/new,D\n");
+    const auto digestOf = [this](const std::string& port) {
+        const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", port});
+        EXPECT_EQ(shown.status, kExitOk) << shown.err;
+        return Sha256Hex(shown.out);
+    };
+    {
+        std::string problem;
+        auto report = ReportFile::Open(dir_ / "report.csv", problem);
+        ASSERT_TRUE(report) << problem;
+        const auto row = [](const std::string& port, bool ok, const std::string& digest) {
+            ReportRow reported;
+            reported.port = port;
+            reported.succeeded = ok;
+            reported.digest = digest;
+            return reported;
+        };
+        ASSERT_FALSE(
+            report->Append(row("/nonexistent/done", false, digestOf("/nonexistent/done"))));
+        ASSERT_FALSE(report->Append(row("/nonexistent/done", true, digestOf("/nonexistent/done"))));
+        ASSERT_FALSE(report->Append(row("/nonexistent/changed", true, "0123")));
+        ASSERT_FALSE(
+            report->Append(row("/nonexistent/failed", true, digestOf("/nonexistent/failed"))));
+        ASSERT_FALSE(
+            report->Append(row("/nonexistent/failed", false, digestOf("/nonexistent/failed"))));
+    }
+
+    const VerbRun run = Run(RunWrite, {"FILE", "--sheet", "SHEET", "--resume", "REPORT", "--report",
+                                       "REPORT", "--retries", "3", "--quiet"});
+
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_NE(run.err.find("telvar-cli: /nonexistent/done left out: written with this "
+                           "configuration at "),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("left out", run.err.find("left out") + 1), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("/nonexistent/done"), std::string::npos) << run.out;
+    const ReportReading reading = ReadReport(dir_ / "report.csv");
+    ASSERT_FALSE(reading.problem);
+    ASSERT_EQ(reading.tries.size(), 8u);  // a missing device is no cause to try again
+    std::set<std::string> written;
+    for (std::size_t i = 5; i < reading.tries.size(); ++i) {
+        const ReportedTry& reported = reading.tries[i];
+        written.insert(reported.port);
+        EXPECT_EQ(reported.outcome, "failed");
+        EXPECT_EQ(reported.digest, digestOf(reported.port)) << reported.port;
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"/nonexistent/changed", "/nonexistent/failed",
+                                              "/nonexistent/new"}));
+}
+
+TEST_F(FleetVerbTest, NothingToDoWhenEveryPortWasWritten) {
+    WriteSheet("Port,ID Message\n/nonexistent/done,A\n");
+    const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/nonexistent/done"});
+    std::string problem;
+    auto report = ReportFile::Open(dir_ / "report.csv", problem);
+    ReportRow done;
+    done.port = "/nonexistent/done";
+    done.succeeded = true;
+    done.digest = Sha256Hex(shown.out);
+    ASSERT_FALSE(report->Append(done));
+
+    const VerbRun run = Run(RunWrite, {"FILE", "--sheet", "SHEET", "--resume", "REPORT"});
+
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("every port was left out; nothing to write"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace telvar::cli

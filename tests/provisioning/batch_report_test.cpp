@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "provisioning/batch_report.h"
+#include "provisioning/csv_table.h"
+#include "temp_folder.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::string_view kHeader =
+    "\"Time\",\"Port\",\"Device\",\"Modem\",\"Firmware\",\"Microcontroller\",\"Outcome\","
+    "\"Message\",\"Differences\",\"Not Checked\",\"Seconds\",\"Configuration SHA-256\","
+    "\"Try\"\r\n";
+
+ReportRow Row(std::string port, bool succeeded, std::string digest, int attempt = 1) {
+    ReportRow row;
+    row.time = std::chrono::system_clock::time_point{} + std::chrono::seconds{1714566896};
+    row.port = std::move(port);
+    row.device = "/dev/pts/7";
+    row.modem = "TELVAR-2";
+    row.firmware = "V3.21 TELVAR 33600 INDUSTRIAL Rev 1";
+    row.microcontroller = "V1.06";
+    row.succeeded = succeeded;
+    row.message = "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06\n";
+    row.differences = "ID Message: PUMP 7 -> PUMP 8";
+    row.notChecked = "User String";
+    row.duration = milliseconds{17649};
+    row.digest = std::move(digest);
+    row.attempt = attempt;
+    return row;
+}
+
+TEST(ReportLineTest, OneQuotedLineWithEveryFieldOnIt) {
+    EXPECT_EQ(ReportHeaderLine(), kHeader);
+    EXPECT_EQ(ReportLine(Row("COM2", true, "ab12")),
+              "\"2024-05-01T12:34:56Z\",\"COM2\",\"/dev/pts/7\",\"TELVAR-2\","
+              "\"V3.21 TELVAR 33600 INDUSTRIAL Rev 1\",\"V1.06\",\"succeeded\","
+              "\"Self-Dialing Modem Configuration Loaded. Microcontroller version: V1.06\","
+              "\"ID Message: PUMP 7 -> PUMP 8\",\"User String\",\"17.6\",\"ab12\",\"1\"\r\n");
+    ReportRow failed = Row("/dev/ttyUSB0", false, "", 3);
+    failed.message = "ERROR(1): \"x\", y";
+    EXPECT_NE(ReportLine(failed).find(",\"failed\",\"ERROR(1): \"\"x\"\", y\","),
+              std::string::npos);
+}
+
+class ReportFileTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ReportFile> Open() {
+        std::string problem;
+        auto report = ReportFile::Open(path, problem);
+        EXPECT_TRUE(report) << problem;
+        return report;
+    }
+
+    test::TempFolder folder;
+    std::filesystem::path path = folder / "report.csv";
+};
+
+// The header comes once, when the file is new; every run appends below it.
+TEST_F(ReportFileTest, AppendsRowsUnderOneHeader) {
+    ASSERT_FALSE(Open()->Append(Row("COM1", false, "d1")));
+    auto second = Open();
+    ASSERT_FALSE(second->Append(Row("COM1", true, "d1", 2)));
+    EXPECT_EQ(test::ReadBytes(path), std::string(kHeader) + ReportLine(Row("COM1", false, "d1")) +
+                                         ReportLine(Row("COM1", true, "d1", 2)));
+}
+
+TEST_F(ReportFileTest, AnEmptyFileGetsTheHeader) {
+    test::WriteBytes(path, "");
+    ASSERT_FALSE(Open()->Append(Row("COM1", true, "d")));
+    EXPECT_TRUE(test::ReadBytes(path).starts_with(kHeader));
+}
+
+// A row cut short (the machine went down mid-write) is dropped rather than joined to the next.
+TEST_F(ReportFileTest, ARowCutShortIsDropped) {
+    const std::string whole = std::string(kHeader) + ReportLine(Row("COM1", true, "d1"));
+    test::WriteBytes(path, whole + "\"2024-05-01T12:3");
+    ASSERT_FALSE(Open()->Append(Row("COM2", true, "d2")));
+    EXPECT_EQ(test::ReadBytes(path), whole + ReportLine(Row("COM2", true, "d2")));
+}
+
+// A file of something else is never appended to or cut.
+TEST_F(ReportFileTest, RefusesAFileThatIsNoReport) {
+    test::WriteBytes(path, "my notes\nno line end");
+    std::string problem;
+    EXPECT_FALSE(ReportFile::Open(path, problem));
+    EXPECT_EQ(problem, path.string() +
+                           ": not a report of telvar-cli; name a new file or the report of an "
+                           "earlier run");
+    EXPECT_EQ(test::ReadBytes(path), "my notes\nno line end");
+    EXPECT_FALSE(ReportFile::Open(folder / "no" / "such.csv", problem));
+    EXPECT_NE(problem.find("cannot write the report"), std::string::npos) << problem;
+}
+
+TEST_F(ReportFileTest, ReadsBackTheTriesInFileOrder) {
+    auto report = Open();
+    ASSERT_FALSE(report->Append(Row("COM1", false, "d1")));
+    ASSERT_FALSE(report->Append(Row("com1", true, "d1", 2)));
+    ASSERT_FALSE(report->Append(Row("/dev/ttyUSB0", true, "d2")));
+    report.reset();
+    // A last line without its line end is no row.
+    test::WriteBytes(path, test::ReadBytes(path) + "\"2024\",\"/dev/ttyUSB0\",\"half");
+
+    const ReportReading reading = ReadReport(path);
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    ASSERT_EQ(reading.tries.size(), 3u);
+    EXPECT_EQ(reading.tries[1].line, 3);
+    EXPECT_EQ(reading.tries[1].port, "com1");
+    EXPECT_EQ(reading.tries[1].outcome, "succeeded");
+    EXPECT_EQ(reading.tries[1].digest, "d1");
+    EXPECT_EQ(reading.tries[1].time, "2024-05-01T12:34:56Z");
+
+    const auto latest = LatestTries(reading.tries, [](std::string_view port) {
+        return port == "com1" ? std::string("COM1") : std::string(port);
+    });
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest.at("COM1").line, 3);
+    EXPECT_EQ(latest.at("/dev/ttyUSB0").digest, "d2");
+}
+
+struct ReadingCase {
+    const char* name;
+    std::string content;  // empty: no file
+    bool exists;
+    const char* problem;  // a part of it, or nullptr
+};
+
+const ReadingCase kReadings[] = {
+    {"Missing", "", false, nullptr},
+    {"NotAReport", "a,b\n1,2\n", true, "not a report of telvar-cli"},
+    {"Malformed", std::string(kHeader) + "\"x\"y\n", true, "malformed CSV"},
+};
+
+class ReportReadingTest : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReportReadingTest, SaysWhyAReportCannotBeGoneBy) {
+    const test::TempFolder folder;
+    const ReadingCase& c = GetParam();
+    if (!c.content.empty()) {
+        test::WriteBytes(folder / "r.csv", c.content);
+    }
+    const ReportReading reading = ReadReport(folder / "r.csv");
+    EXPECT_EQ(reading.exists, c.exists);
+    EXPECT_TRUE(reading.tries.empty());
+    if (c.problem == nullptr) {
+        EXPECT_FALSE(reading.problem);
+    } else {
+        ASSERT_TRUE(reading.problem);
+        EXPECT_NE(reading.problem->find(c.problem), std::string::npos) << *reading.problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReportReadingTest, ::testing::ValuesIn(kReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace telvar

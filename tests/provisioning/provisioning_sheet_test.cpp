@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/modem_wizard_app.h"
+#include "config/tvs_reader.h"
+#include "provisioning/provisioning_sheet.h"
+#include "temp_folder.h"
+
+namespace telvar {
+namespace {
+
+// A TELVAR-2 that dials 5551234 from the United States and retries twice.
+constexpr std::string_view kBase =
+    "[Modem Settings]\r\n"
+    "Modem Type=TELVAR-2 (PLC Self-Dialing Modem)\r\n"
+    "[COM Settings]\r\n"
+    "Data Bits=8\r\nParity=None\r\nStop Bits=1\r\n"
+    "[Self-Dial Settings]\r\n"
+    "Country=United States of America\r\n"
+    "Enable Self-Dial=TRUE\r\nPhone Number1=5551234\r\nID Message=BASE\r\nRetry Count=2\r\n";
+
+// A TELVAR-1 with its own description, for rows that name their file.
+constexpr std::string_view kOther =
+    "[Modem Settings]\r\nDescription=Other site\r\nModem Type=TELVAR-1 (Industrial Modem)\r\n";
+
+class SheetFixture {
+public:
+    SheetFixture() {
+        test::WriteBytes(folder / "base.tvs", kBase);
+        test::WriteBytes(folder / "other.tvs", kOther);
+    }
+
+    ProvisioningSheet Parse(std::string_view text, bool withBase = true) const {
+        return ParseProvisioningSheet(
+            text, folder.path(),
+            withBase ? std::optional<std::filesystem::path>(folder / "base.tvs") : std::nullopt);
+    }
+
+    test::TempFolder folder;
+};
+
+std::vector<std::string> Problems(const ProvisioningSheet& sheet) {
+    return FormatSheetProblems("sheet.csv", sheet.problems);
+}
+
+// The configuration Open gives for a row.
+void Load(const SheetRow& row, CModemWizardApp& app) {
+    LoadConfiguration(app, row.configuration);
+}
+
+struct TakenCase {
+    const char* name;
+    std::string sheet;
+    std::function<void(const CModemWizardApp&)> expect;  // on the first row's configuration
+};
+
+const TakenCase kTaken[] = {
+    {"BareKey", "Port,ID Message\nCOM1,PUMP 7\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.selfdialSetup.committed.idMessage, "PUMP 7"); }},
+    {"SectionAndKey", "Port,Self-Dial Settings/Phone Number1\nCOM1,5550001\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.phoneNumber1, "5550001");
+     }},
+    {"NamesInAnyCase", "port,self-dial settings/id message,ANSWER RINGS\nCOM1,X,4\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.idMessage, "X");
+         EXPECT_EQ(a.modemSetup.committed.answerRings, 4);
+     }},
+    {"EmptyCellKeepsTheBase", "Port,ID Message,Answer Rings\nCOM1,,3\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.idMessage, "BASE");
+         EXPECT_EQ(a.modemSetup.committed.answerRings, 3);
+     }},
+    {"EscapesAsInTheFile", "Port,ID Message\nCOM1,STATION 4\\r\\n\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.idMessage, "STATION 4\r\n");
+     }},
+    {"LineBreakInAnEscapedKey", "Port,ID Message\nCOM1,\"A\r\nB\"\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.selfdialSetup.committed.idMessage, "A\r\nB"); }},
+    {"QuotesAsInTheFile", "Port,ID Message\nCOM1,\"\"\"  PUMP  \"\"\"\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.selfdialSetup.committed.idMessage, "  PUMP  "); }},
+    {"QuotedEmptyClearsTheBase", "Port,ID Message\nCOM1,\"\"\"\"\"\"\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.selfdialSetup.committed.idMessage, ""); }},
+    {"Utf8BecomesLatin1", "Port,Description\nCOM1,Z\xC3\xBCrich\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.description, "Z\xFCrich"); }},
+    {"ByteOrderMarkAndCrLf", "\xEF\xBB\xBFPort,Answer Rings\r\nCOM1,7\r\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.modemSetup.committed.answerRings, 7); }},
+    {"KeyWithASlash",
+     "Port,RS422/RS485 Settings/RS422/RS485 Mode,End Station\nCOM1,2 Wire RS485,TRUE\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.rs485Setup.committed.mode, 1);
+         EXPECT_EQ(a.rs485Setup.committed.endStation, 1);
+     }},
+    {"FlowControlBySection",
+     "Port,Modem Settings/Flow Control,COM Settings/Flow Control\nCOM1,None,Software (Xon/Xoff)\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.modemSetup.committed.flowControl, 0);
+         EXPECT_EQ(a.comSetup.committed.flowControl, 2);
+     }},
+    {"RowsOwnFileFromTheSheetsFolder", "Port,File,Answer Rings\nCOM1,other.tvs,2\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.description, "Other site");
+         EXPECT_EQ(a.ModemType(), kTelvar1);
+         EXPECT_EQ(a.modemSetup.committed.answerRings, 2);
+     }},
+    {"MissingTrailingCells", "Port,Answer Rings,ID Message\nCOM1,5\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.modemSetup.committed.answerRings, 5);
+         EXPECT_EQ(a.selfdialSetup.committed.idMessage, "BASE");
+     }},
+    // The speeds a TELVAR-1 offers, once the row makes the modem one.
+    {"BoundsOfTheRowsModemType", "Port,Modem Type,Speed\nCOM1,TELVAR-1 (Industrial Modem),300\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.modemSetup.committed.speed, 300); }},
+};
+
+class SheetTakenTest : public ::testing::TestWithParam<TakenCase> {};
+
+TEST_P(SheetTakenTest, TheRowGetsWhatOpenGivesForTheFileWithItsLines) {
+    const SheetFixture fixture;
+    const ProvisioningSheet sheet = fixture.Parse(GetParam().sheet);
+    EXPECT_EQ(Problems(sheet), std::vector<std::string>{});
+    ASSERT_EQ(sheet.rows.size(), 1u);
+    EXPECT_EQ(sheet.rows[0].port, "COM1");
+    CModemWizardApp app;
+    Load(sheet.rows[0], app);
+    GetParam().expect(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, SheetTakenTest, ::testing::ValuesIn(kTaken),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::string sheet;
+    std::vector<std::string> problems;
+    bool withBase = true;
+};
+
+const RefusedCase kRefused[] = {
+    {"UnknownColumn",
+     "Port,Colour\nCOM1,red\n",
+     {"sheet.csv:1: column Colour: unknown column: a column is Port, File, or a configuration "
+      "key written \"Section/Key\" or as the bare key"}},
+    {"KeyNotInThatSection",
+     "Port,COM Settings/ID Message\nCOM1,X\n",
+     {"sheet.csv:1: column COM Settings/ID Message: the section \"COM Settings\" has no key "
+      "\"ID Message\""}},
+    {"AmbiguousKey",
+     "Port,Flow Control\nCOM1,None\n",
+     {"sheet.csv:1: column Flow Control: the key stands in more than one section; write "
+      "\"Modem Settings/Flow Control\" or \"COM Settings/Flow Control\""}},
+    {"DuplicateColumn",
+     "Port,ID Message,Self-Dial Settings/id message\nCOM1,A,B\n",
+     {"sheet.csv:1: column Self-Dial Settings/id message: the same column as column 2 (ID "
+      "Message)"}},
+    {"DuplicatePort",
+     "Port,Port\nCOM1,COM2\n",
+     {"sheet.csv:1: column Port: the same column as column 1 (Port)"}},
+    {"NoPortColumn", "ID Message\nA\n", {"sheet.csv:1: column Port: missing from the header"}},
+    {"DeviceColumn",
+     "Port,Device\nCOM1,2\n",
+     {"sheet.csv:1: column Device: the Port column names each row's port; a Device column "
+      "cannot"}},
+    {"UnnamedColumn",
+     "Port,,ID Message\nCOM1,,A\n",
+     {"sheet.csv:1: column #2: the column has no name"}},
+    {"NoPortInARow", "Port,ID Message\n,A\n", {"sheet.csv:2: column Port: no port given"}},
+    {"MoreCellsThanColumns",
+     "Port,ID Message\nCOM1,A,B\n",
+     {"sheet.csv:2: column #3: the header has only 2 columns"}},
+    {"NoRows", "Port,ID Message\n", {"sheet.csv:1: column Port: the sheet names no port"}},
+    {"MalformedCsv",
+     "Port,ID Message\nCOM1,A\"B\n",
+     {"sheet.csv:2: malformed CSV: a quote stands inside a field that is not quoted, or after a "
+      "quoted one"}},
+    {"MissingFile", "Port,File\nCOM1,gone.tvs\n", {}},  // the message names the full path
+    {"NoFileAndNoBase",
+     "Port,ID Message\nCOM1,A\n",
+     {"sheet.csv:2: column File: no file given, and no base file"},
+     false},
+    {"TooLong",
+     "Port,ID Message\nCOM1,123456789012345678901234567890123\n",
+     {"sheet.csv:2: column ID Message: Please enter no more than 32 characters."}},
+    {"EscapesCountAsTheirCharacters",
+     "Port,ID Message\nCOM1,1234567890123456789012345678901\\r\\n\n",
+     {"sheet.csv:2: column ID Message: Please enter no more than 32 characters."}},
+    {"NotAnInteger",
+     "Port,Answer Rings\nCOM1,3x\n",
+     {"sheet.csv:2: column Answer Rings: Please enter an integer."}},
+    {"OutOfRange",
+     "Port,Answer Rings,Send Delay,Resend Count\nCOM1,0,5,256\n",
+     {"sheet.csv:2: column Answer Rings: Please enter an integer between 1 and 255.",
+      "sheet.csv:2: column Send Delay: Please enter an integer between 10 and 65535.",
+      "sheet.csv:2: column Resend Count: Please enter an integer between 1 and 255."}},
+    {"NotABoolean",
+     "Port,Disable Echo\nCOM1,true\n",
+     {"sheet.csv:2: column Disable Echo: must be \"FALSE\" or \"TRUE\""}},
+    {"NotAListEntry",
+     "Port,Parity\nCOM1,none\n",
+     {"sheet.csv:2: column Parity: must be \"Even\", \"Odd\", \"None\", \"Mark\" or \"Space\""}},
+    {"NotAPowerSaveTime",
+     "Port,Power Save Time\nCOM1,12\n",
+     {"sheet.csv:2: column Power Save Time: must be 5, 10, 15, ... or 255"}},
+    {"SpeedATelvar2Lacks",
+     "Port,Speed\nCOM1,1200\n",
+     {"sheet.csv:2: column Speed: must be 2400, 4800, 9600, 14400, 19200, 28800 or 33600"}},
+    {"BaudRateATelvar2Lacks",
+     "Port,Baud Rate\nCOM1,115200\n",
+     {"sheet.csv:2: column Baud Rate: must be 2400, 4800, 9600, 14400, 19200, 38400 or 57600"}},
+    {"UnknownCountry",
+     "Port,Country\nCOM1,Atlantis\n",
+     {"sheet.csv:2: column Country: must be one of the countries the wizard offers, or empty"}},
+    // The base dials from the United States and retries.
+    {"RetriesTheCountryForbids",
+     "Port,Retry Count\nCOM1,15\n",
+     {"sheet.csv:2: column Retry Count: Please enter an integer between 0 and 14."}},
+    {"RetryDelayTheCountryForbids",
+     "Port,Country,Retry Delay\nCOM1,Australia,600\n",
+     {"sheet.csv:2: column Retry Delay: Please enter an integer between 9000 and 60000."}},
+    {"LineFormatTheMicrocontrollerRefuses",
+     "Port,Data Bits,Stop Bits\nCOM1,7,1\n",
+     {"sheet.csv:2: column Data Bits: ERROR: When using 7 data bits and no parity, two stop "
+      "bits must be specified."}},
+    {"SelfDialingWithoutANumber",
+     "Port,Phone Number1\nCOM1,\"\"\"\"\"\"\n",
+     {"sheet.csv:2: column Phone Number1: When using the modem in Self-Dial mode, at least one "
+      "phone number must be specified."}},
+    {"CharacterOutsideTheFilesSet",
+     "Port,ID Message\nCOM1,10 \xE2\x82\xAC\n",
+     {"sheet.csv:2: column ID Message: the file cannot hold the character U+20AC "
+      "'\xE2\x82\xAC'"}},
+    {"LineBreakWhereNoEscapeHoldsIt",
+     "Port,Phone Number1\nCOM1,\"555\n1234\"\n",
+     {"sheet.csv:2: column Phone Number1: the file cannot hold a line break in this key (only "
+      "Description and ID Message keep them, as \\r and \\n)"}},
+    {"LongerThanTheReaderTakes",
+     "Port,Description\nCOM1," + std::string(1024, 'D') + "\n",
+     {"sheet.csv:2: column Description: longer than the 1023 characters a configuration file's "
+      "value may have"}},
+    // Every problem of every row, in the order of lines and columns.
+    {"EveryProblemReported",
+     "Port,Answer Rings,Colour\n,0,x\nCOM2,abc,y\n",
+     {"sheet.csv:1: column Colour: unknown column: a column is Port, File, or a configuration "
+      "key written \"Section/Key\" or as the bare key",
+      "sheet.csv:2: column Port: no port given",
+      "sheet.csv:2: column Answer Rings: Please enter an integer between 1 and 255.",
+      "sheet.csv:3: column Answer Rings: Please enter an integer."}},
+};
+
+class SheetRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(SheetRefusedTest, EveryProblemNamesItsLineAndColumn) {
+    const SheetFixture fixture;
+    const RefusedCase& c = GetParam();
+    const ProvisioningSheet sheet = fixture.Parse(c.sheet, c.withBase);
+    if (std::string(c.name) == "MissingFile") {
+        EXPECT_EQ(Problems(sheet), std::vector<std::string>{"sheet.csv:2: column File: " +
+                                                            (fixture.folder / "gone.tvs").string() +
+                                                            ": no such file"});
+        return;
+    }
+    EXPECT_EQ(Problems(sheet), c.problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SheetRefusedTest, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The port limit: the first row past it is named once, the rows before it are taken.
+TEST(SheetLimitTest, MoreRowsThanARunTakes) {
+    const SheetFixture fixture;
+    std::string text = "Port,ID Message\n";
+    for (std::size_t row = 0; row <= kMostPortsInARun; ++row) {
+        text += "/dev/ttyS" + std::to_string(row) + ",R" + std::to_string(row) + "\n";
+    }
+    const ProvisioningSheet sheet = fixture.Parse(text);
+    const int lastLine = static_cast<int>(kMostPortsInARun) + 2;
+    EXPECT_EQ(Problems(sheet), std::vector<std::string>{
+                                   "sheet.csv:" + std::to_string(lastLine) +
+                                   ": column Port: more than 256 ports; a run writes at most 256"});
+
+    text.resize(text.rfind("/dev/ttyS256"));
+    EXPECT_EQ(Problems(fixture.Parse(text)), std::vector<std::string>{});
+}
+
+// Every row gets its own values over the same base, and the base file stays as it was.
+TEST(SheetRowsTest, EachRowHasItsOwnConfiguration) {
+    const SheetFixture fixture;
+    const ProvisioningSheet sheet =
+        fixture.Parse("Port,ID Message,Phone Number1\nCOM1,PUMP 1,5550001\n/dev/ttyUSB0,PUMP 2,\n");
+    ASSERT_EQ(Problems(sheet), std::vector<std::string>{});
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    CModemWizardApp first;
+    CModemWizardApp second;
+    Load(sheet.rows[0], first);
+    Load(sheet.rows[1], second);
+    EXPECT_EQ(sheet.rows[1].port, "/dev/ttyUSB0");
+    EXPECT_EQ(sheet.rows[1].line, 3);
+    EXPECT_EQ(first.selfdialSetup.committed.idMessage, "PUMP 1");
+    EXPECT_EQ(first.selfdialSetup.committed.phoneNumber1, "5550001");
+    EXPECT_EQ(second.selfdialSetup.committed.idMessage, "PUMP 2");
+    EXPECT_EQ(second.selfdialSetup.committed.phoneNumber1, "5551234");
+    EXPECT_EQ(test::ReadBytes(fixture.folder / "base.tvs"), kBase);
+}
+
+TEST(SheetFileTest, ASheetThatCannotBeReadIsOneProblem) {
+    const SheetFixture fixture;
+    const ProvisioningSheet sheet =
+        ReadProvisioningSheet(fixture.folder / "none.csv", std::nullopt);
+    EXPECT_EQ(FormatSheetProblems("none.csv", sheet.problems),
+              std::vector<std::string>{"none.csv: cannot read the sheet (no such file)"});
+}
+
+}  // namespace
+}  // namespace telvar

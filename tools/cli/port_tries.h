@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+#include "port_run.h"
+
+namespace telvar::cli {
+
+inline constexpr std::chrono::seconds kPauseBeforeRetry{2};
+
+// How a port is tried again: how many more times at most, who hears of every try as it ends
+// (with the wall-clock time it began), and where the pause before a new try is shown.
+struct PortRetries {
+    int retries = 0;
+    std::function<void(const PortOutcome&, std::chrono::system_clock::time_point started)>
+        tryEnded = {};
+    std::function<void(std::string_view caption)> showPause = {};
+};
+
+// Runs the operation on the port as RunOnPort does and, while it fails for a cause another try
+// may cure, again after kPauseBeforeRetry on the line's clock, up to retries more times. Every
+// try goes to the line's transcript note. The outcome is the last try's, counting the tries,
+// with the earlier tries' errors and the reason each was tried again before its own.
+PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
+                           const PortOperation& operation, const PortLine& line,
+                           ProgressWindowFactory& progress, const PortRetries& retries);
+
+}  // namespace telvar::cli
