@@ -18,6 +18,7 @@
 #include "gui/modem_wizard.h"
 #include "gui/qt_text.h"
 #include "gui/qt_wizard_dialogs.h"
+#include "gui/quit_on_signals.h"
 #include "gui/terminal_dlg.h"
 #include "gui/threaded_operation_runner.h"
 #include "gui/wizard_frame.h"
@@ -94,6 +95,8 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     gui::FirstPaintProbe::InstallIfRequested(frame);
     // Finish and Cancel end the program; nothing is saved on the way out.
     QObject::connect(&frame, &QDialog::finished, qApp, &QApplication::quit);
+    // The session ending asks to quit as Finish does; a modem operation ends first.
+    const gui::QuitOnSignals quitOnSignals;
     frame.show();
     if (arguments.file) {
         // Once the window is up, so that a failure is reported over it.
