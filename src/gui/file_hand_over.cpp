@@ -4,11 +4,11 @@
 
 #include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
-#include "gui/instance_guard.h"
 #include "gui/modem_wizard.h"
 #include "gui/operation_runner.h"
 #include "gui/read_config_page.h"
 #include "gui/wizard_dialogs.h"
+#include "gui/window_activation.h"
 #include "gui/wizard_frame.h"
 
 namespace telvar::gui {
@@ -22,8 +22,8 @@ FileHandOver::FileHandOver(ModemWizard& wizard) : wizard_(wizard) {
     connect(&retry_, &QTimer::timeout, this, &FileHandOver::OpenWaiting);
 }
 
-void FileHandOver::Activate(const std::string& file) {
-    BringToFront(wizard_.Frame());
+void FileHandOver::Activate(const std::string& file, const std::string& activationToken) {
+    BringToFront(wizard_.Frame(), activationToken);
     if (!file.empty()) {
         Open(file);
     }

@@ -28,8 +28,9 @@ class FileHandOver : public QObject {
 public:
     explicit FileHandOver(ModemWizard& wizard);
 
-    // What a later start asks for: the wizard comes to the front, then opens file unless empty.
-    void Activate(const std::string& file);
+    // What a later start asks for: the wizard comes to the front (with the launcher's token the
+    // later start was given), then opens file unless empty.
+    void Activate(const std::string& file, const std::string& activationToken = {});
     // Opens file now, or as soon as the wizard is free.
     void Open(const std::string& file);
 
