@@ -7,14 +7,19 @@
 #include "gui/modem_wizard.h"
 #include "gui/operation_runner.h"
 #include "gui/read_config_page.h"
-#include "gui/wizard_dialogs.h"
 #include "gui/window_activation.h"
+#include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 
 namespace telvar::gui {
 
 std::string ReplaceSettingsQuestion(const std::string& file) {
     return "Settings have not been saved. Do you wish to open " + file + "?";
+}
+
+std::string NotOpenedForEntryMessage(const std::string& file) {
+    return "The configuration file " + file +
+           " was not opened: the entry on this page must be corrected first.";
 }
 
 FileHandOver::FileHandOver(ModemWizard& wizard) : wizard_(wizard) {
@@ -65,8 +70,10 @@ void FileHandOver::OpenNow(const std::string& file) {
     WizardServices& services = wizard_.Services();
     WizardFrame& frame = wizard_.Frame();
     // Leaving the page as Back and Next do: an entry it refuses keeps the page and the
-    // configuration, and the page has said why.
+    // configuration. The page has said what is wrong with the entry; the user learns too that
+    // the file was not opened, rather than waiting for it.
     if (WizardPageView* active = frame.ActivePage(); active != nullptr && !active->OnKillActive()) {
+        services.dialogs.ShowMessage(NotOpenedForEntryMessage(file), MessageIcon::kExclamation);
         return;
     }
     // On the first page before the question and the loading: a field that takes its text when it
