@@ -4,10 +4,10 @@
 
 #include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
-#include "gui/instance_guard.h"
 #include "gui/modem_wizard.h"
 #include "gui/operation_runner.h"
 #include "gui/read_config_page.h"
+#include "gui/window_activation.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 
@@ -17,13 +17,18 @@ std::string ReplaceSettingsQuestion(const std::string& file) {
     return "Settings have not been saved. Do you wish to open " + file + "?";
 }
 
+std::string NotOpenedForEntryMessage(const std::string& file) {
+    return "The configuration file " + file +
+           " was not opened: the entry on this page must be corrected first.";
+}
+
 FileHandOver::FileHandOver(ModemWizard& wizard) : wizard_(wizard) {
     retry_.setInterval(kRetryMs);
     connect(&retry_, &QTimer::timeout, this, &FileHandOver::OpenWaiting);
 }
 
-void FileHandOver::Activate(const std::string& file) {
-    BringToFront(wizard_.Frame());
+void FileHandOver::Activate(const std::string& file, const std::string& activationToken) {
+    BringToFront(wizard_.Frame(), activationToken);
     if (!file.empty()) {
         Open(file);
     }
@@ -65,8 +70,10 @@ void FileHandOver::OpenNow(const std::string& file) {
     WizardServices& services = wizard_.Services();
     WizardFrame& frame = wizard_.Frame();
     // Leaving the page as Back and Next do: an entry it refuses keeps the page and the
-    // configuration, and the page has said why.
+    // configuration. The page has said what is wrong with the entry; the user learns too that
+    // the file was not opened, rather than waiting for it.
     if (WizardPageView* active = frame.ActivePage(); active != nullptr && !active->OnKillActive()) {
+        services.dialogs.ShowMessage(NotOpenedForEntryMessage(file), MessageIcon::kExclamation);
         return;
     }
     // On the first page before the question and the loading: a field that takes its text when it

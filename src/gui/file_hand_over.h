@@ -14,12 +14,15 @@ inline constexpr std::string_view kReplaceSettingsCaption = "Open Configuration 
 
 // The question before a file from outside replaces settings that were not saved.
 std::string ReplaceSettingsQuestion(const std::string& file);
+// Why a file from outside stays unopened when the page shown holds an entry it cannot take.
+std::string NotOpenedForEntryMessage(const std::string& file);
 
 // Opens the configuration files that reach the running wizard from outside its Open button: the
 // one named on the command line, and those that later starts of the program hand over. Each is
 // opened as the Open button opens a chosen file, after asking when unsaved settings would be
 // lost; the wizard then shows the Read Configuration page with the file's values. A name that
-// names no file is reported, not taken for a configuration of defaults.
+// names no file is reported, not taken for a configuration of defaults, and so is a file that
+// stays unopened because the page shown refuses to be left.
 //
 // Never under a running modem operation or over a modal window: a file that arrives then waits
 // until the wizard is free again, and of several that wait only the last one is opened.
@@ -28,8 +31,9 @@ class FileHandOver : public QObject {
 public:
     explicit FileHandOver(ModemWizard& wizard);
 
-    // What a later start asks for: the wizard comes to the front, then opens file unless empty.
-    void Activate(const std::string& file);
+    // What a later start asks for: the wizard comes to the front (with the launcher's token the
+    // later start was given), then opens file unless empty.
+    void Activate(const std::string& file, const std::string& activationToken = {});
     // Opens file now, or as soon as the wizard is free.
     void Open(const std::string& file);
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "gui/help_map.h"
-#include "gui/instance_guard.h"
 #include "gui/qt_text.h"
+#include "gui/window_activation.h"
 
 namespace telvar::gui {
 

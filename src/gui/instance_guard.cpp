@@ -8,16 +8,11 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
-#include <QWidget>
-#include <optional>
+#include <memory>
 
 namespace telvar::gui {
 namespace {
 
-// One line each: "activate", or "open " and the file's path with its bytes percent-encoded, so
-// that any name fits on one line.
-const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
-const QByteArray kOpenRequest = QByteArrayLiteral("open ");
 constexpr int kActivateTimeoutMs = 2000;
 constexpr int kConnectAttemptMs = 200;
 // Far above the longest path percent-encoded; a peer that sends more without ending its line is
@@ -50,25 +45,6 @@ QString GuardPath(const QString& key, const char* suffix) {
     return GuardFolder() + QLatin1Char('/') + GuardBaseName(key) + QLatin1String(suffix);
 }
 
-QByteArray RequestLine(const std::string& file) {
-    if (file.empty()) {
-        return kActivateRequest;
-    }
-    return kOpenRequest + QByteArray::fromStdString(file).toPercentEncoding() + '\n';
-}
-
-// The file a request line asks to open, empty for "activate"; nothing for any other line.
-std::optional<std::string> RequestedFile(const QByteArray& line) {
-    if (line == kActivateRequest) {
-        return std::string();
-    }
-    if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
-        return QByteArray::fromPercentEncoding(line.sliced(kOpenRequest.size()).chopped(1))
-            .toStdString();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 InstanceGuard::InstanceGuard(const QString& key)
@@ -86,7 +62,7 @@ InstanceGuard::InstanceGuard(const QString& key)
 
 InstanceGuard::~InstanceGuard() = default;
 
-bool InstanceGuard::ActivateRunningInstance(const std::string& file) const {
+bool InstanceGuard::ActivateRunningInstance(const HandOverRequest& request) const {
     // The running instance may hold the lock and not listen yet, when both were started at
     // nearly the same moment; it gets a short while to come up.
     const QDeadlineTimer deadline(kActivateTimeoutMs);
@@ -94,7 +70,7 @@ bool InstanceGuard::ActivateRunningInstance(const std::string& file) const {
         QLocalSocket socket;
         socket.connectToServer(serverPath_);
         if (socket.waitForConnected(kConnectAttemptMs)) {
-            socket.write(RequestLine(file));
+            socket.write(EncodeHandOverRequest(request));
             const bool sent = socket.waitForBytesWritten(kConnectAttemptMs);
             socket.disconnectFromServer();
             return sent;
@@ -109,10 +85,10 @@ void InstanceGuard::OnActivationRequest(Request callback) {
     if (!callback_) {
         return;
     }
-    std::vector<std::string> pending;
+    std::vector<HandOverRequest> pending;
     pending.swap(pendingRequests_);
-    for (const std::string& file : pending) {
-        callback_(file);
+    for (const HandOverRequest& request : pending) {
+        callback_(request);
     }
 }
 
@@ -134,11 +110,12 @@ void InstanceGuard::Accept() {
         // Delivered from the event loop, not from within the socket's signal: the callback may
         // open a window with an event loop of its own, in which the socket is disconnected and
         // deleted.
-        const auto readRequests = [this, socket] {
+        const auto readRequests = [this, socket,
+                                   reader = std::make_shared<HandOverRequestReader>()] {
             while (socket->canReadLine()) {
-                if (std::optional<std::string> file = RequestedFile(socket->readLine())) {
+                if (std::optional<HandOverRequest> request = reader->Read(socket->readLine())) {
                     QMetaObject::invokeMethod(
-                        this, [this, file = std::move(*file)] { Deliver(file); },
+                        this, [this, request = std::move(*request)] { Deliver(request); },
                         Qt::QueuedConnection);
                 }
             }
@@ -152,22 +129,12 @@ void InstanceGuard::Accept() {
     }
 }
 
-void InstanceGuard::Deliver(const std::string& file) {
+void InstanceGuard::Deliver(const HandOverRequest& request) {
     if (callback_) {
-        callback_(file);
+        callback_(request);
     } else {
-        pendingRequests_.push_back(file);
+        pendingRequests_.push_back(request);
     }
-}
-
-void BringToFront(QWidget& window) {
-    if (window.isMinimized()) {
-        window.showNormal();
-    } else {
-        window.show();
-    }
-    window.raise();
-    window.activateWindow();
 }
 
 }  // namespace telvar::gui

@@ -19,7 +19,6 @@ bool IsUserInput(QEvent::Type type) {
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
-        case QEvent::Close:
         case QEvent::ContextMenu:
         case QEvent::InputMethod:
         case QEvent::TouchBegin:
@@ -34,9 +33,37 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+Qt::WindowType WindowTypeOf(QObject* receiver) {
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) {
+        return widget->window()->windowType();
+    }
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        return window->type();
+    }
+    return Qt::Widget;
+}
+
+// Tool tips and pop-ups close themselves when they are done; they hold no configuration.
+bool ClosesItself(QObject* receiver) {
+    const Qt::WindowType type = WindowTypeOf(receiver);
+    return type == Qt::ToolTip || type == Qt::Popup;
+}
+
+bool IsDrag(QEvent::Type type) {
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+// Swallowed and marked refused: a drag then shows that it cannot be dropped here, and whoever
+// asked to close or quit learns that nothing closed.
+bool Refuse(QEvent* event) {
+    event->ignore();
+    return true;
+}
+
 }  // namespace
 
-OperationInputBlocker::OperationInputBlocker() : modalBefore_(QApplication::activeModalWidget()) {
+OperationInputBlocker::OperationInputBlocker(std::function<void()> onQuit)
+    : onQuit_(std::move(onQuit)), modalBefore_(QApplication::activeModalWidget()) {
     qApp->installEventFilter(this);
 }
 
@@ -44,13 +71,31 @@ OperationInputBlocker::~OperationInputBlocker() {
     qApp->removeEventFilter(this);
 }
 
+QWidget* OperationInputBlocker::AnswerBox() const {
+    QWidget* box = answering_ ? QApplication::activeModalWidget() : nullptr;
+    return box == modalBefore_ ? nullptr : box;
+}
+
 bool OperationInputBlocker::eventFilter(QObject* receiver, QEvent* event) {
-    return IsUserInput(event->type()) && !IsAnswerBox(receiver);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Quit && receiver == QCoreApplication::instance()) {
+        if (onQuit_) {
+            onQuit_();
+        }
+        return Refuse(event);
+    }
+    if (type == QEvent::Close) {
+        return !IsAnswerBox(receiver) && !ClosesItself(receiver) && Refuse(event);
+    }
+    if (IsDrag(type)) {
+        return !IsAnswerBox(receiver) && Refuse(event);
+    }
+    return IsUserInput(type) && !IsAnswerBox(receiver);
 }
 
 bool OperationInputBlocker::IsAnswerBox(QObject* receiver) const {
-    QWidget* box = answering_ ? QApplication::activeModalWidget() : nullptr;
-    if (box == nullptr || box == modalBefore_) {
+    QWidget* box = AnswerBox();
+    if (box == nullptr) {
         return false;
     }
     if (auto* widget = qobject_cast<QWidget*>(receiver)) {

@@ -1,15 +1,23 @@
 #include "gui/queued_user_messages.h"
 
+#include <QDebug>
+
 #include "gui/gui_thread_bridge.h"
+#include "gui/qt_text.h"
 
 namespace telvar::gui {
 
 QueuedUserMessages::QueuedUserMessages(GuiThreadBridge& bridge, UserMessages& target,
-                                       std::function<void(bool)> answering)
-    : bridge_(bridge), target_(target), answering_(std::move(answering)) {}
+                                       std::function<void(bool)> answering,
+                                       std::function<bool()> unattended)
+    : bridge_(bridge),
+      target_(target),
+      answering_(std::move(answering)),
+      unattended_(std::move(unattended)) {}
 
 void QueuedUserMessages::ShowMessage(std::string_view text, MessageIcon icon) {
     Ask<bool>(
+        text,
         [&] {
             target_.ShowMessage(text, icon);
             return true;
@@ -18,12 +26,18 @@ void QueuedUserMessages::ShowMessage(std::string_view text, MessageIcon icon) {
 }
 
 bool QueuedUserMessages::AskYesNo(std::string_view question) {
-    return Ask<bool>([&] { return target_.AskYesNo(question); }, false);
+    return Ask<bool>(
+        question, [&] { return target_.AskYesNo(question); }, false);
 }
 
 template <class Result>
-Result QueuedUserMessages::Ask(const std::function<Result()>& ask, Result dropped) {
-    const std::optional<Result> answer = bridge_.Call<Result>([&] {
+Result QueuedUserMessages::Ask(std::string_view text, const std::function<Result()>& ask,
+                               Result dropped) {
+    const std::optional<Result> answer = bridge_.Call<Result>([&]() -> Result {
+        if (unattended_ && unattended_()) {
+            qWarning().noquote() << ToQt(text);
+            return dropped;
+        }
         answering_(true);
         struct EndAnswering {
             std::function<void(bool)>& answering;

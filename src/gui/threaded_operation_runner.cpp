@@ -1,6 +1,9 @@
 #include "gui/threaded_operation_runner.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <exception>
+#include <utility>
 
 #include "gui/operation_input_blocker.h"
 
@@ -21,6 +24,23 @@ bool RunGuarded(const OperationRunner::Operation& operation, const ModemSeams& s
     return false;
 }
 
+// The operation's clock, telling before every wait that the operation is waiting.
+class WaitReportingClock : public Clock {
+public:
+    WaitReportingClock(Clock& clock, std::function<void()> waiting)
+        : clock_(clock), waiting_(std::move(waiting)) {}
+
+    void Sleep(std::chrono::milliseconds duration) override {
+        waiting_();
+        clock_.Sleep(duration);
+    }
+    std::chrono::milliseconds Now() const override { return clock_.Now(); }
+
+private:
+    Clock& clock_;
+    std::function<void()> waiting_;
+};
+
 }  // namespace
 
 ThreadedOperationRunner::ThreadedOperationRunner(SerialPortFactory makePort, Clock& clock,
@@ -28,7 +48,9 @@ ThreadedOperationRunner::ThreadedOperationRunner(SerialPortFactory makePort, Clo
     : makePort_(std::move(makePort)),
       clock_(clock),
       progress_(bridge_),
-      messages_(bridge_, messages, [this](bool answering) { SetAnswering(answering); }) {}
+      messages_(
+          bridge_, messages, [this](bool answering) { SetAnswering(answering); },
+          [this] { return quitAfterRun_; }) {}
 
 ThreadedOperationRunner::~ThreadedOperationRunner() {
     bridge_.Close();
@@ -41,26 +63,42 @@ void ThreadedOperationRunner::Run(Operation operation, Done done) {
     if (IsRunning()) {
         return;
     }
-    blocker_ = std::make_unique<OperationInputBlocker>();
-    worker_ =
-        std::thread([this, operation = std::move(operation), done = std::move(done)]() mutable {
-            const bool ok = RunGuarded(operation, {makePort_, clock_, progress_, messages_});
-            // done belongs to the GUI thread: it goes there whole, and is destroyed there.
-            bridge_.Post([this, ok, done = std::move(done)] { Finish(ok, done); });
-        });
+    blocker_ = std::make_unique<OperationInputBlocker>([this] { QuitAfterRun(); });
+    worker_ = std::thread([this, operation = std::move(operation),
+                           done = std::move(done)]() mutable {
+        WaitReportingClock clock(clock_, [this] { bridge_.Post([this] { busyCursor_.Show(); }); });
+        const bool ok = RunGuarded(operation, {makePort_, clock, progress_, messages_});
+        // done belongs to the GUI thread: it goes there whole, and is destroyed there.
+        bridge_.Post([this, ok, done = std::move(done)] { Finish(ok, done); });
+    });
 }
 
 void ThreadedOperationRunner::Finish(bool ok, const Done& done) {
     worker_.join();
     blocker_.reset();
+    busyCursor_.Hide();
+    const bool quit = std::exchange(quitAfterRun_, false);
     if (done) {
         done(ok);
+    }
+    if (quit) {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 }
 
 void ThreadedOperationRunner::SetAnswering(bool answering) {
+    if (answering) {
+        busyCursor_.Hide();
+    }
     if (blocker_) {
         blocker_->SetAnswering(answering);
+    }
+}
+
+void ThreadedOperationRunner::QuitAfterRun() {
+    quitAfterRun_ = true;
+    if (auto* box = qobject_cast<QDialog*>(blocker_ ? blocker_->AnswerBox() : nullptr)) {
+        box->reject();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "gui/busy_cursor.h"
 #include "gui/gui_thread_bridge.h"
 #include "gui/operation_runner.h"
 #include "gui/queued_progress_window.h"
@@ -16,8 +17,13 @@ class OperationInputBlocker;
 // Runs each modem operation on a worker thread, so that the fixed waits of the protocol never
 // stop the GUI thread: the windows stay painted and movable while the wizard drops all input.
 // The progress window and the message boxes live on the GUI thread and follow the operation
-// through queued calls; the operation waits for each box's answer. GUI thread only, apart from
-// what the operation itself calls.
+// through queued calls; the operation waits for each box's answer. The wait cursor shows from
+// the operation's first wait until a box asks the user something, and again at the next wait.
+//
+// A request to quit the application while an operation runs waits for the operation's end: the
+// modem is not left half configured. The box that is up then counts as answered, the boxes
+// still to come are not shown (nobody is left to read them), and the application quits once
+// the operation has ended. GUI thread only, apart from what the operation itself calls.
 class ThreadedOperationRunner : public OperationRunner {
 public:
     // messages shows the operation's boxes (on the GUI thread); clock times its waits.
@@ -37,13 +43,16 @@ public:
 private:
     void Finish(bool ok, const Done& done);
     void SetAnswering(bool answering);
+    void QuitAfterRun();
 
     SerialPortFactory makePort_;
     Clock& clock_;
     GuiThreadBridge bridge_;
     QueuedProgressWindowFactory progress_;
     QueuedUserMessages messages_;
+    BusyCursor busyCursor_;
     std::unique_ptr<OperationInputBlocker> blocker_;
+    bool quitAfterRun_ = false;
     std::thread worker_;
 };
 

@@ -48,7 +48,9 @@ void WizardFrame::BuildButtons() {
     finish_ = MakeButton(tr("&Finish"), "Finish", this);
     cancel_ = MakeButton(tr("Cancel"), "Cancel", this);
     help_ = MakeButton(tr("&Help"), "Help", this);
-    auto* row = new QHBoxLayout;
+    buttonRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(buttonRow_);
+    row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
     for (QPushButton* button : {back_, next_, finish_}) {
         row->addWidget(button);
@@ -56,7 +58,7 @@ void WizardFrame::BuildButtons() {
     row->addSpacing(fontMetrics().averageCharWidth() * 2);
     row->addWidget(cancel_);
     row->addWidget(help_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    layout()->addWidget(buttonRow_);
     finish_->hide();
     connect(back_, &QPushButton::clicked, this, &WizardFrame::Back);
     connect(next_, &QPushButton::clicked, this, &WizardFrame::Next);
@@ -111,9 +113,28 @@ void WizardFrame::SetHelpHandler(std::function<void(unsigned long)> handler) {
     helpHandler_ = std::move(handler);
 }
 
+void WizardFrame::SetBusy(bool busy) {
+    if (busy == busy_) {
+        return;
+    }
+    busy_ = busy;
+    if (busy) {
+        // Taken before the controls go: disabling the focused one moves the focus away.
+        focusBeforeBusy_ = focusWidget();
+    }
+    // The buttons first, so that the focus leaving a page finds nowhere to go in the frame.
+    buttonRow_->setEnabled(!busy);
+    stack_->setEnabled(!busy);
+    if (!busy && focusBeforeBusy_ && focusBeforeBusy_->isEnabled() &&
+        focusBeforeBusy_->isVisible()) {
+        focusBeforeBusy_->setFocus();
+    }
+}
+
 void WizardFrame::Back() {
     WizardPageView* page = ActivePage();
-    if (page == nullptr || !back_->isEnabled() || !page->OnWizardBack() || !page->OnKillActive()) {
+    if (busy_ || page == nullptr || !back_->isEnabled() || !page->OnWizardBack() ||
+        !page->OnKillActive()) {
         return;
     }
     Move(-1);
@@ -121,8 +142,8 @@ void WizardFrame::Back() {
 
 void WizardFrame::Next() {
     WizardPageView* page = ActivePage();
-    if (page == nullptr || next_->isHidden() || !next_->isEnabled() || !page->OnWizardNext() ||
-        !page->OnKillActive()) {
+    if (busy_ || page == nullptr || next_->isHidden() || !next_->isEnabled() ||
+        !page->OnWizardNext() || !page->OnKillActive()) {
         return;
     }
     Move(+1);
@@ -130,7 +151,7 @@ void WizardFrame::Next() {
 
 void WizardFrame::Finish() {
     WizardPageView* page = ActivePage();
-    if (page != nullptr && !finish_->isHidden() && page->OnWizardFinish()) {
+    if (!busy_ && page != nullptr && !finish_->isHidden() && page->OnWizardFinish()) {
         accept();
     }
 }
@@ -149,7 +170,9 @@ void WizardFrame::Help() {
 }
 
 void WizardFrame::reject() {
-    QDialog::reject();
+    if (!busy_) {
+        QDialog::reject();
+    }
 }
 
 void WizardFrame::Move(int direction) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     WizardPageView* ActivePage() const;
     int ActiveIndex() const { return active_; }
 
+    void SetBusy(bool busy);
+    bool IsBusy() const { return busy_; }
+
     QPushButton* BackButton() const { return back_; }
     QPushButton* NextButton() const { return next_; }
     QPushButton* FinishButton() const { return finish_; }
@@ -83,9 +87,13 @@ private:
     QPushButton* finish_;
     QPushButton* cancel_;
     QPushButton* help_;
+    QWidget* buttonRow_;
     QString titleSuffix_;
     std::function<void(unsigned long)> helpHandler_;
     int active_ = -1;
+    bool busy_ = false;
+    // The control that had the focus when the frame became busy, to have it back afterwards.
+    QPointer<QWidget> focusBeforeBusy_;
 };
 
 }  // namespace telvar::gui

@@ -185,11 +185,17 @@ TEST_F(FileHandOverTest, TextStillBeingTypedCountsAndStaysOutOfTheOpenedFile) {
     EXPECT_TRUE(fixture.app.selfdialSetup.saved);
 }
 
+// The page says what is wrong with the entry; the file is reported as not opened rather than
+// silently dropped.
 TEST_F(FileHandOverTest, AnEntryThePageRefusesKeepsThePageAndTheConfiguration) {
     GoToSelfDialFields();
     fixture.Type(kSendDelay, QStringLiteral("100000"));
     handOver.Open(pump.string());
-    EXPECT_EQ(fixture.dialogs.messages.size(), 1u) << "the page did not report its entry";
+    ASSERT_EQ(fixture.dialogs.messages.size(), 2u) << "the page did not report its entry";
+    EXPECT_EQ(fixture.dialogs.messages[1].text,
+              "The configuration file " + pump.string() +
+                  " was not opened: the entry on this page must be corrected first.");
+    EXPECT_EQ(fixture.dialogs.messages[1].icon, MessageIcon::kExclamation);
     EXPECT_TRUE(fixture.dialogs.questions.empty());
     EXPECT_EQ(fixture.ActiveTemplate(), kSelfDialTemplate);
     EXPECT_EQ(fixture.app.currentFileName, "");

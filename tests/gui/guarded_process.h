@@ -7,14 +7,22 @@
 namespace telvar::testing {
 
 // One run of a program that takes the single-instance guard, in its own runtime folder, so that
-// only the processes of one test meet. Every wait is bounded.
+// only the processes of one test meet. Every wait is bounded. A launcher's activation token
+// reaches it only when the test gives one among variables ("NAME=value" each).
 class GuardedProcess {
 public:
     static constexpr int kWaitMs = 10000;
 
     GuardedProcess(const QString& program, const QString& runtimeFolder,
-                   const QStringList& arguments = {}, const QString& workingFolder = {}) {
+                   const QStringList& arguments = {}, const QString& workingFolder = {},
+                   const QStringList& variables = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+        for (const QString& variable : variables) {
+            environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                               variable.section(QLatin1Char('='), 1));
+        }
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process_.setProcessEnvironment(environment);

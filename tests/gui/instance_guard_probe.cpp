@@ -2,7 +2,8 @@
 // "first <lock file>" when it holds the guard, "activated" (with " <file>" when the request
 // carries one) for every request it gets, or "second delivered" / "second undelivered" when
 // another process holds it. With --stay the first instance keeps running after a request, until
-// it is killed. With --open FILE a second start hands FILE over.
+// it is killed. With --open FILE a second start hands FILE over, and with --token TOKEN its
+// launcher's token, which the first says as "token TOKEN" before "activated".
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
@@ -26,18 +27,25 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("TELVAR Wizard"));
     const QStringList arguments = QCoreApplication::arguments();
     const bool stay = arguments.contains(QStringLiteral("--stay"));
-    const qsizetype open = arguments.indexOf(QStringLiteral("--open"));
-    const std::string file =
-        open > 0 && open + 1 < arguments.size() ? arguments[open + 1].toStdString() : std::string();
+    const auto valueOf = [&arguments](const QString& option) {
+        const qsizetype at = arguments.indexOf(option);
+        return at > 0 && at + 1 < arguments.size() ? arguments[at + 1].toStdString()
+                                                   : std::string();
+    };
 
     telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
     if (!guard.IsFirstInstance()) {
-        const bool delivered = guard.ActivateRunningInstance(file);
+        const bool delivered = guard.ActivateRunningInstance(
+            {valueOf(QStringLiteral("--open")), valueOf(QStringLiteral("--token"))});
         Say(delivered ? QStringLiteral("second delivered") : QStringLiteral("second undelivered"));
         return 0;
     }
     Say(QStringLiteral("first ") + guard.LockFilePath());
-    guard.OnActivationRequest([stay](const std::string& requested) {
+    guard.OnActivationRequest([stay](const telvar::gui::HandOverRequest& request) {
+        if (!request.activationToken.empty()) {
+            Say(QStringLiteral("token ") + QString::fromStdString(request.activationToken));
+        }
+        const std::string& requested = request.file;
         Say(requested.empty() ? QStringLiteral("activated")
                               : QStringLiteral("activated ") + QString::fromStdString(requested));
         if (!stay) {

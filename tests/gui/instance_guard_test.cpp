@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "guarded_process.h"
+#include "gui/window_activation.h"
 
 namespace telvar::testing {
 using gui::InstanceGuard;
@@ -42,15 +43,19 @@ TEST(InstanceGuardTest, SecondStartAsksTheFirstToComeForwardAndEnds) {
     EXPECT_EQ(first.ExitCode(), 0);
 }
 
-// Any name fits on the request's one line and arrives as it was given.
+// Any name fits on the request's one line and arrives as it was given, and so does the
+// launcher's token; a start without one brings none.
 TEST(InstanceGuardTest, SecondStartWithAFileHandsItsPathOver) {
     QTemporaryDir runtime;
     Probe first(runtime.path(), {QStringLiteral("--stay")});
     ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("first ")));
 
     const QString file = QStringLiteral("/srv/pump 100% + 4.tvs");
-    Probe second(runtime.path(), {QStringLiteral("--open"), file});
+    const QString token = QStringLiteral("kwin-4 2/3_TIME8812");
+    Probe second(runtime.path(),
+                 {QStringLiteral("--open"), file, QStringLiteral("--token"), token});
     EXPECT_EQ(second.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(first.NextLine(), QStringLiteral("token ") + token);
     EXPECT_EQ(first.NextLine(), QStringLiteral("activated ") + file);
     Probe third(runtime.path());
     EXPECT_EQ(third.NextLine(), QStringLiteral("second delivered"));
@@ -149,7 +154,7 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     int calls = 0;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            first.OnActivationRequest([&calls](const std::string&) { ++calls; });
+            first.OnActivationRequest([&calls](const gui::HandOverRequest&) { ++calls; });
             first.OnActivationRequest({});
             return calls >= 2;
         },
@@ -169,12 +174,12 @@ TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocke
     ASSERT_TRUE(first.IsFirstInstance());
 
     std::vector<std::string> files;
-    first.OnActivationRequest([&files](const std::string& file) {
-        files.push_back(file);
+    first.OnActivationRequest([&files](const gui::HandOverRequest& request) {
+        files.push_back(request.file);
         QTest::qWait(300);  // stands for the modal window
     });
-    ASSERT_TRUE(second.ActivateRunningInstance("/srv/one.tvs"));
-    ASSERT_TRUE(second.ActivateRunningInstance("/srv/two.tvs"));
+    ASSERT_TRUE(second.ActivateRunningInstance({"/srv/one.tvs", ""}));
+    ASSERT_TRUE(second.ActivateRunningInstance({"/srv/two.tvs", ""}));
     ASSERT_TRUE(QTest::qWaitFor([&files] { return files.size() == 2; }, kWaitMs));
     EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
 }
@@ -188,7 +193,8 @@ TEST(InstanceGuardTest, ARequestLineWithoutEndIsCutOffAndLaterStartsAreStillServ
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
     ASSERT_TRUE(first.IsFirstInstance());
     std::vector<std::string> files;
-    first.OnActivationRequest([&files](const std::string& file) { files.push_back(file); });
+    first.OnActivationRequest(
+        [&files](const gui::HandOverRequest& request) { files.push_back(request.file); });
 
     QLocalSocket flood;
     flood.connectToServer(first.ServerPath());
@@ -197,7 +203,7 @@ TEST(InstanceGuardTest, ARequestLineWithoutEndIsCutOffAndLaterStartsAreStillServ
     EXPECT_TRUE(QTest::qWaitFor(
         [&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
-    ASSERT_TRUE(second.ActivateRunningInstance("/srv/one.tvs"));
+    ASSERT_TRUE(second.ActivateRunningInstance({"/srv/one.tvs", ""}));
     ASSERT_TRUE(QTest::qWaitFor([&files] { return !files.empty(); }, kWaitMs));
     EXPECT_EQ(files, std::vector<std::string>{"/srv/one.tvs"});
 }

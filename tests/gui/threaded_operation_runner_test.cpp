@@ -3,16 +3,27 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <future>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 
+#include "drop_text.h"
+#include "fakes/gate_clock.h"
 #include "gui/qt_wizard_dialogs.h"
+#include "gui/quit_on_signals.h"
 #include "link/virtual_clock.h"
 #include "runner_harness.h"
 
@@ -292,6 +303,222 @@ TEST_F(RunnerTest, ClosingTheRunnerMidRunAnswersTheWaitingOperationInsteadOfHang
     EXPECT_FALSE(doneCalled);
 }
 
+TEST_F(RunnerTest, ADropDuringTheRunIsRefused) {
+    auto* field = new QLineEdit(&window);
+    window.layout()->addWidget(field);
+    std::optional<QString> textDuringRun;
+    boxes.beforeAnswer = [&] {
+        DropText(field, QStringLiteral("dropped"));
+        textDuringRun = field->text();
+    };
+    RunToEnd(runner, [](const ModemSeams& seams) {
+        seams.messages.ShowMessage("dropping", MessageIcon::kNone);
+        return true;
+    });
+    EXPECT_EQ(textDuringRun, std::optional<QString>(QString()));
+    EXPECT_EQ(field->text(), QString());
+
+    // The same drop outside a run lands: the refusal above was the runner's doing.
+    DropText(field, QStringLiteral("dropped"));
+    EXPECT_EQ(field->text(), QStringLiteral("dropped"));
+}
+
+// Ends a loop of close requests that never gives up: after a few requests to the same window,
+// the window goes, so that a test finds the loop instead of hanging in it.
+class CloseLoopBreaker : public QObject {
+public:
+    CloseLoopBreaker() { qApp->installEventFilter(this); }
+    ~CloseLoopBreaker() override { qApp->removeEventFilter(this); }
+    bool looped = false;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(receiver);
+        if (event->type() == QEvent::Close && window != nullptr && ++requests_[window] > 20) {
+            looped = true;
+            window->hide();
+        }
+        return false;
+    }
+
+private:
+    std::map<QWindow*, int> requests_;
+};
+
+// The reported hang: the application closing all its windows while an operation runs (what
+// quitting does) looped for ever over windows that ignored the request and yet stayed open.
+TEST_F(RunnerTest, ClosingAllWindowsDuringTheRunReturnsAndLeavesThemOpen) {
+    bool windowsStayed = false;
+    bool looped = false;
+    boxes.beforeAnswer = [&] {
+        CloseLoopBreaker breaker;
+        QApplication::closeAllWindows();
+        looped = breaker.looped;
+        auto* progress = window.findChild<gui::CAccessModemDlg*>();
+        windowsStayed = window.isVisible() && progress != nullptr && progress->isVisible();
+    };
+    const auto results = RunToEnd(runner, [](const ModemSeams& seams) {
+        auto progress = seams.progress.Show();
+        seams.messages.ShowMessage("closing all", MessageIcon::kNone);
+        return true;
+    });
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(looped);
+    EXPECT_TRUE(windowsStayed);
+    EXPECT_EQ(window.closeRequests, 0);
+}
+
+// A runner whose operations wait on a clock the test holds: a run is caught in its waits.
+class HeldRunnerTest : public ::testing::Test {
+protected:
+    HeldRunnerTest() {
+        window.resize(300, 200);
+        window.show();
+        runner.SetParent(&window);
+    }
+    // A failed test must not leave the runner waiting at the gate for ever.
+    ~HeldRunnerTest() override { clock.Open(); }
+
+    bool WaitForTheHeldWait() {
+        return QTest::qWaitFor(
+            [this] { return clock.WaitForSleeper(std::chrono::milliseconds{0}); }, kWaitMs);
+    }
+
+    static constexpr int kWaitMs = 10000;
+    QWidget window;
+    GateClock clock;
+    RecordingBoxes boxes;
+    ThreadedOperationRunner runner{[] { return nullptr; }, clock, boxes};
+};
+
+bool WaitCursorShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+struct CursorCase {
+    const char* name;
+    friend void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+    // After its first wait; returns the run's result or throws.
+    std::function<bool(const ModemSeams&)> end;
+};
+
+class BusyCursorTest : public HeldRunnerTest, public ::testing::WithParamInterface<CursorCase> {};
+
+// From the first wait to the closing message the program shows that it is busy; the user
+// answers a box with the usual pointer, and the pointer is back once the run is over.
+TEST_P(BusyCursorTest, ShowsFromTheFirstWaitUntilABoxAsksSomething) {
+    std::vector<bool> busyInBoxes;
+    boxes.beforeAnswer = [&] {
+        busyInBoxes.push_back(QGuiApplication::overrideCursor() != nullptr);
+    };
+    clock.Close();
+    std::vector<bool> results;
+    runner.Run(
+        [&](const ModemSeams& seams) {
+            auto progress = seams.progress.Show();
+            seams.clock.Sleep(std::chrono::milliseconds{250});
+            return GetParam().end(seams);
+        },
+        [&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(WaitForTheHeldWait());
+    EXPECT_TRUE(QTest::qWaitFor(WaitCursorShown, kWaitMs));
+    clock.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.empty(); }, kWaitMs));
+
+    EXPECT_EQ(busyInBoxes, std::vector<bool>(boxes.seen.size(), false));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+const CursorCase kCursorCases[] = {
+    {"Success",
+     [](const ModemSeams& seams) {
+         seams.messages.ShowMessage("Written.", MessageIcon::kNone);
+         return true;
+     }},
+    {"Failure",
+     [](const ModemSeams& seams) {
+         seams.messages.ShowMessage("ERROR: no modem.", MessageIcon::kNone);
+         return false;
+     }},
+    {"Exception", [](const ModemSeams&) -> bool { throw std::runtime_error("Port vanished"); }},
+    {"NoClosingMessage", [](const ModemSeams&) { return true; }},
+    {"WaitsAfterAQuestion",
+     [](const ModemSeams& seams) {
+         seams.messages.AskYesNo("Go on?");
+         seams.clock.Sleep(std::chrono::milliseconds{250});
+         seams.messages.ShowMessage("Written.", MessageIcon::kNone);
+         return true;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, BusyCursorTest, ::testing::ValuesIn(kCursorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct QuitCase {
+    const char* name;
+    friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+    std::function<void()> request;
+};
+
+class QuitDuringRunTest : public HeldRunnerTest, public ::testing::WithParamInterface<QuitCase> {
+protected:
+    gui::QuitOnSignals quitOnSignals;
+};
+
+// The session ending (a signal, or the session manager asking the application to quit) while
+// the modem is being written: the write goes to its end, nobody is asked to read its closing
+// message, and the program quits right after.
+TEST_P(QuitDuringRunTest, WaitsForTheRunsEndAndThenQuits) {
+    ASSERT_TRUE(quitOnSignals.IsActive());
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> ended;
+    std::vector<bool> results;
+    bool heldAfterTheRequest = false;
+    clock.Close();
+    runner.Run(
+        [&](const ModemSeams& seams) {
+            auto progress = seams.progress.Show();
+            seams.clock.Sleep(std::chrono::milliseconds{250});
+            progress.reset();
+            seams.messages.ShowMessage("Configuration written.", MessageIcon::kNone);
+            return true;
+        },
+        [&](bool ok) {
+            results.push_back(ok);
+            ended = Clock::now();
+        });
+    ASSERT_TRUE(WaitForTheHeldWait());
+
+    // Inside the application's own loop, as the program runs: ask to quit, look a while, then
+    // let the write end. A loop that never ends is ended by the safety net, and fails.
+    QTimer::singleShot(0, &window, [this] { GetParam().request(); });
+    QTimer::singleShot(200, &window, [&] {
+        heldAfterTheRequest = runner.IsRunning();
+        clock.Open();
+    });
+    QTimer::singleShot(kWaitMs, &window, [] { QCoreApplication::exit(3); });
+    const int status = QApplication::exec();
+    const Clock::time_point quit = Clock::now();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(heldAfterTheRequest) << "the application quit while the write ran";
+    EXPECT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_LT(quit - *ended, std::chrono::seconds{1});
+    EXPECT_TRUE(boxes.seen.empty()) << "a box waited for an answer nobody gives";
+}
+
+const QuitCase kQuitCases[] = {
+    {"Quit", [] { QCoreApplication::quit(); }},
+    {"Terminate", [] { std::raise(SIGTERM); }},
+    {"HangUp", [] { std::raise(SIGHUP); }},
+    {"Interrupt", [] { std::raise(SIGINT); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, QuitDuringRunTest, ::testing::ValuesIn(kQuitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The real message boxes: the one box that may take input while an operation runs.
 class RealBoxesTest : public RunnerTest {
 protected:
@@ -336,6 +563,30 @@ TEST_F(RealBoxesTest, TheOperationsBoxTakesTheUsersAnswer) {
         boxRunner, [](const ModemSeams& seams) { return seams.messages.AskYesNo("Go on?"); });
     EXPECT_FALSE(gaveUp);
     EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+// A box of the operation is up when the session ends: it counts as answered, the run goes on
+// to its end, and the program quits.
+TEST_F(RealBoxesTest, AQuitWhileABoxIsUpAnswersItAndQuitsAfterTheRun) {
+    std::optional<bool> answer;
+    std::vector<bool> results;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
+            QCoreApplication::quit();
+        }
+    });
+    poll.start(10);
+    boxRunner.Run(
+        [&](const ModemSeams& seams) {
+            answer = seams.messages.AskYesNo("Go on?");
+            return true;
+        },
+        [&](bool ok) { results.push_back(ok); });
+    QTimer::singleShot(10000, &window, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(answer, std::optional<bool>(false));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(AccessModemDlgTest, EscAndCloseLeaveTheWindowUp) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 #include "wizard_fixture.h"
@@ -112,6 +115,87 @@ TEST(WizardFrameTest, CancelAndEscapeCloseAtOnceWithoutAQuestion) {
         EXPECT_FALSE(fixture.Frame().isVisible());
         EXPECT_TRUE(fixture.dialogs.questions.empty());
     }
+}
+
+constexpr int kComTemplate = 106;
+constexpr int kWriteTemplate = 112;
+
+// What might move or close the wizard while an operation runs; each is tried on a page where it
+// would act.
+struct BusyRequestCase {
+    const char* name;
+    friend void PrintTo(const BusyRequestCase& c, std::ostream* os) { *os << c.name; }
+    int templateId;
+    std::function<void(gui::WizardFrame&)> ask;
+};
+
+const BusyRequestCase kBusyRequestCases[] = {
+    {"Next", kComTemplate, [](gui::WizardFrame& frame) { frame.Next(); }},
+    {"Back", kComTemplate, [](gui::WizardFrame& frame) { frame.Back(); }},
+    {"Finish", kWriteTemplate, [](gui::WizardFrame& frame) { frame.Finish(); }},
+    {"Cancel", kComTemplate, [](gui::WizardFrame& frame) { frame.CancelButton()->click(); }},
+    {"Escape", kComTemplate,
+     [](gui::WizardFrame& frame) { QTest::keyClick(&frame, Qt::Key_Escape); }},
+    {"Close", kComTemplate, [](gui::WizardFrame& frame) { frame.close(); }},
+};
+
+class BusyFrameTest : public ::testing::TestWithParam<BusyRequestCase> {};
+
+TEST_P(BusyFrameTest, StaysWhereItIsUntilNoLongerBusy) {
+    const BusyRequestCase& c = GetParam();
+    WizardFixture fixture;
+    gui::WizardFrame& frame = fixture.Frame();
+    frame.show();
+    for (int step = 0; step < 8 && fixture.ActiveTemplate() != c.templateId; ++step) {
+        frame.Next();
+    }
+    ASSERT_EQ(fixture.ActiveTemplate(), c.templateId);
+    QSignalSpy finished(&frame, &QDialog::finished);
+    fixture.dialogs.answers.push_back(true);  // Finish asks first: the settings are not saved
+
+    frame.SetBusy(true);
+    c.ask(frame);
+    EXPECT_EQ(fixture.ActiveTemplate(), c.templateId);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(fixture.dialogs.questions.empty());
+
+    // The same request once the operation has ended: the refusal was the busy frame's.
+    frame.SetBusy(false);
+    c.ask(frame);
+    EXPECT_TRUE(fixture.ActiveTemplate() != c.templateId || !frame.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, BusyFrameTest, ::testing::ValuesIn(kBusyRequestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Assistive technology acts on controls without input events: the busy frame's controls are
+// disabled, and afterwards each is as its page left it, the focus included.
+TEST(WizardFrameTest, ABusyFrameDisablesItsControlsAndGivesThemBackAsTheyWere) {
+    WizardFixture fixture;
+    gui::WizardFrame& frame = fixture.Frame();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_FALSE(frame.BackButton()->isEnabled()) << "the first page has no Back";
+    QWidget* focused = fixture.Control(1073);
+    focused->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+
+    frame.SetBusy(true);
+    for (QWidget* control :
+         {focused, static_cast<QWidget*>(frame.NextButton()),
+          static_cast<QWidget*>(frame.CancelButton()), static_cast<QWidget*>(frame.HelpButton())}) {
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    EXPECT_NE(QApplication::focusWidget(), focused);
+
+    frame.SetBusy(false);
+    EXPECT_TRUE(focused->isEnabled());
+    EXPECT_TRUE(frame.NextButton()->isEnabled());
+    EXPECT_TRUE(frame.CancelButton()->isEnabled());
+    EXPECT_FALSE(frame.BackButton()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), focused);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The running wizard of the hand-over test: the whole wizard under the real single-instance
 // guard, its dialogs answered by a script (Yes to every question) and its modem operations run
 // in place. Says "first" once it holds the guard ("second" when another process does), then for
-// every request "message <text>" for each message the request showed and "current <file>".
+// every request "token <token>" when it carries a launcher's token, "message <text>" for each
+// message the request showed and "current <file>".
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
     telvar::gui::FileHandOver handOver(*fixture.wizard);
     fixture.Frame().show();
     size_t reported = 0;
-    guard.OnActivationRequest([&](const std::string& file) {
-        handOver.Activate(file);
+    guard.OnActivationRequest([&](const telvar::gui::HandOverRequest& request) {
+        if (!request.activationToken.empty()) {
+            Say("token " + request.activationToken);
+        }
+        handOver.Activate(request.file, request.activationToken);
         for (; reported < fixture.dialogs.messages.size(); ++reported) {
             Say("message " + fixture.dialogs.messages[reported].text);
         }

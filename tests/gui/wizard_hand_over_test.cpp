@@ -11,9 +11,11 @@
 namespace telvar::testing {
 namespace {
 
-// A start of the wizard program from folder; its exit code.
-int StartWizard(const QString& runtime, const QString& folder, const QStringList& arguments) {
-    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder);
+// A start of the wizard program from folder, with the environment variables the launcher set;
+// its exit code.
+int StartWizard(const QString& runtime, const QString& folder, const QStringList& arguments,
+                const QStringList& variables = {}) {
+    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder, variables);
     return later.ExitCode();
 }
 
@@ -31,14 +33,21 @@ TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
     struct Step {
         const char* argument;  // nullptr: none
         std::vector<std::string> said;
+        QStringList variables;
     };
+    const QString wayland = QStringLiteral("XDG_ACTIVATION_TOKEN=wayland-1");
+    const QString x11 = QStringLiteral("DESKTOP_STARTUP_ID=x11-2_TIME5");
     const Step steps[] = {
         // A name relative to the later start's folder arrives as the absolute path.
-        {"pump.tvs", {"current " + pump}},
-        {nullptr, {"current " + pump}},
+        {"pump.tvs", {"current " + pump}, {}},
+        {nullptr, {"current " + pump}, {}},
         {"gone.tvs",
          {"message Could not open the configuration file " + gone + ": No such file or directory",
-          "current " + pump}},
+          "current " + pump},
+         {}},
+        // The launcher's token comes along, Wayland's before X11's.
+        {"pump.tvs", {"token wayland-1", "current " + pump}, {wayland, x11}},
+        {nullptr, {"token x11-2_TIME5", "current " + pump}, {x11}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.argument ? step.argument : "(no file)");
@@ -46,7 +55,7 @@ TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
         if (step.argument != nullptr) {
             arguments << QString::fromLatin1(step.argument);
         }
-        EXPECT_EQ(StartWizard(runtime.path(), here, arguments), 0);
+        EXPECT_EQ(StartWizard(runtime.path(), here, arguments, step.variables), 0);
         for (const std::string& line : step.said) {
             EXPECT_EQ(running.NextLine().toStdString(), line);
         }

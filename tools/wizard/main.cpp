@@ -18,8 +18,10 @@
 #include "gui/modem_wizard.h"
 #include "gui/qt_text.h"
 #include "gui/qt_wizard_dialogs.h"
+#include "gui/quit_on_signals.h"
 #include "gui/terminal_dlg.h"
 #include "gui/threaded_operation_runner.h"
+#include "gui/window_activation.h"
 #include "gui/wizard_frame.h"
 #include "installation_check.h"
 #include "link/real_clock.h"
@@ -48,10 +50,10 @@ std::optional<PortResolver> StartPorts(const wizard::WizardArguments& arguments,
     return demo->Resolver(ports);
 }
 
-// A later start hands its file to the running wizard and ends.
-int HandOverToRunningWizard(const gui::InstanceGuard& guard,
-                            const std::optional<std::string>& file) {
-    if (guard.ActivateRunningInstance(file.value_or(std::string()))) {
+// A later start hands its file and its launcher's token to the running wizard and ends.
+int HandOverToRunningWizard(const gui::InstanceGuard& guard, const std::optional<std::string>& file,
+                            const std::string& activationToken) {
+    if (guard.ActivateRunningInstance({file.value_or(std::string()), activationToken})) {
         return 0;
     }
     std::cerr << "telvar-wizard: the running wizard did not answer";
@@ -90,10 +92,14 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
         frame.SetTitleSuffix(gui::ToQt(demo->TitleSuffix()));
     }
     gui::FileHandOver handOver(wizard);
-    guard.OnActivationRequest([&handOver](const std::string& file) { handOver.Activate(file); });
+    guard.OnActivationRequest([&handOver](const gui::HandOverRequest& request) {
+        handOver.Activate(request.file, request.activationToken);
+    });
     gui::FirstPaintProbe::InstallIfRequested(frame);
     // Finish and Cancel end the program; nothing is saved on the way out.
     QObject::connect(&frame, &QDialog::finished, qApp, &QApplication::quit);
+    // The session ending asks to quit as Finish does; a modem operation ends first.
+    const gui::QuitOnSignals quitOnSignals;
     frame.show();
     if (arguments.file) {
         // Once the window is up, so that a failure is reported over it.
@@ -117,6 +123,8 @@ int main(int argc, char* argv[]) {
         std::cout << wizard::kWizardUsage;
         return 0;
     }
+    // Before Qt starts, which takes the X11 one out of the environment.
+    const std::string activationToken = gui::LaunchActivationToken();
     QApplication application(argc, argv);
     // So that the desktop matches the window with its entry, and shows the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TELVAR_APP_ID));
@@ -133,7 +141,7 @@ int main(int argc, char* argv[]) {
     // front, hands it its file, and ends, having shown nothing.
     gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
     if (!guard.IsFirstInstance()) {
-        return HandOverToRunningWizard(guard, arguments->file);
+        return HandOverToRunningWizard(guard, arguments->file, activationToken);
     }
     std::optional<wizard::DemoModem> demo;
     const std::optional<PortResolver> ports = StartPorts(*arguments, demo);
