@@ -82,6 +82,9 @@ bool CSelfdialSetup::MissingFirstPhoneNumber() const {
 }
 
 void CSelfdialSetup::ChooseCountry(std::string_view country) {
+    if (committed.country == country) {
+        return;
+    }
     committed.country = country;
     saved = false;
 }

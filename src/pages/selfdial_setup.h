@@ -140,8 +140,9 @@ public:
     // Next may go on only when self-dialling has a number to dial.
     bool MissingFirstPhoneNumber() const;
 
-    // The country chosen on the Read Configuration page. It counts as unsaved, but the modem
-    // does not hold it, so what was written stays written.
+    // The country chosen on the Read Configuration page. A new one counts as unsaved, but the
+    // modem does not hold it, so what was written stays written. Choosing the country that is
+    // already committed changes nothing.
     void ChooseCountry(std::string_view country);
 
     // The "Read Back Self-Dial Parameters" button; defined with the modem layer. True when the
