@@ -94,7 +94,8 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
     layout->addStretch(1);
     Fill(flowControl_, ListTexts(kFlowControlList));
     FillSpeedLists();
-    connect(restore, &QPushButton::clicked, this, &ModemSetupPage::RestoreFactoryDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     ConnectCommits();
     model_.SetShowControls([this] { ShowControls(); });
     model_.UpdateControls(true);
@@ -271,11 +272,6 @@ void ModemSetupPage::ReadControls() {
 void ModemSetupPage::Commit() {
     ReadControls();
     model_.CommitControls();
-}
-
-void ModemSetupPage::RestoreFactoryDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage);
 }
 
 }  // namespace telvar::gui

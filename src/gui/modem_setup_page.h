@@ -36,7 +36,6 @@ private:
     void ShowEnabling();
     void ReadControls();
     void Commit();
-    void RestoreFactoryDefaults();
 
     WizardServices& services_;
     CModemSetup& model_;

@@ -73,7 +73,8 @@ QLayout* Rs485SetupPage::BuildHeader() {
                                  this),
                    1);
     auto* restore = new ImageButton(1036, tr("Res&tore Factory Modem Defaults"), 141, this);
-    connect(restore, &QPushButton::clicked, this, &Rs485SetupPage::RestoreDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     row->addWidget(restore, 0, Qt::AlignTop);
     return row;
 }
@@ -206,11 +207,6 @@ void Rs485SetupPage::ReadControls() {
 void Rs485SetupPage::Commit() {
     ReadControls();
     model_.CommitControls();
-}
-
-void Rs485SetupPage::RestoreDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage, MessageIcon::kNone);
 }
 
 }  // namespace telvar::gui

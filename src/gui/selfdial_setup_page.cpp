@@ -99,7 +99,8 @@ QLayout* SelfdialSetupPage::BuildTopRow() {
         new QLabel(tr("Please set the desired self-dial characteristics for your modem."), this);
     auto* restore =
         new ImageButton(1036, tr("Restore Factory Self-Dial Defaults"), kFactoryIcon, this);
-    connect(restore, &QPushButton::clicked, this, &SelfdialSetupPage::RestoreFactoryDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     auto* row = new QHBoxLayout;
     row->addWidget(intro, 1, Qt::AlignTop);
     row->addWidget(restore);
@@ -343,11 +344,6 @@ void SelfdialSetupPage::OnBlockComPortClicked() {
     if (const auto note = BlockComPortNote(blockComPort_->isChecked(), model_.firmwareVersion)) {
         services_.dialogs.ShowMessage(*note);
     }
-}
-
-void SelfdialSetupPage::RestoreFactoryDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage);
 }
 
 void SelfdialSetupPage::FollowModel() {

@@ -50,7 +50,6 @@ private:
     void OnAckSelected(int index);
     void OnContinuousConnectionClicked();
     void OnBlockComPortClicked();
-    void RestoreFactoryDefaults();
     void ReadBack();
 
     WizardServices& services_;

@@ -92,7 +92,7 @@ void CModemSetup::CommitControls() {
     UpdateControls(true);
 }
 
-void CModemSetup::RestoreFactoryDefaults() {
+void CModemSetup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;
     CSelfdialSetup& selfdial = app().selfdialSetup;
     selfdial.committed.phoneNumber1 = selfdial.factory.phoneNumber1;
@@ -100,6 +100,7 @@ void CModemSetup::RestoreFactoryDefaults() {
     UpdateControls(true);
     selfdial.ClearFlags();
     selfdial.UpdateControls(false);
+    ReportFactoryDefaults(messages);
 }
 
 }  // namespace telvar

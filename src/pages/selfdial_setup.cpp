@@ -89,10 +89,11 @@ void CSelfdialSetup::ChooseCountry(std::string_view country) {
     saved = false;
 }
 
-void CSelfdialSetup::RestoreFactoryDefaults() {
+void CSelfdialSetup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;  // the factory "Country" included
     ClearFlags();
     UpdateControls(true);
+    ReportFactoryDefaults(messages);
 }
 
 }  // namespace telvar

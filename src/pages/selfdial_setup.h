@@ -125,7 +125,9 @@ public:
     SelfDialEnabling Enabling() const;
     // The working values as the controls show them; numbers in the short form.
     SelfDialEntries ShownEntries() const;
-    void RestoreFactoryDefaults();
+    // The restore button: the factory values committed and shown, then the reminder to write
+    // them into the modem.
+    void RestoreFactoryDefaults(UserMessages& messages);
 
     // Checks the entries in the page's order and takes them into the working values, with the
     // retry limits as they stand; stops at the first failure.
