@@ -20,16 +20,12 @@
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
-#include "pages/modem_speeds.h"
 #include "pages/value_lists.h"
 
 namespace telvar::gui {
 namespace {
 
 constexpr int kFactoryIcon = 141;
-constexpr int kMaxAnswerRings = 255;
-constexpr int kPowerSaveSteps = 51;  // 5 to 255 seconds
-constexpr int kPowerSaveStepSeconds = 5;
 
 QComboBox* NumberedList(int controlId, const QString& name, QWidget* parent) {
     return Numbered(new QComboBox(parent), controlId, name);
@@ -108,7 +104,7 @@ QWidget* ModemSetupPage::BuildBasicGroup() {
     ignoreDtr_ = MakeCheckBox(1048, tr("Ignore &DTR (assume ON)"), group);
     autoAnswer_ = MakeCheckBox(1049, tr("Enable &Auto-Answer on"), group);
     answerRings_ = NumberedList(1056, tr("Rings"), group);
-    for (int rings = 1; rings <= kMaxAnswerRings; ++rings) {
+    for (int rings = 1; rings <= kAnswerRingsItems; ++rings) {
         answerRings_->addItem(QString::number(rings));
     }
     ignoreCarrier_ = MakeCheckBox(1067, tr("Ignore &Carrier Detect (force ON)"), group);
@@ -135,8 +131,8 @@ QWidget* ModemSetupPage::BuildAdvancedGroup() {
     disableCompression_ = MakeCheckBox(1059, tr("Disable Data Co&mpression"), group);
     powerSave_ = MakeCheckBox(1134, tr("&Save Power After"), group);
     powerSaveTime_ = NumberedList(1135, tr("Seconds"), group);
-    for (int step = 1; step <= kPowerSaveSteps; ++step) {
-        powerSaveTime_->addItem(QString::number(step * kPowerSaveStepSeconds));
+    for (int step = 1; step <= kPowerSaveTimeItems; ++step) {
+        powerSaveTime_->addItem(QString::number(step * kPowerSaveTimeStep));
     }
     auto* flowRow = new QHBoxLayout;
     flowRow->addWidget(MakeBuddyLabel(tr("F&low Control:"), flowControl_, group));
@@ -191,7 +187,7 @@ void ModemSetupPage::ConnectCommits() {
 }
 
 void ModemSetupPage::FillSpeedLists() {
-    const std::vector<std::string_view> items = ModemSpeedItems(services_.app.ModemType());
+    const std::vector<std::string_view> items = model_.SpeedItems();
     for (QComboBox* list : {maxSpeed_, speed_}) {
         const QSignalBlocker blocker(list);
         Fill(list, items);
@@ -204,8 +200,7 @@ ModemSetupPage::~ModemSetupPage() {
 
 bool ModemSetupPage::OnSetActive() {
     FillSpeedLists();
-    model_.UpdateControls(true);
-    Commit();
+    model_.Activate();
     frame()->SetWizardButtons(WizardFrame::kBack | WizardFrame::kNext);
     return true;
 }
@@ -230,9 +225,8 @@ void ModemSetupPage::ShowControls() {
     if (QAbstractButton* radio = detectSpeed_->button(w.detectSpeed)) {
         radio->setChecked(true);
     }
-    const std::vector<std::string_view> items = ModemSpeedItems(services_.app.ModemType());
-    maxSpeed_->setCurrentIndex(SpeedItemToSelect(items, w.maxSpeedText));
-    speed_->setCurrentIndex(SpeedItemToSelect(items, w.speedText));
+    maxSpeed_->setCurrentIndex(model_.MaxSpeedItem());
+    speed_->setCurrentIndex(model_.SpeedItem());
     SetTextKeepingCursor(userString_, ToQt(w.userString));
     ShowEnabling();
 }
