@@ -26,6 +26,7 @@
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "pages/selfdial_firmware.h"
+#include "pages/selfdial_setup.h"
 
 namespace telvar::gui {
 namespace {
@@ -195,20 +196,13 @@ void SelfdialSetupPage::ConnectCommits() {
     }
     connect(idMessage_, &IdMessageEdit::edited, this, &SelfdialSetupPage::Commit);
     connect(ackMessage_, &QComboBox::activated, this, &SelfdialSetupPage::OnAckSelected);
-    watcher_ = new FocusLossWatcher(
-        [this] {
-            // Taking the focus back to a failed field must not check again.
-            if (!reporting_) {
-                Commit();
-            }
-        },
-        this);
+    watcher_ = new FocusLossWatcher([this] { Commit(); }, this);
     for (QLineEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
         watcher_->Watch(edit);
     }
     connect(continuousConnection_, &QCheckBox::clicked, this,
-            &SelfdialSetupPage::OnContinuousConnectionClicked);
-    connect(blockComPort_, &QCheckBox::clicked, this, &SelfdialSetupPage::OnBlockComPortClicked);
+            &SelfdialSetupPage::OnContinuousConnectionChanged);
+    connect(blockComPort_, &QCheckBox::clicked, this, &SelfdialSetupPage::OnBlockComPortChanged);
 }
 
 bool SelfdialSetupPage::OnSetActive() {
@@ -221,18 +215,11 @@ bool SelfdialSetupPage::OnSetActive() {
 }
 
 bool SelfdialSetupPage::OnKillActive() {
-    return TakeEntries();
+    return Act([this] { return model_.OnLeaving(ReadEntries(), services_.dialogs); });
 }
 
 bool SelfdialSetupPage::OnWizardNext() {
-    if (!TakeEntries()) {
-        return false;
-    }
-    if (model_.MissingFirstPhoneNumber()) {
-        services_.dialogs.ShowMessage(kMissingPhoneNumberMessage);
-        return false;
-    }
-    return true;
+    return Act([this] { return model_.OnWizardNext(ReadEntries(), services_.dialogs); });
 }
 
 void SelfdialSetupPage::ShowControls() {
@@ -295,23 +282,25 @@ SelfDialEntries SelfdialSetupPage::ReadEntries() const {
 }
 
 void SelfdialSetupPage::Commit() {
-    if (const auto failure = model_.CommitControls(ReadEntries())) {
-        Report(*failure);
-    }
+    Act([this] { return model_.OnControlChanged(ReadEntries(), services_.dialogs); });
 }
 
-bool SelfdialSetupPage::TakeEntries() {
-    const auto failure = model_.TakeEntries(ReadEntries());
-    if (failure) {
-        Report(*failure);
+bool SelfdialSetupPage::Act(const std::function<PageAction()>& action) {
+    // A message box takes the focus from the field being checked, and the focus goes back to a
+    // field that failed: neither may start another check.
+    if (acting_) {
+        return false;
     }
-    return !failure;
+    const QScopedValueRollback guard(acting_, true);
+    const PageAction result = action();
+    if (result.failedControl) {
+        FocusField(*result.failedControl);
+    }
+    return result.done;
 }
 
-void SelfdialSetupPage::Report(const FieldFailure& failure) {
-    const QScopedValueRollback guard(reporting_, true);
-    services_.dialogs.ShowMessage(failure.message, MessageIcon::kExclamation);
-    QWidget* control = findChild<QWidget*>(QString::number(failure.controlId));
+void SelfdialSetupPage::FocusField(int controlId) {
+    QWidget* control = findChild<QWidget*>(QString::number(controlId));
     if (control != nullptr) {
         control->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -321,29 +310,26 @@ void SelfdialSetupPage::Report(const FieldFailure& failure) {
 }
 
 void SelfdialSetupPage::OnAckSelected(int index) {
-    if (index >= 0) {
-        const auto failure =
-            model_.TakeAckSelection(ReadEntries(), FromQt(ackMessage_->itemText(index)));
-        if (failure) {
-            Report(*failure);
-        }
+    if (index < 0) {
+        Commit();
+        return;
     }
-    Commit();
+    const std::string item = FromQt(ackMessage_->itemText(index));
+    Act([this, &item] { return model_.OnAckItemChosen(ReadEntries(), item, services_.dialogs); });
 }
 
-void SelfdialSetupPage::OnContinuousConnectionClicked() {
-    Commit();
-    if (const auto note =
-            ContinuousConnectionNote(continuousConnection_->isChecked(), model_.firmwareVersion)) {
-        services_.dialogs.ShowMessage(*note);
-    }
+void SelfdialSetupPage::OnContinuousConnectionChanged() {
+    Act([this] {
+        return model_.OnOptionChanged(ReadEntries(), FirmwareOption::kContinuousConnection,
+                                      services_.dialogs);
+    });
 }
 
-void SelfdialSetupPage::OnBlockComPortClicked() {
-    Commit();
-    if (const auto note = BlockComPortNote(blockComPort_->isChecked(), model_.firmwareVersion)) {
-        services_.dialogs.ShowMessage(*note);
-    }
+void SelfdialSetupPage::OnBlockComPortChanged() {
+    Act([this] {
+        return model_.OnOptionChanged(ReadEntries(), FirmwareOption::kBlockComPort,
+                                      services_.dialogs);
+    });
 }
 
 void SelfdialSetupPage::FollowModel() {

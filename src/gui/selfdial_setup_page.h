@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/wizard_pages.h"
 #include "gui/wizard_page_view.h"
 
@@ -11,7 +13,7 @@ class QLineEdit;
 
 namespace telvar {
 class CSelfdialSetup;
-struct FieldFailure;
+struct PageAction;
 struct SelfDialEntries;
 }  // namespace telvar
 
@@ -45,16 +47,18 @@ private:
     void ShowEnabling();
     SelfDialEntries ReadEntries() const;
     void Commit();
-    bool TakeEntries();
-    void Report(const FieldFailure& failure);
+    // Runs an action of the model, which has shown its messages, and takes the focus back to
+    // the field that failed its check. True when the action went through.
+    bool Act(const std::function<PageAction()>& action);
+    void FocusField(int controlId);
     void OnAckSelected(int index);
-    void OnContinuousConnectionClicked();
-    void OnBlockComPortClicked();
+    void OnContinuousConnectionChanged();
+    void OnBlockComPortChanged();
     void ReadBack();
 
     WizardServices& services_;
     CSelfdialSetup& model_;
-    bool reporting_ = false;
+    bool acting_ = false;
     FocusLossWatcher* watcher_ = nullptr;
     QCheckBox* enableSelfDial_;
     QLineEdit* phoneNumber1_;
