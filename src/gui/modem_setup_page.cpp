@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
@@ -17,6 +16,7 @@
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
 #include "gui/text_entry_validator.h"
+#include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
@@ -175,9 +175,9 @@ QWidget* ModemSetupPage::BuildSpeedGroup() {
 void ModemSetupPage::ConnectCommits() {
     for (QCheckBox* box : {ignoreDtr_, autoAnswer_, ignoreCarrier_, disableEcho_,
                            disableCorrection_, disableCompression_, powerSave_}) {
-        connect(box, &QCheckBox::clicked, this, &ModemSetupPage::Commit);
+        OnStateChanged(box, this, &ModemSetupPage::Commit);
     }
-    connect(detectSpeed_, &QButtonGroup::idClicked, this, &ModemSetupPage::Commit);
+    OnChoiceChanged(detectSpeed_, this, &ModemSetupPage::Commit);
     for (QComboBox* list : {flowControl_, answerRings_, maxSpeed_, speed_, powerSaveTime_}) {
         connect(list, &QComboBox::currentIndexChanged, this, &ModemSetupPage::Commit);
     }
@@ -187,9 +187,9 @@ void ModemSetupPage::ConnectCommits() {
 }
 
 void ModemSetupPage::FillSpeedLists() {
+    const QuietControls quiet{maxSpeed_, speed_};
     const std::vector<std::string_view> items = model_.SpeedItems();
     for (QComboBox* list : {maxSpeed_, speed_}) {
-        const QSignalBlocker blocker(list);
         Fill(list, items);
     }
 }
@@ -206,10 +206,10 @@ bool ModemSetupPage::OnSetActive() {
 }
 
 void ModemSetupPage::ShowControls() {
-    // Showing a value is no change of the user's: the lists must not commit it.
-    const QSignalBlocker blockers[] = {QSignalBlocker(answerRings_), QSignalBlocker(flowControl_),
-                                       QSignalBlocker(powerSaveTime_), QSignalBlocker(maxSpeed_),
-                                       QSignalBlocker(speed_)};
+    const QuietControls quiet{
+        answerRings_, flowControl_, powerSaveTime_, maxSpeed_,          speed_,
+        autoAnswer_,  ignoreDtr_,   ignoreCarrier_, disableCorrection_, disableCompression_,
+        disableEcho_, powerSave_,   detectSpeed_};
     const ModemWorking& w = model_.working;
     SetTextKeepingCursor(phoneNumber1_, ToQt(w.phoneNumber1));
     SetChecked(autoAnswer_, w.autoAnswer);

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
@@ -22,6 +21,7 @@
 #include "gui/operation_runner.h"
 #include "gui/qt_text.h"
 #include "gui/text_entry_validator.h"
+#include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
@@ -188,9 +188,9 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
 
 void SelfdialSetupPage::ConnectCommits() {
     for (QCheckBox* box : {enableSelfDial_, transmitId_, retry_}) {
-        connect(box, &QCheckBox::clicked, this, &SelfdialSetupPage::Commit);
+        OnStateChanged(box, this, &SelfdialSetupPage::Commit);
     }
-    connect(dialOrder_, &QButtonGroup::idClicked, this, &SelfdialSetupPage::Commit);
+    OnChoiceChanged(dialOrder_, this, &SelfdialSetupPage::Commit);
     for (QLineEdit* edit : {phoneNumber1_, phoneNumber2_, ackMessage_->lineEdit()}) {
         connect(edit, &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
     }
@@ -200,9 +200,8 @@ void SelfdialSetupPage::ConnectCommits() {
     for (QLineEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
         watcher_->Watch(edit);
     }
-    connect(continuousConnection_, &QCheckBox::clicked, this,
-            &SelfdialSetupPage::OnContinuousConnectionChanged);
-    connect(blockComPort_, &QCheckBox::clicked, this, &SelfdialSetupPage::OnBlockComPortChanged);
+    OnStateChanged(continuousConnection_, this, &SelfdialSetupPage::OnContinuousConnectionChanged);
+    OnStateChanged(blockComPort_, this, &SelfdialSetupPage::OnBlockComPortChanged);
 }
 
 bool SelfdialSetupPage::OnSetActive() {
@@ -223,6 +222,8 @@ bool SelfdialSetupPage::OnWizardNext() {
 }
 
 void SelfdialSetupPage::ShowControls() {
+    const QuietControls quiet{enableSelfDial_, transmitId_,           retry_,
+                              dialOrder_,      continuousConnection_, blockComPort_};
     const SelfDialEntries shown = model_.ShownEntries();
     SetChecked(enableSelfDial_, shown.enableSelfDial);
     SetChecked(transmitId_, shown.transmitId);
