@@ -50,7 +50,8 @@ CFilePreview::CFilePreview(bool opening, const QString& initialPath, QWidget* pa
 void CFilePreview::AddDescriptionField() {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     auto* label = new QLabel(tr("&Description:"), this);
-    field_ = new QPlainTextEdit(this);
+    // What the file cannot hold is refused as typed, not stored as "?".
+    field_ = new ByteTextEdit(this);
     field_->setObjectName(QStringLiteral("1082"));
     field_->setAccessibleName(QStringLiteral("Description"));
     field_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -77,7 +78,7 @@ void CFilePreview::StartAt(const QString& initialPath) {
 
 void CFilePreview::SetDescription(const std::string& description) {
     description_ = description;
-    field_->setPlainText(DisplayedText(description));
+    field_->SetShownText(DisplayedText(description));
 }
 
 std::string CFilePreview::ChosenPath() const {

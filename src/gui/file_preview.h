@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <string>
 
-class QPlainTextEdit;
+#include "gui/byte_text_edit.h"
 
 namespace telvar::gui {
 
@@ -41,7 +41,7 @@ private:
 
     bool opening_;
     std::string description_;
-    QPlainTextEdit* field_ = nullptr;
+    ByteTextEdit* field_ = nullptr;
 };
 
 }  // namespace telvar::gui

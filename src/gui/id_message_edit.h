@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "gui/byte_text_edit.h"
 
 namespace telvar::gui {
 
 // A message of a few short lines, Enter starting a new one. The modem keeps its line breaks as
 // carriage return and line feed, and the length limit counts both, as the modem does.
-class IdMessageEdit : public QPlainTextEdit {
+class IdMessageEdit : public ByteTextEdit {
     Q_OBJECT
 public:
     IdMessageEdit(int maxChars, QWidget* parent);
@@ -19,16 +19,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    // The user changed the text.
-    void edited();
+protected:
+    // Typing stops at the limit.
+    bool Accepts(const QString& typed, const QString& accepted) const override;
 
 private:
-    void OnContentsChanged();
-
     int maxChars_;
-    QString accepted_;
-    bool setting_ = false;
 };
 
 }  // namespace telvar::gui

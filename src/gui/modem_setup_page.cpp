@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/field_edit.h"
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
@@ -82,7 +83,8 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
     layout->addWidget(BuildBasicGroup());
     layout->addWidget(BuildAdvancedGroup());
     layout->addWidget(BuildSpeedGroup());
-    userString_ = Numbered(new QLineEdit(this), 1068, tr("User-Defined \"AT\" String:"));
+    userString_ = Numbered(new FieldEdit(this), 1068, tr("User-Defined \"AT\" String:"));
+    userString_->setValidator(new TextEntryValidator({}, userString_));
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(MakeBuddyLabel(tr("User-Defined \"AT\" S&tring:"), userString_, this));
     userRow->addWidget(userString_, 1);
@@ -99,7 +101,7 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
 
 QWidget* ModemSetupPage::BuildBasicGroup() {
     auto* group = new QGroupBox(tr("Basic Modem Parameters:"), this);
-    phoneNumber1_ = Numbered(new QLineEdit(group), 1014, tr("Phone Number 1:"));
+    phoneNumber1_ = Numbered(new FieldEdit(group), 1014, tr("Phone Number 1:"));
     phoneNumber1_->setValidator(new TextEntryValidator({.upperCase = true}, phoneNumber1_));
     ignoreDtr_ = MakeCheckBox(1048, tr("Ignore &DTR (assume ON)"), group);
     autoAnswer_ = MakeCheckBox(1049, tr("Enable &Auto-Answer on"), group);
@@ -181,8 +183,8 @@ void ModemSetupPage::ConnectCommits() {
     for (QComboBox* list : {flowControl_, answerRings_, maxSpeed_, speed_, powerSaveTime_}) {
         connect(list, &QComboBox::currentIndexChanged, this, &ModemSetupPage::Commit);
     }
-    for (QLineEdit* edit : {phoneNumber1_, userString_}) {
-        connect(edit, &QLineEdit::textEdited, this, &ModemSetupPage::Commit);
+    for (FieldEdit* edit : {phoneNumber1_, userString_}) {
+        connect(edit, &FieldEdit::edited, this, &ModemSetupPage::Commit);
     }
 }
 
@@ -211,7 +213,7 @@ void ModemSetupPage::ShowControls() {
         autoAnswer_,  ignoreDtr_,   ignoreCarrier_, disableCorrection_, disableCompression_,
         disableEcho_, powerSave_,   detectSpeed_};
     const ModemWorking& w = model_.working;
-    SetTextKeepingCursor(phoneNumber1_, ToQt(w.phoneNumber1));
+    phoneNumber1_->SetShownText(ToQt(w.phoneNumber1));
     SetChecked(autoAnswer_, w.autoAnswer);
     answerRings_->setCurrentIndex(w.answerRingsIndex);
     SetChecked(ignoreDtr_, w.ignoreDtr);
@@ -227,7 +229,7 @@ void ModemSetupPage::ShowControls() {
     }
     maxSpeed_->setCurrentIndex(model_.MaxSpeedItem());
     speed_->setCurrentIndex(model_.SpeedItem());
-    SetTextKeepingCursor(userString_, ToQt(w.userString));
+    userString_->SetShownText(ToQt(w.userString));
     ShowEnabling();
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/field_edit.h"
 #include "gui/focus_loss_watcher.h"
 #include "gui/id_message_edit.h"
 #include "gui/image_button.h"
@@ -34,15 +35,15 @@ namespace {
 constexpr int kFactoryIcon = 141;
 constexpr int kReadBackIcon = 164;
 
-QLineEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::Rules rules,
+FieldEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::Rules rules,
                         QWidget* parent) {
-    auto* edit = Numbered(new QLineEdit(parent), controlId, name);
+    auto* edit = Numbered(new FieldEdit(parent), controlId, name);
     edit->setValidator(new TextEntryValidator(rules, edit));
     return edit;
 }
 
 // A short numeric field, wide enough for its largest value.
-QLineEdit* NumberField(int controlId, const QString& name, bool digitsOnly, QWidget* parent) {
+FieldEdit* NumberField(int controlId, const QString& name, bool digitsOnly, QWidget* parent) {
     auto* edit = NumberedEdit(controlId, name, {.digitsOnly = digitsOnly}, parent);
     const QFontMetrics metrics = edit->fontMetrics();
     edit->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("6553.50")) +
@@ -155,6 +156,8 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     ackMessage_->setInsertPolicy(QComboBox::NoInsert);
     ackMessage_->setCompleter(nullptr);
     ackMessage_->addItems({QString(), ToQt(kAnyAcknowledgement)});
+    // The list takes any length; the page's check refuses what is too long.
+    ackMessage_->setValidator(new TextEntryValidator({}, ackMessage_));
     resendCount_ = NumberField(1019, tr("Resend ID Count:"), true, this);
     resendDelay_ = NumberField(1023, tr("Resend ID Delay:"), false, this);
     auto* fields = new QGridLayout;
@@ -191,13 +194,14 @@ void SelfdialSetupPage::ConnectCommits() {
         OnStateChanged(box, this, &SelfdialSetupPage::Commit);
     }
     OnChoiceChanged(dialOrder_, this, &SelfdialSetupPage::Commit);
-    for (QLineEdit* edit : {phoneNumber1_, phoneNumber2_, ackMessage_->lineEdit()}) {
-        connect(edit, &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
+    for (FieldEdit* edit : {phoneNumber1_, phoneNumber2_}) {
+        connect(edit, &FieldEdit::edited, this, &SelfdialSetupPage::Commit);
     }
+    connect(ackMessage_->lineEdit(), &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
     connect(idMessage_, &IdMessageEdit::edited, this, &SelfdialSetupPage::Commit);
     connect(ackMessage_, &QComboBox::activated, this, &SelfdialSetupPage::OnAckSelected);
     watcher_ = new FocusLossWatcher([this] { Commit(); }, this);
-    for (QLineEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
+    for (FieldEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
         watcher_->Watch(edit);
     }
     OnStateChanged(continuousConnection_, this, &SelfdialSetupPage::OnContinuousConnectionChanged);
@@ -229,17 +233,17 @@ void SelfdialSetupPage::ShowControls() {
     SetChecked(transmitId_, shown.transmitId);
     SetChecked(retry_, shown.retry);
     idMessage_->SetModemText(ToQt(shown.idMessage));
-    SetTextKeepingCursor(phoneNumber1_, ToQt(shown.phoneNumber1));
-    SetTextKeepingCursor(retryDelay_, ToQt(shown.retryDelayMinutes));
-    SetTextKeepingCursor(retryCount_, ToQt(shown.retryCount));
-    SetTextKeepingCursor(resendDelay_, ToQt(shown.resendDelaySeconds));
-    SetTextKeepingCursor(resendCount_, ToQt(shown.resendCount));
+    phoneNumber1_->SetShownText(ToQt(shown.phoneNumber1));
+    retryDelay_->SetShownText(ToQt(shown.retryDelayMinutes));
+    retryCount_->SetShownText(ToQt(shown.retryCount));
+    resendDelay_->SetShownText(ToQt(shown.resendDelaySeconds));
+    resendCount_->SetShownText(ToQt(shown.resendCount));
     if (QAbstractButton* radio = dialOrder_->button(shown.dialOrder)) {
         radio->setChecked(true);
     }
-    SetTextKeepingCursor(phoneNumber2_, ToQt(shown.phoneNumber2));
+    phoneNumber2_->SetShownText(ToQt(shown.phoneNumber2));
     SetTextKeepingCursor(ackMessage_->lineEdit(), ToQt(shown.ackMessage));
-    SetTextKeepingCursor(sendDelay_, ToQt(shown.sendDelaySeconds));
+    sendDelay_->SetShownText(ToQt(shown.sendDelaySeconds));
     SetChecked(continuousConnection_, shown.continuousConnection);
     SetChecked(blockComPort_, shown.blockUntilConnection);
     firmware_->setText(ToQt(FirmwareText(model_.firmwareVersion)));

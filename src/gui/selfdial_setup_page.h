@@ -19,6 +19,7 @@ struct SelfDialEntries;
 
 namespace telvar::gui {
 
+class FieldEdit;
 class FocusLossWatcher;
 class IdMessageEdit;
 struct WizardServices;
@@ -61,18 +62,18 @@ private:
     bool acting_ = false;
     FocusLossWatcher* watcher_ = nullptr;
     QCheckBox* enableSelfDial_;
-    QLineEdit* phoneNumber1_;
-    QLineEdit* phoneNumber2_;
+    FieldEdit* phoneNumber1_;
+    FieldEdit* phoneNumber2_;
     QButtonGroup* dialOrder_;
     QCheckBox* retry_;
-    QLineEdit* retryCount_;
-    QLineEdit* retryDelay_;
+    FieldEdit* retryCount_;
+    FieldEdit* retryDelay_;
     QCheckBox* transmitId_;
     IdMessageEdit* idMessage_;
-    QLineEdit* sendDelay_;
+    FieldEdit* sendDelay_;
     QComboBox* ackMessage_;
-    QLineEdit* resendCount_;
-    QLineEdit* resendDelay_;
+    FieldEdit* resendCount_;
+    FieldEdit* resendDelay_;
     QCheckBox* continuousConnection_;
     QCheckBox* blockComPort_;
     QLabel* firmware_;

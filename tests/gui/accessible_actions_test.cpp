@@ -198,6 +198,55 @@ TEST(AccessibleToggleBack, EveryModemBoxFollowsItsState) {
     }
 }
 
+struct TextCase {
+    const char* name;
+    int page;
+    int control;
+    std::string (*committed)(const CModemWizardApp&);
+    const char* expected;
+};
+
+// Voice control and on-screen keyboards write into fields through the editable text interface:
+// the field's rules apply and the page commits as for typing.
+const TextCase kTextCases[] = {
+    {"ModemPhoneNumber", kModemPage, 1014,
+     [](const CModemWizardApp& app) { return app.selfdialSetup.committed.phoneNumber1; },
+     "9W55551234"},
+    {"UserString", kModemPage, 1068,
+     [](const CModemWizardApp& app) { return app.modemSetup.committed.userString; }, "9w5"},
+    {"SelfDialSecondNumber", kSelfDialPage, 1075,
+     [](const CModemWizardApp& app) { return app.selfdialSetup.committed.phoneNumber2; }, "9W5"},
+    {"IdMessage", kSelfDialPage, 1016,
+     [](const CModemWizardApp& app) { return app.selfdialSetup.committed.idMessage; }, "9w5"},
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AccessibleText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(AccessibleText, CommitsAsTypingDoes) {
+    const TextCase& c = GetParam();
+    SettingPageFixture fixture(ModemKind::kTelvar2);
+    fixture.OpenEverySelfDialField();
+    ASSERT_TRUE(fixture.GoTo(c.page));
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(fixture.OnPage(c.control));
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->editableTextInterface(), nullptr);
+    QAccessibleEditableTextInterface* text = accessible->editableTextInterface();
+    text->insertText(0, QStringLiteral("95"));
+    text->insertText(1, QStringLiteral("w"));
+    EXPECT_EQ(c.committed(fixture.app), c.expected);
+    // What the file cannot hold is refused whole, as a paste is.
+    text->insertText(0, QStringLiteral("\u20AC8"));
+    EXPECT_EQ(c.committed(fixture.app), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AccessibleText, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RestoreCase {
     const char* name;
     int modemType;

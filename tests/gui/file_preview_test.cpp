@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "temp_folder.h"
+#include "typing.h"
 
 namespace telvar::testing {
 namespace {
@@ -130,6 +131,21 @@ TEST_F(FilePreviewTest, TheFieldGivesItsTextWhenItLosesTheFocus) {
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &focusOut);
     EXPECT_EQ(dialog.Description(), "Tank 2");
+}
+
+// The file holds single bytes: what it cannot hold is refused as typed, not saved as "?".
+TEST_F(FilePreviewTest, TheFieldRefusesWhatTheFileCannotHold) {
+    CFilePreview dialog(false, Q(folder / "*.tvs"));
+    QPlainTextEdit* field = dialog.DescriptionField();
+    field->setFocus();
+    TypeCharacters(field, QStringLiteral("Gr\u00FC\u00DFe \u20AC5 \u0100"));
+    QTest::keyClick(field, Qt::Key_Return);
+    field->insertPlainText(QStringLiteral("\u2013 pasted"));  // refused as a whole
+    field->insertPlainText(QStringLiteral("\u00FF"));
+    dialog.accept();
+    EXPECT_EQ(dialog.Description(),
+              "Gr\xFC\xDF"
+              "e 5 \n\xFF");
 }
 
 TEST_F(FilePreviewTest, StartsInTheFolderOfTheGivenFileWithItsName) {
