@@ -1,5 +1,6 @@
 #include "gui/id_message_edit.h"
 
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace telvar::gui {
@@ -12,6 +13,12 @@ QString ToModemLineBreaks(QString text) {
     return text.replace(kLineBreak, kModemLineBreak);
 }
 
+// Each line break of the modem text, in whichever form, shows as one.
+QString ToShownLineBreaks(QString text) {
+    static const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.replace(kAnyLineBreak, kLineBreak);
+}
+
 }  // namespace
 
 IdMessageEdit::IdMessageEdit(int maxChars, QWidget* parent)
@@ -20,18 +27,19 @@ IdMessageEdit::IdMessageEdit(int maxChars, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &ByteTextEdit::edited, this, [this] { setText_.reset(); });
 }
 
 QString IdMessageEdit::ModemText() const {
-    return ToModemLineBreaks(toPlainText());
+    return setText_ ? *setText_ : ToModemLineBreaks(toPlainText());
 }
 
 void IdMessageEdit::SetModemText(const QString& text) {
     if (text == ModemText()) {
         return;
     }
-    QString shown = text;
-    SetShownText(shown.replace(kModemLineBreak, kLineBreak));
+    SetShownText(ToShownLineBreaks(text));
+    setText_ = text;
 }
 
 QSize IdMessageEdit::sizeHint() const {

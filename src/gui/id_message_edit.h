@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/byte_text_edit.h"
 
 namespace telvar::gui {
@@ -11,9 +13,11 @@ class IdMessageEdit : public ByteTextEdit {
 public:
     IdMessageEdit(int maxChars, QWidget* parent);
 
-    // The text with "\r\n" line breaks.
+    // The text as the modem takes it. A text the page set comes back byte for byte, whatever
+    // its line breaks (a lone carriage return or line feed read from a file or a modem
+    // included), until the user edits it; what the user typed breaks its lines with "\r\n".
     QString ModemText() const;
-    // Shows a text with "\r\n" line breaks, even one beyond the limit.
+    // Shows a text from the page, even one beyond the limit.
     void SetModemText(const QString& text);
 
     QSize sizeHint() const override;
@@ -25,6 +29,8 @@ protected:
 
 private:
     int maxChars_;
+    // The text as the page set it, while the user has not changed it.
+    std::optional<QString> setText_;
 };
 
 }  // namespace telvar::gui

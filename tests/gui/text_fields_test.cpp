@@ -101,6 +101,29 @@ public:
     bool entered = false;
 };
 
+// A message loaded from a file or read back from a modem keeps every byte through the commits
+// of other controls, whatever its line breaks.
+TEST(IdMessage, KeepsTheLoadedLineBreaksUntilEdited) {
+    for (const std::string message : {"A\rB", "A\nB", "A\r\nB\rC\nD", "\r", "\n\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(message));
+        IdMessagePage page(message);
+        ASSERT_TRUE(page.entered);
+        page.fixture.OnPage<QCheckBox>(1132)->click();  // commits every control
+        EXPECT_EQ(page.fixture.app.selfdialSetup.committed.continuousConnection, 1);
+        EXPECT_EQ(page.Committed(), message);
+    }
+}
+
+TEST(IdMessage, AnEditBreaksLinesAsTheModemDoes) {
+    IdMessagePage page("A\rB");
+    ASSERT_TRUE(page.entered);
+    EXPECT_EQ(page.Edit()->toPlainText(), QStringLiteral("A\nB"));
+    page.Edit()->setFocus();
+    page.Edit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page.Edit(), QStringLiteral("C"));
+    EXPECT_EQ(page.Committed(), "A\r\nBC");
+}
+
 TEST(IdMessage, RefusesWhatTheFileCannotHold) {
     IdMessagePage page("");
     ASSERT_TRUE(page.entered);
