@@ -104,7 +104,8 @@ QLayout* ComSetupPage::BuildCommands() {
     auto* restore = new ImageButton(1036, tr("Res&tore Factory COM Defaults"), 141, this);
     auto* terminal = new ImageButton(1042, tr("Run Ter&minal Emulator"), 153, this);
     auto* verify = new ImageButton(1043, tr("&Verify Modem Status"), 164, this);
-    connect(restore, &QPushButton::clicked, this, &ComSetupPage::RestoreDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     connect(terminal, &QPushButton::clicked, this, [this] {
         if (services_.openTerminal) {
             services_.openTerminal(this);
@@ -186,11 +187,6 @@ void ComSetupPage::Commit() {
     ReadControls();
     model_.CommitControls();
     ShowCurrentDeviceTip();
-}
-
-void ComSetupPage::RestoreDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage, MessageIcon::kNone);
 }
 
 void ComSetupPage::VerifyModem() {

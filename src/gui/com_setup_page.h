@@ -42,7 +42,6 @@ private:
     void ShowWorkingValues();
     void ReadControls();
     void Commit();
-    void RestoreDefaults();
     void VerifyModem();
 
     WizardServices& services_;

@@ -1,5 +1,9 @@
 #include "gui/configuration_files.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <filesystem>
 #include <optional>
 
 #include "app/modem_wizard_app.h"
@@ -12,11 +16,21 @@
 namespace telvar::gui {
 namespace {
 
+constexpr const char* kPatternName = "*.tvs";
 constexpr const char* kPattern = "/*.tvs";
 
 std::string SaveFolderOfDunmereIni() {
     const std::optional<std::filesystem::path> ini = FindDunmereIni();
     return ini ? GetProfileText("Installation Directory", "Path", "", *ini) : std::string();
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(folder)));
+    return !folder.empty() && info.isDir() && info.isWritable();
+}
+
+std::string SystemPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
@@ -28,12 +42,36 @@ std::string OpenStartPath(const CModemWizardApp& app) {
     return app.installationDirectory + "/projects" + kPattern;
 }
 
-std::string SaveAsStartPath(const CModemWizardApp& app) {
+std::string SaveAsProposal(const CModemWizardApp& app) {
     if (!app.currentFileName.empty()) {
         return app.currentFileName;
     }
     const std::string folder = SaveFolderOfDunmereIni();
     return folder.empty() ? folder : folder + kPattern;
+}
+
+std::string WritableStartPath(const std::string& proposal,
+                              const std::vector<std::string>& fallbacks,
+                              const FolderCheck& writable) {
+    const std::filesystem::path proposed(proposal);
+    if (!proposal.empty() && writable(proposed.parent_path().string())) {
+        return proposal;
+    }
+    const std::string name =
+        proposal.empty() ? std::string(kPatternName) : proposed.filename().string();
+    for (const std::string& folder : fallbacks) {
+        if (writable(folder)) {
+            return (std::filesystem::path(folder) / name).string();
+        }
+    }
+    return proposal;
+}
+
+std::string SaveAsStartPath(const CModemWizardApp& app) {
+    const std::vector<std::string> fallbacks = {
+        SystemPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+        SystemPath(QDir::homePath())};
+    return WritableStartPath(SaveAsProposal(app), fallbacks, IsWritableFolder);
 }
 
 bool OpenConfigurationFile(WizardServices& services, const std::string& path, MissingFile missing) {

@@ -1,11 +1,20 @@
 #include "gui/file_preview.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +34,48 @@ std::filesystem::path SystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+enum DetailColumn { kName, kSize, kType, kDate };
+
+// Room the name column keeps for names like "pump station north.tvs".
+constexpr int kNameColumnChars = 32;
+
+int WidestText(const QFontMetrics& metrics, const QStringList& texts) {
+    int widest = 0;
+    for (const QString& text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    return widest;
+}
+
+// The longest texts the size, type and date columns show, as the file list writes them: data
+// sizes and dates in the user's locale, types by the name of their MIME type.
+QStringList SizeTexts() {
+    const QLocale locale = QLocale::system();
+    QStringList texts;
+    for (qint64 bytes : {qint64{1023}, qint64{1048575}, qint64{1073741823}, qint64{999999999999}}) {
+        texts << locale.formattedDataSize(bytes);
+    }
+    return texts;
+}
+
+QStringList TypeTexts() {
+    const QMimeDatabase mimeTypes;
+    QStringList texts{QCoreApplication::translate("QAbstractFileIconProvider", "Folder")};
+    for (const char* name : {"text/plain", "application/octet-stream", "inode/directory"}) {
+        texts << mimeTypes.mimeTypeForName(QString::fromLatin1(name)).comment();
+    }
+    return texts;
+}
+
+QStringList DateTexts() {
+    const QLocale locale = QLocale::system();
+    QStringList texts;
+    for (QTime time : {QTime(10, 58), QTime(23, 58)}) {
+        texts << locale.toString(QDateTime(QDate(2000, 12, 28), time), QLocale::ShortFormat);
+    }
+    return texts;
+}
+
 // The field breaks lines with line feeds alone; a stored carriage return would show twice.
 QString DisplayedText(const std::string& description) {
     return ToQt(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -41,6 +92,7 @@ CFilePreview::CFilePreview(bool opening, const QString& initialPath, QWidget* pa
     setNameFilter(QStringLiteral("Industrial Modem Files (*.tvs)"));
     setDefaultSuffix(QStringLiteral("tvs"));
     AddDescriptionField();
+    FitDetailColumns();
     StartAt(initialPath);
     if (opening_) {
         connect(this, &QFileDialog::currentChanged, this, &CFilePreview::Preview);
@@ -50,7 +102,8 @@ CFilePreview::CFilePreview(bool opening, const QString& initialPath, QWidget* pa
 void CFilePreview::AddDescriptionField() {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     auto* label = new QLabel(tr("&Description:"), this);
-    field_ = new QPlainTextEdit(this);
+    // What the file cannot hold is refused as typed, not stored as "?".
+    field_ = new ByteTextEdit(this);
     field_->setObjectName(QStringLiteral("1082"));
     field_->setAccessibleName(QStringLiteral("Description"));
     field_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -62,6 +115,63 @@ void CFilePreview::AddDescriptionField() {
     const int row = grid->rowCount();
     grid->addWidget(label, row, 0, 1, grid->columnCount());
     grid->addWidget(field_, row + 1, 0, 1, grid->columnCount());
+}
+
+// Qt sizes the size, type and date columns for short English texts ("128.88 GB", "mp3Folder"),
+// and "990 bytes" or "plain text document" come out cut. Each column gets room for the widest
+// text it shows.
+void CFilePreview::FitDetailColumns() {
+    QTreeView* tree = DetailView();
+    if (tree == nullptr) {
+        return;
+    }
+    QHeaderView* header = tree->header();
+    const QFontMetrics metrics = tree->fontMetrics();
+    const int cellMargins = 2 * metrics.averageCharWidth();
+    const std::pair<DetailColumn, QStringList> columns[] = {
+        {kSize, SizeTexts()}, {kType, TypeTexts()}, {kDate, DateTexts()}};
+    for (const auto& [column, texts] : columns) {
+        const int width =
+            std::max(WidestText(metrics, texts) + cellMargins, header->sectionSizeHint(column));
+        header->resizeSection(column, std::max(header->sectionSize(column), width));
+    }
+}
+
+// Once laid out, the list must show every column without scrolling sideways: the name column
+// gives up what it can spare, and the dialog grows by the rest, within the screen.
+void CFilePreview::FitWidthToColumns() {
+    QTreeView* tree = DetailView();
+    if (tree == nullptr) {
+        return;
+    }
+    QHeaderView* header = tree->header();
+    // Files arrive after the first show; a vertical scroll bar may take its room then.
+    const QScrollBar* scrollBar = tree->verticalScrollBar();
+    const int scrollRoom = scrollBar->isVisible() ? 0 : scrollBar->sizeHint().width();
+    int overflow = header->length() - (tree->viewport()->width() - scrollRoom);
+    const int nameFloor = tree->fontMetrics().averageCharWidth() * kNameColumnChars;
+    const int spare = std::max(0, header->sectionSize(kName) - nameFloor);
+    const int taken = std::min(spare, std::max(0, overflow));
+    header->resizeSection(kName, header->sectionSize(kName) - taken);
+    overflow -= taken;
+    if (overflow > 0) {
+        const QScreen* screen = this->screen();
+        const int room =
+            screen != nullptr ? screen->availableGeometry().width() : width() + overflow;
+        resize(std::min(width() + overflow, std::max(room, width())), height());
+    }
+}
+
+QTreeView* CFilePreview::DetailView() const {
+    return findChild<QTreeView*>(QStringLiteral("treeView"));
+}
+
+void CFilePreview::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    if (!widthFitted_) {
+        widthFitted_ = true;
+        FitWidthToColumns();
+    }
 }
 
 void CFilePreview::StartAt(const QString& initialPath) {
@@ -77,7 +187,7 @@ void CFilePreview::StartAt(const QString& initialPath) {
 
 void CFilePreview::SetDescription(const std::string& description) {
     description_ = description;
-    field_->setPlainText(DisplayedText(description));
+    field_->SetShownText(DisplayedText(description));
 }
 
 std::string CFilePreview::ChosenPath() const {

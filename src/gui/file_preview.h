@@ -3,7 +3,9 @@
 #include <QFileDialog>
 #include <string>
 
-class QPlainTextEdit;
+class QTreeView;
+
+#include "gui/byte_text_edit.h"
 
 namespace telvar::gui {
 
@@ -32,16 +34,21 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void AddDescriptionField();
+    void FitDetailColumns();
+    void FitWidthToColumns();
+    QTreeView* DetailView() const;
     void StartAt(const QString& initialPath);
     void Preview(const QString& path);
     void TakeFieldText();
 
     bool opening_;
+    bool widthFitted_ = false;
     std::string description_;
-    QPlainTextEdit* field_ = nullptr;
+    ByteTextEdit* field_ = nullptr;
 };
 
 }  // namespace telvar::gui

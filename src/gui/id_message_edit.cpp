@@ -1,8 +1,7 @@
 #include "gui/id_message_edit.h"
 
-#include <QScopedValueRollback>
+#include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextCursor>
 
 namespace telvar::gui {
 namespace {
@@ -14,29 +13,33 @@ QString ToModemLineBreaks(QString text) {
     return text.replace(kLineBreak, kModemLineBreak);
 }
 
+// Each line break of the modem text, in whichever form, shows as one.
+QString ToShownLineBreaks(QString text) {
+    static const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\r|\n"));
+    return text.replace(kAnyLineBreak, kLineBreak);
+}
+
 }  // namespace
 
 IdMessageEdit::IdMessageEdit(int maxChars, QWidget* parent)
-    : QPlainTextEdit(parent), maxChars_(maxChars) {
+    : ByteTextEdit(parent), maxChars_(maxChars) {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPlainTextEdit::textChanged, this, &IdMessageEdit::OnContentsChanged);
+    connect(this, &ByteTextEdit::edited, this, [this] { setText_.reset(); });
 }
 
 QString IdMessageEdit::ModemText() const {
-    return ToModemLineBreaks(toPlainText());
+    return setText_ ? *setText_ : ToModemLineBreaks(toPlainText());
 }
 
 void IdMessageEdit::SetModemText(const QString& text) {
     if (text == ModemText()) {
         return;
     }
-    QScopedValueRollback guard(setting_, true);
-    QString shown = text;
-    setPlainText(shown.replace(kModemLineBreak, kLineBreak));
-    accepted_ = toPlainText();
+    SetShownText(ToShownLineBreaks(text));
+    setText_ = text;
 }
 
 QSize IdMessageEdit::sizeHint() const {
@@ -50,23 +53,10 @@ QSize IdMessageEdit::minimumSizeHint() const {
     return sizeHint();
 }
 
-// Typing stops at the limit: a change that would pass it is taken back.
-void IdMessageEdit::OnContentsChanged() {
-    if (setting_) {
-        return;
-    }
-    if (ModemText().size() > maxChars_ && toPlainText().size() > accepted_.size()) {
-        QScopedValueRollback guard(setting_, true);
-        const int position = textCursor().position();
-        const int excess = toPlainText().size() - accepted_.size();
-        setPlainText(accepted_);
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(qMax(0, position - excess));
-        setTextCursor(cursor);
-        return;
-    }
-    accepted_ = toPlainText();
-    emit edited();
+bool IdMessageEdit::Accepts(const QString& typed, const QString& accepted) const {
+    const bool overLimit =
+        ToModemLineBreaks(typed).size() > maxChars_ && typed.size() > accepted.size();
+    return !overLimit && ByteTextEdit::Accepts(typed, accepted);
 }
 
 }  // namespace telvar::gui

@@ -9,18 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/field_edit.h"
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
 #include "gui/text_entry_validator.h"
+#include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
-#include "pages/modem_speeds.h"
 #include "pages/value_lists.h"
 
 namespace telvar::gui {
@@ -83,7 +83,8 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
     layout->addWidget(BuildBasicGroup());
     layout->addWidget(BuildAdvancedGroup());
     layout->addWidget(BuildSpeedGroup());
-    userString_ = Numbered(new QLineEdit(this), 1068, tr("User-Defined \"AT\" String:"));
+    userString_ = Numbered(new FieldEdit(this), 1068, tr("User-Defined \"AT\" String:"));
+    userString_->setValidator(new TextEntryValidator({}, userString_));
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(MakeBuddyLabel(tr("User-Defined \"AT\" S&tring:"), userString_, this));
     userRow->addWidget(userString_, 1);
@@ -91,7 +92,8 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
     layout->addStretch(1);
     Fill(flowControl_, ListTexts(kFlowControlList));
     FillSpeedLists();
-    connect(restore, &QPushButton::clicked, this, &ModemSetupPage::RestoreFactoryDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     ConnectCommits();
     model_.SetShowControls([this] { ShowControls(); });
     model_.UpdateControls(true);
@@ -99,12 +101,12 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
 
 QWidget* ModemSetupPage::BuildBasicGroup() {
     auto* group = new QGroupBox(tr("Basic Modem Parameters:"), this);
-    phoneNumber1_ = Numbered(new QLineEdit(group), 1014, tr("Phone Number 1:"));
+    phoneNumber1_ = Numbered(new FieldEdit(group), 1014, tr("Phone Number 1:"));
     phoneNumber1_->setValidator(new TextEntryValidator({.upperCase = true}, phoneNumber1_));
     ignoreDtr_ = MakeCheckBox(1048, tr("Ignore &DTR (assume ON)"), group);
     autoAnswer_ = MakeCheckBox(1049, tr("Enable &Auto-Answer on"), group);
     answerRings_ = NumberedList(1056, tr("Rings"), group);
-    for (int rings = 1; rings <= kMaxAnswerRings; ++rings) {
+    for (int rings = 1; rings <= kAnswerRingsItems; ++rings) {
         answerRings_->addItem(QString::number(rings));
     }
     ignoreCarrier_ = MakeCheckBox(1067, tr("Ignore &Carrier Detect (force ON)"), group);
@@ -131,8 +133,8 @@ QWidget* ModemSetupPage::BuildAdvancedGroup() {
     disableCompression_ = MakeCheckBox(1059, tr("Disable Data Co&mpression"), group);
     powerSave_ = MakeCheckBox(1134, tr("&Save Power After"), group);
     powerSaveTime_ = NumberedList(1135, tr("Seconds"), group);
-    for (int step = 1; step <= kPowerSaveSteps; ++step) {
-        powerSaveTime_->addItem(QString::number(step * kPowerSaveStepSeconds));
+    for (int step = 1; step <= kPowerSaveTimeItems; ++step) {
+        powerSaveTime_->addItem(QString::number(step * kPowerSaveTimeStep));
     }
     auto* flowRow = new QHBoxLayout;
     flowRow->addWidget(MakeBuddyLabel(tr("F&low Control:"), flowControl_, group));
@@ -175,21 +177,21 @@ QWidget* ModemSetupPage::BuildSpeedGroup() {
 void ModemSetupPage::ConnectCommits() {
     for (QCheckBox* box : {ignoreDtr_, autoAnswer_, ignoreCarrier_, disableEcho_,
                            disableCorrection_, disableCompression_, powerSave_}) {
-        connect(box, &QCheckBox::clicked, this, &ModemSetupPage::Commit);
+        OnStateChanged(box, this, &ModemSetupPage::Commit);
     }
-    connect(detectSpeed_, &QButtonGroup::idClicked, this, &ModemSetupPage::Commit);
+    OnChoiceChanged(detectSpeed_, this, &ModemSetupPage::Commit);
     for (QComboBox* list : {flowControl_, answerRings_, maxSpeed_, speed_, powerSaveTime_}) {
         connect(list, &QComboBox::currentIndexChanged, this, &ModemSetupPage::Commit);
     }
-    for (QLineEdit* edit : {phoneNumber1_, userString_}) {
-        connect(edit, &QLineEdit::textEdited, this, &ModemSetupPage::Commit);
+    for (FieldEdit* edit : {phoneNumber1_, userString_}) {
+        connect(edit, &FieldEdit::edited, this, &ModemSetupPage::Commit);
     }
 }
 
 void ModemSetupPage::FillSpeedLists() {
-    const std::vector<std::string_view> items = ModemSpeedItems(services_.app.ModemType());
+    const QuietControls quiet{maxSpeed_, speed_};
+    const std::vector<std::string_view> items = model_.SpeedItems();
     for (QComboBox* list : {maxSpeed_, speed_}) {
-        const QSignalBlocker blocker(list);
         Fill(list, items);
     }
 }
@@ -200,19 +202,18 @@ ModemSetupPage::~ModemSetupPage() {
 
 bool ModemSetupPage::OnSetActive() {
     FillSpeedLists();
-    model_.UpdateControls(true);
-    Commit();
+    model_.Activate();
     frame()->SetWizardButtons(WizardFrame::kBack | WizardFrame::kNext);
     return true;
 }
 
 void ModemSetupPage::ShowControls() {
-    // Showing a value is no change of the user's: the lists must not commit it.
-    const QSignalBlocker blockers[] = {QSignalBlocker(answerRings_), QSignalBlocker(flowControl_),
-                                       QSignalBlocker(powerSaveTime_), QSignalBlocker(maxSpeed_),
-                                       QSignalBlocker(speed_)};
+    const QuietControls quiet{
+        answerRings_, flowControl_, powerSaveTime_, maxSpeed_,          speed_,
+        autoAnswer_,  ignoreDtr_,   ignoreCarrier_, disableCorrection_, disableCompression_,
+        disableEcho_, powerSave_,   detectSpeed_};
     const ModemWorking& w = model_.working;
-    SetTextKeepingCursor(phoneNumber1_, ToQt(w.phoneNumber1));
+    phoneNumber1_->SetShownText(ToQt(w.phoneNumber1));
     SetChecked(autoAnswer_, w.autoAnswer);
     answerRings_->setCurrentIndex(w.answerRingsIndex);
     SetChecked(ignoreDtr_, w.ignoreDtr);
@@ -226,10 +227,9 @@ void ModemSetupPage::ShowControls() {
     if (QAbstractButton* radio = detectSpeed_->button(w.detectSpeed)) {
         radio->setChecked(true);
     }
-    const std::vector<std::string_view> items = ModemSpeedItems(services_.app.ModemType());
-    maxSpeed_->setCurrentIndex(SpeedItemToSelect(items, w.maxSpeedText));
-    speed_->setCurrentIndex(SpeedItemToSelect(items, w.speedText));
-    SetTextKeepingCursor(userString_, ToQt(w.userString));
+    maxSpeed_->setCurrentIndex(model_.MaxSpeedItem());
+    speed_->setCurrentIndex(model_.SpeedItem());
+    userString_->SetShownText(ToQt(w.userString));
     ShowEnabling();
 }
 
@@ -268,11 +268,6 @@ void ModemSetupPage::ReadControls() {
 void ModemSetupPage::Commit() {
     ReadControls();
     model_.CommitControls();
-}
-
-void ModemSetupPage::RestoreFactoryDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage);
 }
 
 }  // namespace telvar::gui

@@ -6,7 +6,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 
 namespace telvar {
 class CModemSetup;
@@ -14,6 +13,7 @@ class CModemSetup;
 
 namespace telvar::gui {
 
+class FieldEdit;
 struct WizardServices;
 
 // The Modem Parameters page: a view over CModemSetup. Every change commits at once; showing the
@@ -36,11 +36,10 @@ private:
     void ShowEnabling();
     void ReadControls();
     void Commit();
-    void RestoreFactoryDefaults();
 
     WizardServices& services_;
     CModemSetup& model_;
-    QLineEdit* phoneNumber1_;
+    FieldEdit* phoneNumber1_;
     QCheckBox* ignoreDtr_;
     QCheckBox* autoAnswer_;
     QComboBox* answerRings_;
@@ -54,7 +53,7 @@ private:
     QButtonGroup* detectSpeed_;
     QComboBox* maxSpeed_;
     QComboBox* speed_;
-    QLineEdit* userString_;
+    FieldEdit* userString_;
 };
 
 }  // namespace telvar::gui

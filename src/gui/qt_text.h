@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ inline QString ToQt(std::string_view text) {
 
 inline std::string FromQt(const QString& text) {
     return text.toLatin1().toStdString();
+}
+
+// Whether FromQt keeps every character: one beyond Latin-1 would reach the file or the modem as
+// "?".
+inline bool HoldsAsBytes(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 }  // namespace telvar::gui

@@ -13,7 +13,6 @@
 
 #include "app/modem_wizard_app.h"
 #include "gui/configuration_files.h"
-#include "gui/country_list.h"
 #include "gui/image_button.h"
 #include "gui/qt_text.h"
 #include "gui/wizard_dialogs.h"
@@ -34,9 +33,7 @@ constexpr int kLicenseButton = 1133;
 
 ReadConfigPage::ReadConfigPage(const WizardPageInfo& info, WizardServices& services,
                                QWidget* parent)
-    : WizardPageView(info.templateId, info.captionId, parent),
-      services_(services),
-      countryEntries_(SortedCountryEntries()) {
+    : WizardPageView(info.templateId, info.captionId, parent), services_(services) {
     setObjectName(QString::number(TemplateId()));
     services_.app.readConfig.modemType = kTelvar1;
     auto* layout = new QVBoxLayout(this);
@@ -97,12 +94,14 @@ QWidget* ReadConfigPage::BuildCountryGroup() {
     countries_ = new QComboBox(group);
     countries_->setObjectName(QString::number(kCountryList));
     countries_->setAccessibleName(QStringLiteral("Country:"));
-    for (const std::string& entry : countryEntries_) {
+    for (const std::string& entry : countryList_.Entries()) {
         countries_->addItem(ToQt(entry));
     }
     column->addWidget(countries_);
     // Only the user's choice counts: selecting the entry from the values must not touch them.
-    connect(countries_, &QComboBox::activated, this, &ReadConfigPage::CountryChosen);
+    connect(countries_, &QComboBox::activated, this, [this](int index) {
+        services_.app.selfdialSetup.ChooseCountry(countryList_.CountryOf(index));
+    });
     return group;
 }
 
@@ -156,16 +155,9 @@ bool ReadConfigPage::OpenPath(const std::string& path, MissingFile missing) {
     return true;
 }
 
-void ReadConfigPage::CountryChosen(int index) {
-    CSelfdialSetup& selfdial = services_.app.selfdialSetup;
-    selfdial.committed.country = index >= 0 ? FromQt(countries_->itemText(index)) : std::string();
-    selfdial.saved = false;
-}
-
 void ReadConfigPage::SelectCommittedCountry() {
-    const int found =
-        FindCountryEntry(countryEntries_, services_.app.selfdialSetup.committed.country);
-    countries_->setCurrentIndex(found >= 0 ? found : 0);
+    countries_->setCurrentIndex(
+        countryList_.EntryShowing(services_.app.selfdialSetup.committed.country));
 }
 
 void ReadConfigPage::ShowModemType() {

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "app/wizard_pages.h"
 #include "config/tvs_reader.h"
 #include "gui/wizard_page_view.h"
+#include "pages/country_list.h"
 
 class QComboBox;
 class QRadioButton;
@@ -36,8 +36,6 @@ private:
     QWidget* BuildFooter();
 
     void OpenFile();
-    void CountryChosen(int index);
-    // Selects the entry the list's search finds for the committed country, else the empty one.
     void SelectCommittedCountry();
     void ShowModemType();
     void TakeModemType();
@@ -45,7 +43,7 @@ private:
     WizardServices& services_;
     std::array<QRadioButton*, 3> modemTypes_{};
     QComboBox* countries_ = nullptr;
-    std::vector<std::string> countryEntries_;
+    const CountryList countryList_;
     bool activated_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
+#include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
@@ -73,7 +74,8 @@ QLayout* Rs485SetupPage::BuildHeader() {
                                  this),
                    1);
     auto* restore = new ImageButton(1036, tr("Res&tore Factory Modem Defaults"), 141, this);
-    connect(restore, &QPushButton::clicked, this, &Rs485SetupPage::RestoreDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     row->addWidget(restore, 0, Qt::AlignTop);
     return row;
 }
@@ -98,9 +100,9 @@ QGroupBox* Rs485SetupPage::BuildModeGroup() {
     grid->addWidget(masterStation_, 1, 1);
     grid->addLayout(BuildPictures(group), 2, 1, 2, 1);
     grid->setColumnStretch(1, 1);
-    connect(modes_, &QButtonGroup::idClicked, this, &Rs485SetupPage::Commit);
-    connect(endStation_, &QCheckBox::clicked, this, &Rs485SetupPage::Commit);
-    connect(masterStation_, &QCheckBox::clicked, this, &Rs485SetupPage::Commit);
+    OnChoiceChanged(modes_, this, &Rs485SetupPage::Commit);
+    OnStateChanged(endStation_, this, &Rs485SetupPage::Commit);
+    OnStateChanged(masterStation_, this, &Rs485SetupPage::Commit);
     return group;
 }
 
@@ -176,6 +178,7 @@ bool Rs485SetupPage::OnWizardNext() {
 }
 
 void Rs485SetupPage::ShowWorkingValues() {
+    const QuietControls quiet{modes_, endStation_, masterStation_};
     const Rs485Settings& working = model_.working;
     endStation_->setEnabled(model_.EndStationEnabled());
     masterStation_->setEnabled(model_.MasterStationEnabled());
@@ -206,11 +209,6 @@ void Rs485SetupPage::ReadControls() {
 void Rs485SetupPage::Commit() {
     ReadControls();
     model_.CommitControls();
-}
-
-void Rs485SetupPage::RestoreDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage, MessageIcon::kNone);
 }
 
 }  // namespace telvar::gui

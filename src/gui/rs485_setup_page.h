@@ -42,7 +42,6 @@ private:
     void ShowPicture(int controlId);
     void ReadControls();
     void Commit();
-    void RestoreDefaults();
 
     WizardServices& services_;
     CRS485Setup& model_;

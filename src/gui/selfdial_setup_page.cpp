@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/field_edit.h"
 #include "gui/focus_loss_watcher.h"
 #include "gui/id_message_edit.h"
 #include "gui/image_button.h"
@@ -22,10 +22,12 @@
 #include "gui/operation_runner.h"
 #include "gui/qt_text.h"
 #include "gui/text_entry_validator.h"
+#include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "pages/selfdial_firmware.h"
+#include "pages/selfdial_setup.h"
 
 namespace telvar::gui {
 namespace {
@@ -33,15 +35,15 @@ namespace {
 constexpr int kFactoryIcon = 141;
 constexpr int kReadBackIcon = 164;
 
-QLineEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::Rules rules,
+FieldEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::Rules rules,
                         QWidget* parent) {
-    auto* edit = Numbered(new QLineEdit(parent), controlId, name);
+    auto* edit = Numbered(new FieldEdit(parent), controlId, name);
     edit->setValidator(new TextEntryValidator(rules, edit));
     return edit;
 }
 
 // A short numeric field, wide enough for its largest value.
-QLineEdit* NumberField(int controlId, const QString& name, bool digitsOnly, QWidget* parent) {
+FieldEdit* NumberField(int controlId, const QString& name, bool digitsOnly, QWidget* parent) {
     auto* edit = NumberedEdit(controlId, name, {.digitsOnly = digitsOnly}, parent);
     const QFontMetrics metrics = edit->fontMetrics();
     edit->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("6553.50")) +
@@ -99,7 +101,8 @@ QLayout* SelfdialSetupPage::BuildTopRow() {
         new QLabel(tr("Please set the desired self-dial characteristics for your modem."), this);
     auto* restore =
         new ImageButton(1036, tr("Restore Factory Self-Dial Defaults"), kFactoryIcon, this);
-    connect(restore, &QPushButton::clicked, this, &SelfdialSetupPage::RestoreFactoryDefaults);
+    connect(restore, &QPushButton::clicked, this,
+            [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     auto* row = new QHBoxLayout;
     row->addWidget(intro, 1, Qt::AlignTop);
     row->addWidget(restore);
@@ -153,6 +156,8 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     ackMessage_->setInsertPolicy(QComboBox::NoInsert);
     ackMessage_->setCompleter(nullptr);
     ackMessage_->addItems({QString(), ToQt(kAnyAcknowledgement)});
+    // The list takes any length; the page's check refuses what is too long.
+    ackMessage_->setValidator(new TextEntryValidator({}, ackMessage_));
     resendCount_ = NumberField(1019, tr("Resend ID Count:"), true, this);
     resendDelay_ = NumberField(1023, tr("Resend ID Delay:"), false, this);
     auto* fields = new QGridLayout;
@@ -186,28 +191,21 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
 
 void SelfdialSetupPage::ConnectCommits() {
     for (QCheckBox* box : {enableSelfDial_, transmitId_, retry_}) {
-        connect(box, &QCheckBox::clicked, this, &SelfdialSetupPage::Commit);
+        OnStateChanged(box, this, &SelfdialSetupPage::Commit);
     }
-    connect(dialOrder_, &QButtonGroup::idClicked, this, &SelfdialSetupPage::Commit);
-    for (QLineEdit* edit : {phoneNumber1_, phoneNumber2_, ackMessage_->lineEdit()}) {
-        connect(edit, &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
+    OnChoiceChanged(dialOrder_, this, &SelfdialSetupPage::Commit);
+    for (FieldEdit* edit : {phoneNumber1_, phoneNumber2_}) {
+        connect(edit, &FieldEdit::edited, this, &SelfdialSetupPage::Commit);
     }
+    connect(ackMessage_->lineEdit(), &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
     connect(idMessage_, &IdMessageEdit::edited, this, &SelfdialSetupPage::Commit);
     connect(ackMessage_, &QComboBox::activated, this, &SelfdialSetupPage::OnAckSelected);
-    watcher_ = new FocusLossWatcher(
-        [this] {
-            // Taking the focus back to a failed field must not check again.
-            if (!reporting_) {
-                Commit();
-            }
-        },
-        this);
-    for (QLineEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
+    watcher_ = new FocusLossWatcher([this] { Commit(); }, this);
+    for (FieldEdit* edit : {sendDelay_, resendCount_, retryCount_, retryDelay_, resendDelay_}) {
         watcher_->Watch(edit);
     }
-    connect(continuousConnection_, &QCheckBox::clicked, this,
-            &SelfdialSetupPage::OnContinuousConnectionClicked);
-    connect(blockComPort_, &QCheckBox::clicked, this, &SelfdialSetupPage::OnBlockComPortClicked);
+    OnStateChanged(continuousConnection_, this, &SelfdialSetupPage::OnContinuousConnectionChanged);
+    OnStateChanged(blockComPort_, this, &SelfdialSetupPage::OnBlockComPortChanged);
 }
 
 bool SelfdialSetupPage::OnSetActive() {
@@ -220,37 +218,32 @@ bool SelfdialSetupPage::OnSetActive() {
 }
 
 bool SelfdialSetupPage::OnKillActive() {
-    return TakeEntries();
+    return Act([this] { return model_.OnLeaving(ReadEntries(), services_.dialogs); });
 }
 
 bool SelfdialSetupPage::OnWizardNext() {
-    if (!TakeEntries()) {
-        return false;
-    }
-    if (model_.MissingFirstPhoneNumber()) {
-        services_.dialogs.ShowMessage(kMissingPhoneNumberMessage);
-        return false;
-    }
-    return true;
+    return Act([this] { return model_.OnWizardNext(ReadEntries(), services_.dialogs); });
 }
 
 void SelfdialSetupPage::ShowControls() {
+    const QuietControls quiet{enableSelfDial_, transmitId_,           retry_,
+                              dialOrder_,      continuousConnection_, blockComPort_};
     const SelfDialEntries shown = model_.ShownEntries();
     SetChecked(enableSelfDial_, shown.enableSelfDial);
     SetChecked(transmitId_, shown.transmitId);
     SetChecked(retry_, shown.retry);
     idMessage_->SetModemText(ToQt(shown.idMessage));
-    SetTextKeepingCursor(phoneNumber1_, ToQt(shown.phoneNumber1));
-    SetTextKeepingCursor(retryDelay_, ToQt(shown.retryDelayMinutes));
-    SetTextKeepingCursor(retryCount_, ToQt(shown.retryCount));
-    SetTextKeepingCursor(resendDelay_, ToQt(shown.resendDelaySeconds));
-    SetTextKeepingCursor(resendCount_, ToQt(shown.resendCount));
+    phoneNumber1_->SetShownText(ToQt(shown.phoneNumber1));
+    retryDelay_->SetShownText(ToQt(shown.retryDelayMinutes));
+    retryCount_->SetShownText(ToQt(shown.retryCount));
+    resendDelay_->SetShownText(ToQt(shown.resendDelaySeconds));
+    resendCount_->SetShownText(ToQt(shown.resendCount));
     if (QAbstractButton* radio = dialOrder_->button(shown.dialOrder)) {
         radio->setChecked(true);
     }
-    SetTextKeepingCursor(phoneNumber2_, ToQt(shown.phoneNumber2));
+    phoneNumber2_->SetShownText(ToQt(shown.phoneNumber2));
     SetTextKeepingCursor(ackMessage_->lineEdit(), ToQt(shown.ackMessage));
-    SetTextKeepingCursor(sendDelay_, ToQt(shown.sendDelaySeconds));
+    sendDelay_->SetShownText(ToQt(shown.sendDelaySeconds));
     SetChecked(continuousConnection_, shown.continuousConnection);
     SetChecked(blockComPort_, shown.blockUntilConnection);
     firmware_->setText(ToQt(FirmwareText(model_.firmwareVersion)));
@@ -294,23 +287,25 @@ SelfDialEntries SelfdialSetupPage::ReadEntries() const {
 }
 
 void SelfdialSetupPage::Commit() {
-    if (const auto failure = model_.CommitControls(ReadEntries())) {
-        Report(*failure);
-    }
+    Act([this] { return model_.OnControlChanged(ReadEntries(), services_.dialogs); });
 }
 
-bool SelfdialSetupPage::TakeEntries() {
-    const auto failure = model_.TakeEntries(ReadEntries());
-    if (failure) {
-        Report(*failure);
+bool SelfdialSetupPage::Act(const std::function<PageAction()>& action) {
+    // A message box takes the focus from the field being checked, and the focus goes back to a
+    // field that failed: neither may start another check.
+    if (acting_) {
+        return false;
     }
-    return !failure;
+    const QScopedValueRollback guard(acting_, true);
+    const PageAction result = action();
+    if (result.failedControl) {
+        FocusField(*result.failedControl);
+    }
+    return result.done;
 }
 
-void SelfdialSetupPage::Report(const FieldFailure& failure) {
-    const QScopedValueRollback guard(reporting_, true);
-    services_.dialogs.ShowMessage(failure.message, MessageIcon::kExclamation);
-    QWidget* control = findChild<QWidget*>(QString::number(failure.controlId));
+void SelfdialSetupPage::FocusField(int controlId) {
+    QWidget* control = findChild<QWidget*>(QString::number(controlId));
     if (control != nullptr) {
         control->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -320,34 +315,26 @@ void SelfdialSetupPage::Report(const FieldFailure& failure) {
 }
 
 void SelfdialSetupPage::OnAckSelected(int index) {
-    if (index >= 0) {
-        const auto failure =
-            model_.TakeAckSelection(ReadEntries(), FromQt(ackMessage_->itemText(index)));
-        if (failure) {
-            Report(*failure);
-        }
+    if (index < 0) {
+        Commit();
+        return;
     }
-    Commit();
+    const std::string item = FromQt(ackMessage_->itemText(index));
+    Act([this, &item] { return model_.OnAckItemChosen(ReadEntries(), item, services_.dialogs); });
 }
 
-void SelfdialSetupPage::OnContinuousConnectionClicked() {
-    Commit();
-    if (const auto note =
-            ContinuousConnectionNote(continuousConnection_->isChecked(), model_.firmwareVersion)) {
-        services_.dialogs.ShowMessage(*note);
-    }
+void SelfdialSetupPage::OnContinuousConnectionChanged() {
+    Act([this] {
+        return model_.OnOptionChanged(ReadEntries(), FirmwareOption::kContinuousConnection,
+                                      services_.dialogs);
+    });
 }
 
-void SelfdialSetupPage::OnBlockComPortClicked() {
-    Commit();
-    if (const auto note = BlockComPortNote(blockComPort_->isChecked(), model_.firmwareVersion)) {
-        services_.dialogs.ShowMessage(*note);
-    }
-}
-
-void SelfdialSetupPage::RestoreFactoryDefaults() {
-    model_.RestoreFactoryDefaults();
-    services_.dialogs.ShowMessage(kFactoryDefaultsLoadedMessage);
+void SelfdialSetupPage::OnBlockComPortChanged() {
+    Act([this] {
+        return model_.OnOptionChanged(ReadEntries(), FirmwareOption::kBlockComPort,
+                                      services_.dialogs);
+    });
 }
 
 void SelfdialSetupPage::FollowModel() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/wizard_pages.h"
 #include "gui/wizard_page_view.h"
 
@@ -11,12 +13,13 @@ class QLineEdit;
 
 namespace telvar {
 class CSelfdialSetup;
-struct FieldFailure;
+struct PageAction;
 struct SelfDialEntries;
 }  // namespace telvar
 
 namespace telvar::gui {
 
+class FieldEdit;
 class FocusLossWatcher;
 class IdMessageEdit;
 struct WizardServices;
@@ -45,31 +48,32 @@ private:
     void ShowEnabling();
     SelfDialEntries ReadEntries() const;
     void Commit();
-    bool TakeEntries();
-    void Report(const FieldFailure& failure);
+    // Runs an action of the model, which has shown its messages, and takes the focus back to
+    // the field that failed its check. True when the action went through.
+    bool Act(const std::function<PageAction()>& action);
+    void FocusField(int controlId);
     void OnAckSelected(int index);
-    void OnContinuousConnectionClicked();
-    void OnBlockComPortClicked();
-    void RestoreFactoryDefaults();
+    void OnContinuousConnectionChanged();
+    void OnBlockComPortChanged();
     void ReadBack();
 
     WizardServices& services_;
     CSelfdialSetup& model_;
-    bool reporting_ = false;
+    bool acting_ = false;
     FocusLossWatcher* watcher_ = nullptr;
     QCheckBox* enableSelfDial_;
-    QLineEdit* phoneNumber1_;
-    QLineEdit* phoneNumber2_;
+    FieldEdit* phoneNumber1_;
+    FieldEdit* phoneNumber2_;
     QButtonGroup* dialOrder_;
     QCheckBox* retry_;
-    QLineEdit* retryCount_;
-    QLineEdit* retryDelay_;
+    FieldEdit* retryCount_;
+    FieldEdit* retryDelay_;
     QCheckBox* transmitId_;
     IdMessageEdit* idMessage_;
-    QLineEdit* sendDelay_;
+    FieldEdit* sendDelay_;
     QComboBox* ackMessage_;
-    QLineEdit* resendCount_;
-    QLineEdit* resendDelay_;
+    FieldEdit* resendCount_;
+    FieldEdit* resendDelay_;
     QCheckBox* continuousConnection_;
     QCheckBox* blockComPort_;
     QLabel* firmware_;

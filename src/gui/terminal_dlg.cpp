@@ -20,7 +20,7 @@
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
 #include "gui/response_line_delegate.h"
-#include "gui/upper_case_validator.h"
+#include "gui/text_entry_validator.h"
 #include "gui/wizard_dialogs.h"
 #include "link/line_settings.h"
 #include "res/string_table.h"
@@ -80,7 +80,7 @@ void CTerminalDlg::BuildControls() {
     command_->setInsertPolicy(QComboBox::NoInsert);
     // What is typed is sent as typed: no completion from the list.
     command_->setCompleter(nullptr);
-    command_->setValidator(new UpperCaseValidator(command_));
+    command_->setValidator(new TextEntryValidator({.upperCase = true}, command_));
     command_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     command_->setMinimumContentsLength(24);
     ShowHistory();

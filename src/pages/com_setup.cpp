@@ -22,10 +22,11 @@ void CComSetup::CommitControls() {
     UpdateControls(false);
 }
 
-void CComSetup::RestoreFactoryDefaults() {
+void CComSetup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;
     ClearFlags();
     UpdateControls(true);
+    ReportFactoryDefaults(messages);
 }
 
 }  // namespace telvar

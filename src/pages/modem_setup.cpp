@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/modem_wizard_app.h"
+#include "pages/modem_speeds.h"
 #include "pages/number_text.h"
 
 namespace telvar {
@@ -22,6 +23,15 @@ int RingsIndex(int rings) {
 }
 int RingsOfIndex(int index) {
     return static_cast<int>(static_cast<std::uint32_t>(index) + 1u);
+}
+
+// A list shows no item for an index it does not have, and then gives -1 back.
+int ShownIndex(int index, int items) {
+    return index >= 0 && index < items ? index : -1;
+}
+
+std::string ShownItem(const std::vector<std::string_view>& items, int index) {
+    return index >= 0 ? std::string(items[static_cast<std::size_t>(index)]) : std::string();
 }
 
 }  // namespace
@@ -92,7 +102,29 @@ void CModemSetup::CommitControls() {
     UpdateControls(true);
 }
 
-void CModemSetup::RestoreFactoryDefaults() {
+std::vector<std::string_view> CModemSetup::SpeedItems() const {
+    return ModemSpeedItems(app().ModemType());
+}
+
+int CModemSetup::MaxSpeedItem() const {
+    return SpeedItemToSelect(SpeedItems(), working.maxSpeedText);
+}
+
+int CModemSetup::SpeedItem() const {
+    return SpeedItemToSelect(SpeedItems(), working.speedText);
+}
+
+void CModemSetup::Activate() {
+    UpdateControls(true);
+    const std::vector<std::string_view> items = SpeedItems();
+    working.maxSpeedText = ShownItem(items, MaxSpeedItem());
+    working.speedText = ShownItem(items, SpeedItem());
+    working.answerRingsIndex = ShownIndex(working.answerRingsIndex, kAnswerRingsItems);
+    working.powerSaveTime = ShownIndex(working.powerSaveTime, kPowerSaveTimeItems);
+    CommitControls();
+}
+
+void CModemSetup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;
     CSelfdialSetup& selfdial = app().selfdialSetup;
     selfdial.committed.phoneNumber1 = selfdial.factory.phoneNumber1;
@@ -100,6 +132,7 @@ void CModemSetup::RestoreFactoryDefaults() {
     UpdateControls(true);
     selfdial.ClearFlags();
     selfdial.UpdateControls(false);
+    ReportFactoryDefaults(messages);
 }
 
 }  // namespace telvar

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pages/setting_page.h"
 
@@ -61,6 +63,11 @@ struct ModemEnabling {
     bool operator==(const ModemEnabling&) const = default;
 };
 
+// The lists of rings (1 to 255) and of power-save times (5 to 255 seconds, steps of 5).
+inline constexpr int kAnswerRingsItems = 255;
+inline constexpr int kPowerSaveTimeItems = 51;
+inline constexpr int kPowerSaveTimeStep = 5;
+
 class CModemSetup : public SettingPage {
 public:
     using SettingPage::SettingPage;
@@ -76,7 +83,20 @@ public:
     void UpdateControls(bool show);
     ModemEnabling Enabling() const;
     void CommitControls();
-    void RestoreFactoryDefaults();
+
+    // The speeds both speed lists offer for the modem type.
+    std::vector<std::string_view> SpeedItems() const;
+    // The items the lists select for the working speeds: the first that begins with the speed,
+    // else "9600". Only the display falls back; the committed speed follows at the next commit.
+    int MaxSpeedItem() const;
+    int SpeedItem() const;
+    // The page is shown: its controls show the committed values, and what they show is committed
+    // at once, so that the type rules and any speed that fell back to "9600" reach the
+    // configuration. The flags drop even when nothing changed.
+    void Activate();
+    // The restore button: the factory values committed and shown, then the reminder to write
+    // them into the modem.
+    void RestoreFactoryDefaults(UserMessages& messages);
 };
 
 }  // namespace telvar

@@ -20,10 +20,11 @@ void CRS485Setup::CommitControls() {
     UpdateControls(true);
 }
 
-void CRS485Setup::RestoreFactoryDefaults() {
+void CRS485Setup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;
     ClearFlags();
     UpdateControls(true);
+    ReportFactoryDefaults(messages);
 }
 
 }  // namespace telvar

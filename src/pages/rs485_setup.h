@@ -26,7 +26,9 @@ public:
 
     void UpdateControls(bool show);
     void CommitControls();
-    void RestoreFactoryDefaults();
+    // The restore button: the factory values committed and shown, then the reminder to write
+    // them into the modem.
+    void RestoreFactoryDefaults(UserMessages& messages);
 };
 
 }  // namespace telvar

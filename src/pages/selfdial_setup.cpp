@@ -82,14 +82,18 @@ bool CSelfdialSetup::MissingFirstPhoneNumber() const {
 }
 
 void CSelfdialSetup::ChooseCountry(std::string_view country) {
+    if (committed.country == country) {
+        return;
+    }
     committed.country = country;
     saved = false;
 }
 
-void CSelfdialSetup::RestoreFactoryDefaults() {
+void CSelfdialSetup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;  // the factory "Country" included
     ClearFlags();
     UpdateControls(true);
+    ReportFactoryDefaults(messages);
 }
 
 }  // namespace telvar

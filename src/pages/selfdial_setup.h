@@ -80,6 +80,17 @@ struct FieldFailure {
     bool operator==(const FieldFailure&) const = default;
 };
 
+// How an action of the page's controls ended, its messages already shown: whether it went
+// through, and the field whose check failed, which takes the focus back.
+struct PageAction {
+    bool done = true;
+    std::optional<int> failedControl;
+    bool operator==(const PageAction&) const = default;
+};
+
+// The two options that need newer self-dial firmware than the modem may have.
+enum class FirmwareOption { kContinuousConnection, kBlockComPort };
+
 // Bounds of the validation that depend on the country. A commit puts them back to the defaults
 // before it validates and narrows them afterwards, so the narrowed bounds bind only the checks
 // made without a commit: leaving the page and choosing an acknowledgement from the list.
@@ -138,7 +149,9 @@ public:
     SelfDialEnabling Enabling() const;
     // The working values as the controls show them; numbers in the short form.
     SelfDialEntries ShownEntries() const;
-    void RestoreFactoryDefaults();
+    // The restore button: the factory values committed and shown, then the reminder to write
+    // them into the modem.
+    void RestoreFactoryDefaults(UserMessages& messages);
 
     // Checks the entries in the page's order and takes them into the working values, with the
     // retry limits as they stand; stops at the first failure.
@@ -153,8 +166,26 @@ public:
     // Next may go on only when self-dialling has a number to dial.
     bool MissingFirstPhoneNumber() const;
 
-    // The country chosen on the Read Configuration page. It counts as unsaved, but the modem
-    // does not hold it, so what was written stays written.
+    // The page's events, from the entries the controls hold. Each shows its messages through
+    // messages: a failed check with the exclamation icon, the notes and Next's own message plain.
+    // A control changed: validate and commit.
+    PageAction OnControlChanged(const SelfDialEntries& entries, UserMessages& messages);
+    // One of the firmware options changed: commit, then the note when the modem's firmware may
+    // lack the option just checked. The note informs only; the option stays on.
+    PageAction OnOptionChanged(const SelfDialEntries& entries, FirmwareOption option,
+                               UserMessages& messages);
+    // An item chosen from the ACK Message list: it replaces the typed text once the entries
+    // pass with the limits as they stand, and then the page commits.
+    PageAction OnAckItemChosen(const SelfDialEntries& entries, std::string_view item,
+                               UserMessages& messages);
+    // The page is left by Back or Next: the entries must pass with the limits as they stand.
+    PageAction OnLeaving(const SelfDialEntries& entries, UserMessages& messages);
+    // Next: as leaving, and self-dialling needs a first phone number.
+    PageAction OnWizardNext(const SelfDialEntries& entries, UserMessages& messages);
+
+    // The country chosen on the Read Configuration page. A new one counts as unsaved, but the
+    // modem does not hold it, so what was written stays written. Choosing the country that is
+    // already committed changes nothing.
     void ChooseCountry(std::string_view country);
 
     // The "Read Back Self-Dial Parameters" button; defined with the modem layer. True when the

@@ -4,9 +4,15 @@
 #include <string_view>
 #include <utility>
 
+#include "link/user_messages.h"
+
 namespace telvar {
 
 class CModemWizardApp;
+
+inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
+    "Factory defaults have been loaded into this program. Remember to write the configuration "
+    "data down to the modem.";
 
 // A setting page keeps each of its settings three times:
 //   factory   - filled by the application's constructor and never changed afterwards;
@@ -43,14 +49,14 @@ protected:
         }
     }
     CModemWizardApp& app() const { return app_; }
+    // Every restore button ends with the same reminder.
+    static void ReportFactoryDefaults(UserMessages& messages) {
+        messages.ShowMessage(kFactoryDefaultsLoadedMessage, MessageIcon::kNone);
+    }
 
 private:
     CModemWizardApp& app_;
     std::function<void()> showControls_;
 };
-
-inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
-    "Factory defaults have been loaded into this program. Remember to write the configuration "
-    "data down to the modem.";
 
 }  // namespace telvar

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "config_home.h"
@@ -33,6 +34,7 @@ protected:
     }
 
     ConfigHome configHome;
+    HomeFolder home;
     test::TempFolder folder;
     WizardFixture fixture;
 };
@@ -44,7 +46,8 @@ TEST_F(FileCommandsTest, SaveWithoutAFileNameAsksOnceThenWritesAtOnce) {
     const std::string path = (folder / "pump.tvs").string();
     fixture.dialogs.saveChoices.push_back(gui::WizardDialogs::SaveChoice{path, "Pump station 4"});
     ClickOnWritePage(kSave);
-    EXPECT_EQ(fixture.dialogs.saveStartedAt, std::vector<std::string>{""});
+    // Nothing proposed: the user's home, as there is no documents folder.
+    EXPECT_EQ(fixture.dialogs.saveStartedAt, std::vector<std::string>{(home / "*.tvs").string()});
     EXPECT_EQ(fixture.app.currentFileName, path);
     EXPECT_EQ(fixture.app.description, "Pump station 4");
     EXPECT_NE(ReadBytes(path).find("Description=Pump station 4\r\n"), std::string::npos);
@@ -130,11 +133,60 @@ TEST_P(StartPathTest, OpenAndSaveAsStartWhereTheyShould) {
     app.installationDirectory = "/opt/torvex";
     app.currentFileName = c.currentFile;
     EXPECT_EQ(gui::OpenStartPath(app), c.openStart);
-    EXPECT_EQ(gui::SaveAsStartPath(app), c.saveStart);
+    EXPECT_EQ(gui::SaveAsProposal(app), c.saveStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, StartPathTest, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct WritableCase {
+    const char* name;
+    const char* proposal;
+    std::vector<std::string> writable;
+    const char* start;
+};
+
+const WritableCase kWritableCases[] = {
+    {"OwnFolderWritable",
+     "/srv/projects/pump.tvs",
+     {"/srv/projects", "/home/u/Documents"},
+     "/srv/projects/pump.tvs"},
+    {"ReadOnlyExample",
+     "/usr/share/telvar-wizard/projects/pump.tvs",
+     {"/home/u/Documents", "/home/u"},
+     "/home/u/Documents/pump.tvs"},
+    {"NoDocumentsFolder", "/usr/share/projects/pump.tvs", {"/home/u"}, "/home/u/pump.tvs"},
+    {"PathKeyReadOnly", "/mnt/share/*.tvs", {"/home/u/Documents"}, "/home/u/Documents/*.tvs"},
+    {"NothingProposed", "", {"/home/u/Documents"}, "/home/u/Documents/*.tvs"},
+    {"NothingWritable", "/usr/share/projects/pump.tvs", {}, "/usr/share/projects/pump.tvs"},
+};
+
+class WritableStartTest : public ::testing::TestWithParam<WritableCase> {};
+
+TEST_P(WritableStartTest, SaveAsStartsWhereItCanSave) {
+    const WritableCase& c = GetParam();
+    const std::vector<std::string> fallbacks{"/home/u/Documents", "/home/u"};
+    const auto writable = [&c](const std::string& folder) {
+        return std::find(c.writable.begin(), c.writable.end(), folder) != c.writable.end();
+    };
+    EXPECT_EQ(gui::WritableStartPath(c.proposal, fallbacks, writable), c.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WritableStartTest, ::testing::ValuesIn(kWritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A folder that does not exist takes no file, for the superuser too.
+TEST(SaveAsStart, MovesToTheDocumentsFolderThenHome) {
+    ConfigHome configHome;
+    HomeFolder home;
+    CModemWizardApp app;
+    app.currentFileName = (home / "gone" / "pump.tvs").string();
+    EXPECT_EQ(gui::SaveAsStartPath(app), (home / "pump.tvs").string());
+    std::filesystem::create_directory(home / "Documents");
+    EXPECT_EQ(gui::SaveAsStartPath(app), (home / "Documents" / "pump.tvs").string());
+    app.currentFileName = (home / "pump.tvs").string();
+    EXPECT_EQ(gui::SaveAsStartPath(app), app.currentFileName);
+}
 
 }  // namespace
 }  // namespace telvar::testing

@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeView>
 #include <filesystem>
 
 #include "temp_folder.h"
+#include "typing.h"
 
 namespace telvar::testing {
 namespace {
@@ -130,6 +133,49 @@ TEST_F(FilePreviewTest, TheFieldGivesItsTextWhenItLosesTheFocus) {
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &focusOut);
     EXPECT_EQ(dialog.Description(), "Tank 2");
+}
+
+// At its opening size the list shows every column whole, its header included, with no sideways
+// scrolling; the description stays below the standard controls.
+TEST_F(FilePreviewTest, TheDetailColumnsAreReadableAtTheOpeningSize) {
+    test::WriteBytes(folder / "pump station north.tvs", std::string(990, 'x'));
+    for (bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "open" : "save");
+        CFilePreview dialog(opening, Q(folder / "*.tvs"));
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Highlight(dialog, folder / "pump station north.tvs");
+        auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        auto* tree = qobject_cast<QTreeView*>(list);
+        ASSERT_NE(tree, nullptr);
+        QHeaderView* header = tree->header();
+        for (int column = 0; column < header->count(); ++column) {
+            SCOPED_TRACE(
+                header->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(header->sectionSize(column), list->sizeHintForColumn(column));
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+        }
+        EXPECT_LE(header->length(), tree->viewport()->width());
+        auto* types = dialog.findChild<QWidget*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        EXPECT_GT(dialog.DescriptionField()->geometry().top(), types->geometry().bottom());
+    }
+}
+
+// The file holds single bytes: what it cannot hold is refused as typed, not saved as "?".
+TEST_F(FilePreviewTest, TheFieldRefusesWhatTheFileCannotHold) {
+    CFilePreview dialog(false, Q(folder / "*.tvs"));
+    QPlainTextEdit* field = dialog.DescriptionField();
+    field->setFocus();
+    TypeCharacters(field, QStringLiteral("Gr\u00FC\u00DFe \u20AC5 \u0100"));
+    QTest::keyClick(field, Qt::Key_Return);
+    field->insertPlainText(QStringLiteral("\u2013 pasted"));  // refused as a whole
+    field->insertPlainText(QStringLiteral("\u00FF"));
+    dialog.accept();
+    EXPECT_EQ(dialog.Description(),
+              "Gr\xFC\xDF"
+              "e 5 \n\xFF");
 }
 
 TEST_F(FilePreviewTest, StartsInTheFolderOfTheGivenFileWithItsName) {

@@ -6,55 +6,14 @@
 #include <QTest>
 #include <algorithm>
 
-#include "gui/country_list.h"
 #include "temp_folder.h"
 #include "wizard_fixture.h"
 
 namespace telvar::testing {
 namespace {
 
-using gui::FindCountryEntry;
-using gui::SortedCountryEntries;
-
 constexpr int kOpen = 1035;
 constexpr int kCountryList = 1094;
-
-TEST(CountryListTest, ShowsTheEmptyEntryFirstAndTheCountriesSorted) {
-    const std::vector<std::string> entries = SortedCountryEntries();
-    ASSERT_EQ(entries.size(), 62u);
-    EXPECT_EQ(entries[0], "");
-    EXPECT_EQ(entries[1], "Argentina");
-    EXPECT_EQ(entries[2], "Australia");  // stored after Austria
-    EXPECT_EQ(entries[3], "Austria");
-    EXPECT_EQ(entries.back(), "Zimbabwe");
-}
-
-TEST(CountryListTest, FindsTheFirstEntryBeginningWithTheTextWithoutRegardToCase) {
-    const std::vector<std::string> entries = SortedCountryEntries();
-    struct Case {
-        const char* text;
-        const char* found;  // nullptr: nothing
-    };
-    const Case cases[] = {
-        {"United Kingdom", "United Kingdom"},
-        {"united kingdom", "United Kingdom"},
-        {"UNITED STATES OF AMERICA", "United States of America"},
-        {"United", "United Arab Emirates"},
-        {"new", "New Caledonia"},
-        {"", ""},
-        {"Atlantis", nullptr},
-        {"United Kingdom of Great Britain", nullptr},
-    };
-    for (const Case& c : cases) {
-        const int index = FindCountryEntry(entries, c.text);
-        if (c.found == nullptr) {
-            EXPECT_EQ(index, -1) << c.text;
-        } else {
-            ASSERT_GE(index, 0) << c.text;
-            EXPECT_EQ(entries[static_cast<size_t>(index)], c.found) << c.text;
-        }
-    }
-}
 
 class ReadConfigPageTest : public ::testing::Test {
 protected:
@@ -185,6 +144,21 @@ TEST_F(ReadConfigPageTest, ChoosingACountryClearsOnlyTheSelfDialSavedFlag) {
         EXPECT_TRUE(fixture.app.modemSetup.saved);
         EXPECT_TRUE(fixture.app.rs485Setup.saved);
     }
+}
+
+// Picking an entry from the open list signals a choice even when it is the entry shown.
+TEST_F(ReadConfigPageTest, ChoosingTheChosenCountryAgainChangesNothing) {
+    const int shown = Countries()->currentIndex();
+    ASSERT_EQ(ShownCountry(), "United States of America");
+    emit Countries()->activated(shown);
+    EXPECT_TRUE(fixture.app.selfdialSetup.saved);
+
+    // The list keeps its entry when the country changes elsewhere (the Self-Dialing page's
+    // restore): picking that entry then commits it.
+    fixture.app.selfdialSetup.committed.country = "Canada";
+    emit Countries()->activated(shown);
+    EXPECT_EQ(fixture.app.selfdialSetup.committed.country, "United States of America");
+    EXPECT_FALSE(fixture.app.selfdialSetup.saved);
 }
 
 TEST_F(ReadConfigPageTest, TheHelpButtonsAskForTheContentsAndTheLicence) {

@@ -25,13 +25,7 @@ protected:
 
     // Self-dialling on with a first number, so that every field is open.
     void SetUp() override {
-        fixture.ChooseModemType(kTelvar2);
-        SelfDialSettings& s = fixture.app.selfdialSetup.committed;
-        s.enableSelfDial = 1;
-        s.phoneNumber1 = "5551234";
-        s.transmitId = 1;
-        s.ackMessage = "ACK";
-        s.resendCount = 3;
+        fixture.OpenEverySelfDialField();
         ASSERT_TRUE(fixture.GoTo(kSelfDialPage));
         ASSERT_TRUE(fixture.ShowActive());
     }

@@ -16,6 +16,19 @@ class SettingPageFixture : public WizardFixture {
 public:
     explicit SettingPageFixture(ModemKind modem = ModemKind::kTelvar1) : WizardFixture(modem) {}
 
+    // A TELVAR-2 self-dialling to a first number with an acknowledged ID, so that every field of
+    // the Self-Dialing page is open; the committed values, for a test to add to.
+    SelfDialSettings& OpenEverySelfDialField() {
+        ChooseModemType(kTelvar2);
+        SelfDialSettings& s = app.selfdialSetup.committed;
+        s.enableSelfDial = 1;
+        s.phoneNumber1 = "5551234";
+        s.transmitId = 1;
+        s.ackMessage = "ACK";
+        s.resendCount = 3;
+        return s;
+    }
+
     // Next until the page with the template is active; false if the wizard never gets there.
     bool GoTo(int templateId) {
         for (int step = 0; step < 8 && ActiveTemplate() != templateId; ++step) {

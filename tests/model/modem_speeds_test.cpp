@@ -27,6 +27,67 @@ TEST(ModemSpeeds, ASpeedTheListLacksShows9600) {
     EXPECT_EQ(SpeedItemToSelect(Items{"300"}, "1200"), -1);
 }
 
+struct ActivationCase {
+    const char* name;
+    int modemType;
+    int maxSpeed, speed, answerRings, powerSaveTime;
+    int shownMaxSpeedItem, shownSpeedItem;  // in the modem type's speed list
+    int committedMaxSpeed, committedSpeed, committedRings, committedPowerSaveTime;
+};
+
+// Showing the page commits what its lists show: a speed the list lacks falls back to "9600", and
+// a count the list lacks to no entry at all.
+TEST(ModemActivation, CommitsWhatTheListsShow) {
+    const ActivationCase cases[] = {
+        {"Listed", kTelvar1, 300, 33600, 3, 50, 0, 8, 300, 33600, 3, 50},
+        {"TooSlowForTheMicrocontroller", kTelvar2, 300, 1200, 1, 0, 2, 2, 9600, 9600, 1, 0},
+        {"NotAModemSpeed", kTelvar3, 38400, 115200, 255, 5, 2, 2, 9600, 9600, 255, 5},
+        {"CountsBeyondTheLists", kTelvar1, 2400, 2400, 256, 51, 2, 2, 2400, 2400, 0, -1},
+        {"CountsBelowTheLists", kTelvar1, 2400, 2400, 0, -1, 2, 2, 2400, 2400, 0, -1},
+    };
+    for (const ActivationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CModemWizardApp app;
+        app.readConfig.modemType = c.modemType;
+        ModemSettings& m = app.modemSetup.committed;
+        m.maxSpeed = c.maxSpeed;
+        m.speed = c.speed;
+        m.answerRings = c.answerRings;
+        m.powerSaveTime = c.powerSaveTime;
+        std::vector<std::pair<int, int>> shownItems;
+        app.modemSetup.SetShowControls([&] {
+            shownItems.emplace_back(app.modemSetup.MaxSpeedItem(), app.modemSetup.SpeedItem());
+        });
+
+        app.modemSetup.Activate();
+
+        ASSERT_FALSE(shownItems.empty());
+        EXPECT_EQ(shownItems.front(), std::pair(c.shownMaxSpeedItem, c.shownSpeedItem));
+        EXPECT_EQ(m.maxSpeed, c.committedMaxSpeed);
+        EXPECT_EQ(m.speed, c.committedSpeed);
+        EXPECT_EQ(m.answerRings, c.committedRings);
+        EXPECT_EQ(m.powerSaveTime, c.committedPowerSaveTime);
+        EXPECT_FALSE(app.modemSetup.saved);
+        EXPECT_FALSE(app.modemSetup.written);
+    }
+}
+
+TEST(ModemActivation, StoresTheForcedValuesOfTheTypeRules) {
+    CModemWizardApp app;
+    app.readConfig.modemType = kTelvar3;
+    app.rs485Setup.committed.mode = 1;
+    ModemSettings& m = app.modemSetup.committed;
+    m.ignoreDtr = 0;
+    m.ignoreCarrier = 1;
+    m.disableEcho = 0;
+    m.flowControl = 2;
+    app.modemSetup.Activate();
+    EXPECT_EQ(m.ignoreDtr, 1);
+    EXPECT_EQ(m.ignoreCarrier, 0);
+    EXPECT_EQ(m.disableEcho, 1);
+    EXPECT_EQ(m.flowControl, 0);
+}
+
 struct ModemEnablingCase {
     int modemType;
     int rs485Mode;

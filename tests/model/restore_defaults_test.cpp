@@ -1,31 +1,39 @@
 #include <gtest/gtest.h>
 
 #include "app/modem_wizard_app.h"
+#include "shown_messages.h"
 
 namespace telvar {
 namespace {
 
+using testing::ShownMessages;
+
 TEST(RestoreFactoryDefaults, EachPageCommitsFactoryClearsFlagsAndShows) {
     CModemWizardApp app;
+    ShownMessages messages;
     int shown = 0;
     app.ForEachSettingPage([&](SettingPage& page) { page.SetShowControls([&] { ++shown; }); });
 
     app.comSetup.committed.baudRate = 300;
-    app.comSetup.RestoreFactoryDefaults();
+    app.comSetup.RestoreFactoryDefaults(messages);
     EXPECT_EQ(app.comSetup.committed, app.comSetup.factory);
     EXPECT_EQ(app.comSetup.working.baudText, "9600");
 
     app.rs485Setup.committed.mode = 1;
-    app.rs485Setup.RestoreFactoryDefaults();
+    app.rs485Setup.RestoreFactoryDefaults(messages);
     EXPECT_EQ(app.rs485Setup.committed, app.rs485Setup.factory);
 
     app.selfdialSetup.committed.country = "Japan";
     app.selfdialSetup.committed.retryCount = 9;
-    app.selfdialSetup.RestoreFactoryDefaults();
+    app.selfdialSetup.RestoreFactoryDefaults(messages);
     EXPECT_EQ(app.selfdialSetup.committed.country, "United States of America");
     EXPECT_EQ(app.selfdialSetup.committed.retryCount, 2);
 
     EXPECT_EQ(shown, 3);
+    // Each restore reminds once that the modem still holds the old values.
+    const ShownMessages::Box reminder{std::string(kFactoryDefaultsLoadedMessage),
+                                      MessageIcon::kNone};
+    EXPECT_EQ(messages.boxes, std::vector<ShownMessages::Box>(3, reminder));
     for (SettingPage* page :
          std::initializer_list<SettingPage*>{&app.comSetup, &app.rs485Setup, &app.selfdialSetup}) {
         EXPECT_FALSE(page->saved);
@@ -41,14 +49,17 @@ TEST(RestoreFactoryDefaults, ModemPageAlsoEmptiesPhoneNumber1AndClearsSelfDialFl
     app.selfdialSetup.committed.phoneNumber1 = "5551234";
     app.selfdialSetup.committed.phoneNumber2 = "5559999";
     app.modemSetup.committed.userString = "ATX4";
+    ShownMessages messages;
 
-    app.modemSetup.RestoreFactoryDefaults();
+    app.modemSetup.RestoreFactoryDefaults(messages);
 
     EXPECT_EQ(app.modemSetup.committed, app.modemSetup.factory);
     EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "");
     // The self-dial update runs its corrections, without showing.
     EXPECT_EQ(app.selfdialSetup.committed.phoneNumber2, "");
     EXPECT_EQ(selfdialShown, 0);
+    // One reminder, though two pages were reset.
+    EXPECT_EQ(messages.boxes.size(), 1u);
     EXPECT_FALSE(app.selfdialSetup.saved);
     EXPECT_FALSE(app.selfdialSetup.written);
     EXPECT_FALSE(app.modemSetup.saved);
@@ -58,7 +69,8 @@ TEST(RestoreFactoryDefaults, ModemRestoreCommitsFactoryEvenWhereTheTypeForcesOth
     CModemWizardApp app;
     app.readConfig.modemType = kTelvar3;
     app.rs485Setup.committed.mode = 1;
-    app.modemSetup.RestoreFactoryDefaults();
+    ShownMessages messages;
+    app.modemSetup.RestoreFactoryDefaults(messages);
     EXPECT_EQ(app.modemSetup.committed.flowControl, 1);
     EXPECT_EQ(app.modemSetup.working.flowControl, 0);
 }
@@ -66,7 +78,8 @@ TEST(RestoreFactoryDefaults, ModemRestoreCommitsFactoryEvenWhereTheTypeForcesOth
 TEST(RestoreFactoryDefaults, FirmwareVersionIsNotASetting) {
     CModemWizardApp app;
     app.selfdialSetup.firmwareVersion = 0x0106;
-    app.selfdialSetup.RestoreFactoryDefaults();
+    ShownMessages messages;
+    app.selfdialSetup.RestoreFactoryDefaults(messages);
     EXPECT_EQ(app.selfdialSetup.firmwareVersion, 0x0106);
 }
 

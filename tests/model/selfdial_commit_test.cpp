@@ -281,16 +281,6 @@ TEST_F(SelfDialCommit, NextNeedsAFirstNumberOnlyWhenSelfDialling) {
     EXPECT_FALSE(page.MissingFirstPhoneNumber());
 }
 
-TEST(SelfDialCountry, ChoosingACountryClearsOnlyTheSavedFlag) {
-    CModemWizardApp app;
-    app.selfdialSetup.ChooseCountry("Australia");
-    EXPECT_EQ(app.selfdialSetup.committed.country, "Australia");
-    EXPECT_FALSE(app.selfdialSetup.saved);
-    EXPECT_TRUE(app.selfdialSetup.written);
-    app.selfdialSetup.ChooseCountry("");
-    EXPECT_EQ(app.selfdialSetup.committed.country, "");
-}
-
 struct FirmwareCase {
     int version;
     const char* text;
