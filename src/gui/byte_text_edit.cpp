@@ -26,7 +26,8 @@ void ByteTextEdit::OnContentsChanged() {
         return;
     }
     const QString typed = toPlainText();
-    if (!Accepts(typed, accepted_)) {
+    // A disabled field takes no change; assistive technologies write into it all the same.
+    if (!isEnabled() || !Accepts(typed, accepted_)) {
         TakeBack();
         return;
     }

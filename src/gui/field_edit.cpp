@@ -24,7 +24,9 @@ void FieldEdit::OnTextChanged(const QString& text) {
     QString checked = text;
     int position = cursorPosition();
     const QValidator* rules = validator();
-    if (rules != nullptr && rules->validate(checked, position) == QValidator::Invalid) {
+    // A disabled field takes no change; assistive technologies write into it all the same.
+    if (!isEnabled() ||
+        (rules != nullptr && rules->validate(checked, position) == QValidator::Invalid)) {
         SetQuietly(accepted_);
         return;
     }

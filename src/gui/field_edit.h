@@ -6,7 +6,8 @@ namespace telvar::gui {
 
 // A one-line field of a page. Every change the user makes, whatever makes it (typing, pasting,
 // dropping, an assistive technology writing into the field), passes the field's validator and is
-// signalled as edited(); a change the validator refuses is taken back. A text the page shows is
+// signalled as edited(); a change the validator refuses, or any change while the field is
+// disabled, is taken back. A text the page shows is
 // set as it stands and signals nothing.
 class FieldEdit : public QLineEdit {
     Q_OBJECT

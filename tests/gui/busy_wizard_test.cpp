@@ -49,6 +49,7 @@ constexpr int kWriteButton = 1047;
 constexpr int kEnableSelfDial = 1013;
 constexpr int kIdMessage = 1016;
 constexpr int kDisableEcho = 1058;  // on the Modem Parameters page, passed on the way
+constexpr int kUserString = 1068;   // on the same page
 
 // What a user could see of the wizard and its configuration once a run has ended.
 struct WizardState {
@@ -217,6 +218,15 @@ void AccessibleToggle(QAbstractButton* button) {
     Actions(button)->doAction(QAccessibleActionInterface::toggleAction());
 }
 
+// What screen readers and voice control use to write into a field; Qt does not ask whether the
+// field is enabled.
+void AccessibleInsert(QWidget* field, const QString& text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->editableTextInterface(), nullptr);
+    accessible->editableTextInterface()->insertText(0, text);
+}
+
 struct InterferenceCase {
     const char* name;
     friend void PrintTo(const InterferenceCase& c, std::ostream* os) { *os << c.name; }
@@ -249,6 +259,15 @@ const InterferenceCase kInterferenceCases[] = {
     {"ToggleACheckBoxOfAnotherPageDuringWrite", kWrite,
      [](BusyWizard& w) {
          AccessibleToggle(w.frame().findChild<QAbstractButton*>(QString::number(kDisableEcho)));
+     }},
+    {"WriteIntoAFieldOfAnotherPageDuringWrite", kWrite,
+     [](BusyWizard& w) {
+         AccessibleInsert(w.frame().findChild<QWidget*>(QString::number(kUserString)),
+                          QStringLiteral("S0=2"));
+     }},
+    {"WriteIntoTheIdMessageDuringReadBack", kReadBack,
+     [](BusyWizard& w) {
+         AccessibleInsert(w.Control<gui::IdMessageEdit>(kIdMessage), QStringLiteral("WRITTEN"));
      }},
     {"CloseTheWindowDuringWrite", kWrite, [](BusyWizard& w) { w.frame().windowHandle()->close(); }},
 };
