@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/modem_wizard_app.h"
@@ -213,7 +214,7 @@ void CTerminalDlg::ShowNewLines() {
         lines.append(ToQt(*line));
     }
     responses_->addItems(lines);
-    GiveRowsTheWidestSize(lines);
+    GiveRowsTheWidestSize(responses_->count() - static_cast<int>(lines.size()));
     const int surplus = responses_->count() - static_cast<int>(list.Lines().size());
     if (surplus > 0) {
         responses_->model()->removeRows(0, surplus);
@@ -223,15 +224,18 @@ void CTerminalDlg::ShowNewLines() {
 }
 
 // The view takes the first row's size for every row; a row as wide as the widest line shown
-// lets it scroll to the end of every line.
-void CTerminalDlg::GiveRowsTheWidestSize(const QStringList& added) {
+// lets it scroll to the end of every line. The rows from firstAdded on are laid out here, once.
+void CTerminalDlg::GiveRowsTheWidestSize(int firstAdded) {
     if (rowHeight_ == 0) {
         rowHeight_ = responses_->sizeHintForRow(0);
     }
     const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    for (const QString& line : added) {
-        widestRow_ =
-            std::max(widestRow_, responses_->fontMetrics().horizontalAdvance(line) + textMargin);
+    for (int row = firstAdded; row < responses_->count(); ++row) {
+        QListWidgetItem* item = responses_->item(row);
+        const QStaticText laidOut = LaidOutLine(item->text(), responses_->font());
+        item->setData(kLaidOutLineRole, QVariant::fromValue(laidOut));
+        const int width = static_cast<int>(std::ceil(laidOut.size().width()));
+        widestRow_ = std::max(widestRow_, width + textMargin);
     }
     const QSize size(widestRow_, rowHeight_);
     for (int row = 0; row < responses_->count(); ++row) {
@@ -246,14 +250,12 @@ void CTerminalDlg::changeEvent(QEvent* event) {
     if (event->type() != QEvent::FontChange || responses_->count() == 0) {
         return;
     }
-    QStringList shown;
     for (int row = 0; row < responses_->count(); ++row) {
         responses_->item(row)->setSizeHint({});
-        shown.append(responses_->item(row)->text());
     }
     rowHeight_ = 0;
     widestRow_ = 0;
-    GiveRowsTheWidestSize(shown);
+    GiveRowsTheWidestSize(0);
     responses_->scrollToBottom();
 }
 

@@ -60,7 +60,7 @@ private:
     void OnPlanEnded(std::optional<COXSerialCommException> failure, Ended ended);
     void ShowFailure(const COXSerialCommException& failure);
     void ShowNewLines();
-    void GiveRowsTheWidestSize(const QStringList& added);
+    void GiveRowsTheWidestSize(int firstAdded);
     void ShowHistory();
     void ShowMode();
 
