@@ -28,8 +28,12 @@ finish() {
 }
 trap finish EXIT
 
+# The end-to-end runs mostly wait out the modem's fixed times, in real time: they run many at
+# once, after the tests that keep the processors busy, so that nothing disturbs their timing.
 plain_tests() {
-    ctest --test-dir build --output-on-failure -j "$(nproc)" | tee "$logs/plain.txt"
+    ctest --test-dir build --output-on-failure -j "$(nproc)" -LE end-to-end |
+        tee "$logs/plain.txt"
+    ctest --test-dir build --output-on-failure -j 6 -L end-to-end | tee "$logs/end-to-end.txt"
 }
 sanitized_tests() {
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -52,6 +56,6 @@ if command -v clang++ >/dev/null; then
     stage fuzz scripts/fuzz.sh build-fuzz "${TELVAR_FUZZ_SECONDS:-30}"
 fi
 
-# One closing line for both ctest runs: "tests: N passed, N failed".
-grep -h 'tests failed out of' "$logs/plain.txt" "$logs/sanitized.txt" |
+# One closing line for the ctest runs: "tests: N passed, N failed".
+grep -h 'tests failed out of' "$logs/plain.txt" "$logs/end-to-end.txt" "$logs/sanitized.txt" |
     awk '{ failed += $4; total += $9 } END { printf "tests: %d passed, %d failed\n", total - failed, failed }'
