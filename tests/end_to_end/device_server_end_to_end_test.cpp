@@ -19,6 +19,7 @@
 #include "child_process.h"
 #include "run_files.h"
 #include "ser2net_server.h"
+#include "test_processes.h"
 
 namespace telvar {
 namespace {
@@ -28,6 +29,8 @@ using testing::AwaitFileHolds;
 using testing::ChildProcess;
 using testing::ReadFile;
 using testing::Ser2netServer;
+using testing::SimulatedModems;
+using testing::TestFolder;
 using testing::TranscriptEvents;
 using Accepter = Ser2netServer::Accepter;
 
@@ -40,29 +43,9 @@ double PercentOver(milliseconds took, milliseconds mandated) {
 
 class DeviceServerEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A parameterised test's name holds a '/', which would make a folder within a folder.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() /
-               ("telvar-e2e-server-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    // A simulated modem of its own for each run; its device path.
-    std::string StartModem(std::vector<std::string> simArgs) {
-        simArgs.insert(simArgs.begin(), TELVAR_MODEM_SIM);
-        ChildProcess& sim = sims_.emplace_back(simArgs);
-        EXPECT_TRUE(sim.Started());
-        const std::string device = sim.ReadLine(milliseconds{5000});
-        EXPECT_FALSE(device.empty()) << "the simulator named no device";
-        return device;
-    }
     // ser2net in front of the devices, ready to take connections.
     Ser2netServer& StartServer(const std::vector<Ser2netServer::Connection>& connections) {
-        Ser2netServer& server = servers_.emplace_back(connections, dir_);
+        Ser2netServer& server = servers_.emplace_back(connections, dir_.Path());
         EXPECT_TRUE(server.Ready()) << "ser2net did not start";
         return server;
     }
@@ -71,8 +54,9 @@ protected:
         return ChildProcess(args);
     }
 
-    std::filesystem::path dir_;
-    std::deque<ChildProcess> sims_;
+    TestFolder dir_{"telvar-e2e-server"};
+    // A simulated modem of its own for each run.
+    SimulatedModems modems_{TELVAR_MODEM_SIM};
     std::deque<Ser2netServer> servers_;
 };
 
@@ -153,8 +137,8 @@ class DeviceServerOperationTest : public DeviceServerEndToEndTest,
 // mandated waits kept within the same margin.
 TEST_P(DeviceServerOperationTest, RunsAsOnTheLocalPort) {
     const OperationCase& c = GetParam();
-    const std::string local = StartModem(c.simArgs);
-    const std::string remote = StartModem(c.simArgs);
+    const std::string local = modems_.Start(c.simArgs);
+    const std::string remote = modems_.Start(c.simArgs);
     const Ser2netServer& server = StartServer({{Accepter::kRfc2217, remote}});
     std::vector<std::string> verb = c.verb;
     for (std::string& word : verb) {
@@ -193,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Modems, DeviceServerOperationTest, ::testing::ValuesIn(
 // Over ser2net's raw TCP accepter the bytes alone pass; the line settings are the server's own
 // (9600 8N1, which a TELVAR-1's factory settings are), and the transcript says so once.
 TEST_F(DeviceServerEndToEndTest, WritesATelvar1ThroughRawTcp) {
-    const std::string device = StartModem({"--kind", "telvar-1"});
+    const std::string device = modems_.Start({"--kind", "telvar-1"});
     const Ser2netServer& server = StartServer({{Accepter::kRawTcp, device}});
     const milliseconds mandated{10650};
     ChildProcess cli = StartCli({"write", (kData / "general_purpose.tvs").string(), "--port",
@@ -218,7 +202,7 @@ TEST_F(DeviceServerEndToEndTest, WritesATelvar1ThroughRawTcp) {
 // The server goes away in the middle of a write: the hang-up's message naming the server, the
 // port closed, and the run failed.
 TEST_F(DeviceServerEndToEndTest, ServerKilledDuringAWriteIsAHangUp) {
-    const std::string device = StartModem({"--kind", "telvar-2"});
+    const std::string device = modems_.Start({"--kind", "telvar-2"});
     Ser2netServer& server = StartServer({{Accepter::kRfc2217, device}});
     const std::filesystem::path log = dir_ / "write.log";
     ChildProcess cli = StartCli({"write", (kData / "self_dialing.tvs").string(), "--port",
@@ -306,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ser2net serves one user at a time: a second connection while a run holds the port is the
 // port in use, with what the server said.
 TEST_F(DeviceServerEndToEndTest, BusyServerIsThePortInUse) {
-    const std::string device = StartModem({"--kind", "telvar-1"});
+    const std::string device = modems_.Start({"--kind", "telvar-1"});
     const Ser2netServer& server = StartServer({{Accepter::kRfc2217, device}});
     const std::filesystem::path log = dir_ / "first.log";
     ChildProcess first =

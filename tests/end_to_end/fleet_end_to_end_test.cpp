@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "run_files.h"
+#include "test_processes.h"
 
 namespace telvar {
 namespace {
@@ -18,31 +19,14 @@ namespace {
 using std::chrono::milliseconds;
 using testing::ChildProcess;
 using testing::ReadFile;
+using testing::SimulatedModems;
+using testing::TestFolder;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
 
 // Several simulated modems on pseudo-terminals, written by one telvar-cli at once.
 class FleetEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("telvar-fleet-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    // Starts a modem and returns its device.
-    std::string StartModem(const std::vector<std::string>& simArgs) {
-        std::vector<std::string> argv = {TELVAR_MODEM_SIM};
-        argv.insert(argv.end(), simArgs.begin(), simArgs.end());
-        auto& sim = sims_.emplace_back(std::make_unique<ChildProcess>(argv));
-        EXPECT_TRUE(sim->Started());
-        const std::string device = sim->ReadLine(milliseconds{5000});
-        EXPECT_FALSE(device.empty()) << "the simulator named no device";
-        return device;
-    }
-
     // Runs telvar-cli and checks that all the ports together took the waits of one and at most
     // 5 % more.
     ChildProcess::Result RunCli(std::vector<std::string> args, milliseconds mandated) {
@@ -57,8 +41,8 @@ protected:
         return run;
     }
 
-    std::vector<std::unique_ptr<ChildProcess>> sims_;
-    std::filesystem::path dir_;
+    TestFolder dir_{"telvar-fleet-e2e"};
+    SimulatedModems modems_{TELVAR_MODEM_SIM};
 };
 
 TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
@@ -66,7 +50,7 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
                                      "--transcript", (dir_ / "run.log").string()};
     std::vector<std::string> devices;
     for (int i = 0; i < 4; ++i) {
-        devices.push_back(StartModem({"--kind", "telvar-1"}));
+        devices.push_back(modems_.Start({"--kind", "telvar-1"}));
         args.insert(args.end(), {"--port", devices.back()});
     }
 
@@ -92,9 +76,9 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
 // The check reads back each modem after its write and names what the second one kept instead:
 // a number, and one of its own settings. The user's own command cannot be checked.
 TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
-    const std::string faithful = StartModem({"--kind", "telvar-1"});
-    const std::string forgetful =
-        StartModem({"--kind", "telvar-1", "--store-number1", "5550000", "--store-setting", "&K3"});
+    const std::string faithful = modems_.Start({"--kind", "telvar-1"});
+    const std::string forgetful = modems_.Start(
+        {"--kind", "telvar-1", "--store-number1", "5550000", "--store-setting", "&K3"});
 
     const auto run = RunCli({"write", (kData / "general_purpose.tvs").string(), "--port", faithful,
                              "--port", forgetful, "--check", "--quiet"},

@@ -15,21 +15,19 @@
 #include "child_process.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
+#include "run_files.h"
+#include "test_processes.h"
 
 namespace telvar {
 namespace {
 
 using std::chrono::milliseconds;
 using testing::ChildProcess;
+using testing::ReadFile;
+using testing::SimulatedModems;
+using testing::TestFolder;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The value of a key in a configuration file's text.
 std::string ValueOf(const std::string& text, const std::string& key) {
@@ -45,23 +43,7 @@ std::string ValueOf(const std::string& text, const std::string& key) {
 // Simulated modems on pseudo-terminals, written from one sheet by one telvar-cli.
 class SheetEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("telvar-sheet-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_ / "read");
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string StartModem(const std::vector<std::string>& simArgs) {
-        std::vector<std::string> argv = {TELVAR_MODEM_SIM};
-        argv.insert(argv.end(), simArgs.begin(), simArgs.end());
-        auto& sim = sims_.emplace_back(std::make_unique<ChildProcess>(argv));
-        EXPECT_TRUE(sim->Started());
-        const std::string device = sim->ReadLine(milliseconds{5000});
-        EXPECT_FALSE(device.empty()) << "the simulator named no device";
-        return device;
-    }
+    void SetUp() override { std::filesystem::create_directories(dir_ / "read"); }
 
     static ChildProcess::Result RunCli(const std::vector<std::string>& args) {
         std::vector<std::string> argv = {TELVAR_CLI};
@@ -75,8 +57,8 @@ protected:
     std::string Sheet() const { return (dir_ / "sheet.csv").string(); }
     std::string Report() const { return (dir_ / "report.csv").string(); }
 
-    std::vector<std::unique_ptr<ChildProcess>> sims_;
-    std::filesystem::path dir_;
+    TestFolder dir_{"telvar-sheet-e2e"};
+    SimulatedModems modems_{TELVAR_MODEM_SIM};
 };
 
 // Each modem ends up holding its own row's ID Message and number, as a read-back shows, and the
@@ -85,7 +67,7 @@ TEST_F(SheetEndToEndTest, FourModemsEachHoldTheirOwnRow) {
     std::vector<std::string> devices;
     std::string sheet = "Port,ID Message,Self-Dial Settings/Phone Number1\r\n";
     for (int i = 1; i <= 4; ++i) {
-        devices.push_back(StartModem({"--kind", "telvar-2"}));
+        devices.push_back(modems_.Start({"--kind", "telvar-2"}));
         sheet += devices.back() + ",STATION " + std::to_string(i) + "\\r\\nPUMP,555000" +
                  std::to_string(i) + "\r\n";
     }
@@ -126,8 +108,8 @@ TEST_F(SheetEndToEndTest, FourModemsEachHoldTheirOwnRow) {
 // A run killed while a port is still being written keeps the whole row of the port that had
 // already ended, and nothing of the other.
 TEST_F(SheetEndToEndTest, AKilledRunKeepsTheRowsOfThePortsThatEnded) {
-    const std::string quick = StartModem({"--kind", "telvar-1"});  // refused: not a TELVAR-2
-    const std::string slow = StartModem({"--kind", "telvar-2"});
+    const std::string quick = modems_.Start({"--kind", "telvar-1"});  // refused: not a TELVAR-2
+    const std::string slow = modems_.Start({"--kind", "telvar-2"});
     std::ofstream(Sheet()) << "Port,ID Message\r\n" << quick << ",A\r\n" << slow << ",B\r\n";
 
     ChildProcess cli(

@@ -12,6 +12,7 @@
 
 #include "child_process.h"
 #include "run_files.h"
+#include "test_processes.h"
 
 namespace telvar {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 using std::chrono::milliseconds;
 using testing::ChildProcess;
 using testing::ReadFile;
+using testing::SimulatedModems;
+using testing::TestFolder;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
 
@@ -44,21 +47,8 @@ std::map<std::string, std::string> Entries(const std::string& text) {
 class ModemEndToEndTest : public ::testing::Test {
 protected:
     void StartModem(const std::vector<std::string>& simArgs) {
-        std::vector<std::string> argv = {TELVAR_MODEM_SIM};
-        argv.insert(argv.end(), simArgs.begin(), simArgs.end());
-        sim_.emplace(argv);
-        ASSERT_TRUE(sim_->Started());
-        device_ = sim_->ReadLine(milliseconds{5000});
-        ASSERT_FALSE(device_.empty()) << "the simulator named no device";
-        dir_ = std::filesystem::temp_directory_path() /
-               ("telvar-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_);
-        }
+        device_ = modems_.Start(simArgs);
+        ASSERT_FALSE(device_.empty());
     }
 
     // Runs telvar-cli and checks that it took the mandated waits and at most 2 % more.
@@ -78,9 +68,9 @@ protected:
         return run;
     }
 
-    std::optional<ChildProcess> sim_;
+    TestFolder dir_{"telvar-e2e"};
+    SimulatedModems modems_{TELVAR_MODEM_SIM};
     std::string device_;
-    std::filesystem::path dir_;
 };
 
 struct WriteCase {

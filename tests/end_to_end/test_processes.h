@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_process.h"
+
+namespace telvar::testing {
+
+// A scratch folder of the running test's own in the temporary folder, made empty and removed
+// with the test.
+class TestFolder {
+public:
+    explicit TestFolder(std::string_view prefix);
+    ~TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Simulated modems on pseudo-terminals, each a simulator process of its own, ended with this.
+class SimulatedModems {
+public:
+    explicit SimulatedModems(std::string program) : program_(std::move(program)) {}
+
+    // Starts a modem with the simulator's arguments; its device, empty (and a test failure)
+    // when it named none.
+    std::string Start(const std::vector<std::string>& simArgs);
+
+private:
+    std::string program_;
+    std::deque<ChildProcess> sims_;
+};
+
+}  // namespace telvar::testing
