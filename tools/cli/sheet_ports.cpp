@@ -80,7 +80,7 @@ int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& b
     if (!checked) {
         return kExitUsage;
     }
-    const auto row = FindSheetRow(*checked, {port, *option}, resolver);
+    const auto row = FindSheetRow(*checked, {port, *parsed.name}, resolver);
     if (!row) {
         err << "telvar-cli: " << sheet << " has no row for " << port << "\n";
         return kExitUsage;
