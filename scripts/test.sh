@@ -48,8 +48,9 @@ fuzz_build() {
 stage dependencies scripts/deps.sh
 stage "plain build" scripts/build.sh build -DTELVAR_WERROR=ON
 stage "plain tests" plain_tests
+# The sanitizer pass leaves the end-to-end runs out, so it need not build their program.
 stage "sanitizer build" scripts/build.sh build-sanitize -DTELVAR_WERROR=ON -DTELVAR_SANITIZE=ON \
-    -DTELVAR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    -DTELVAR_BENCH=OFF -DTELVAR_END_TO_END_TESTS=OFF -DCMAKE_BUILD_TYPE=Debug
 stage "sanitizer tests" sanitized_tests
 if command -v clang++ >/dev/null; then
     stage "fuzz build" fuzz_build
