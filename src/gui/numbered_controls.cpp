@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 
 namespace telvar::gui {
@@ -38,12 +37,6 @@ QLabel* MakeParagraph(const QString& text, QWidget* parent) {
     label->setWordWrap(true);
     label->setAccessibleName(text);
     return label;
-}
-
-void SetTextKeepingCursor(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text) {
-        edit->setText(text);
-    }
 }
 
 }  // namespace telvar::gui

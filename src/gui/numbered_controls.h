@@ -5,7 +5,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QWidget;
 
@@ -32,7 +31,5 @@ QCheckBox* MakeCheckBox(int controlId, const QString& text, QWidget* parent);
 QLabel* MakeBuddyLabel(const QString& text, QWidget* buddy, QWidget* parent);
 // A paragraph of text, wrapped to the width it is given.
 QLabel* MakeParagraph(const QString& text, QWidget* parent);
-// Shows text without moving the cursor of a field being typed into.
-void SetTextKeepingCursor(QLineEdit* edit, const QString& text);
 
 }  // namespace telvar::gui

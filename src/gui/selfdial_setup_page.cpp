@@ -153,6 +153,9 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     sendDelay_ = NumberField(1017, tr("Send ID Delay:"), false, this);
     ackMessage_ = Numbered(new QComboBox(this), 1018, tr("ACK Message:"));
     ackMessage_->setEditable(true);
+    // Its line takes changes as the page's other fields do, whatever makes them.
+    ackEdit_ = new FieldEdit(ackMessage_);
+    ackMessage_->setLineEdit(ackEdit_);
     ackMessage_->setInsertPolicy(QComboBox::NoInsert);
     ackMessage_->setCompleter(nullptr);
     ackMessage_->addItems({QString(), ToQt(kAnyAcknowledgement)});
@@ -197,7 +200,7 @@ void SelfdialSetupPage::ConnectCommits() {
     for (FieldEdit* edit : {phoneNumber1_, phoneNumber2_}) {
         connect(edit, &FieldEdit::edited, this, &SelfdialSetupPage::Commit);
     }
-    connect(ackMessage_->lineEdit(), &QLineEdit::textEdited, this, &SelfdialSetupPage::Commit);
+    connect(ackEdit_, &FieldEdit::edited, this, &SelfdialSetupPage::Commit);
     connect(idMessage_, &IdMessageEdit::edited, this, &SelfdialSetupPage::Commit);
     connect(ackMessage_, &QComboBox::activated, this, &SelfdialSetupPage::OnAckSelected);
     watcher_ = new FocusLossWatcher([this] { Commit(); }, this);
@@ -242,7 +245,7 @@ void SelfdialSetupPage::ShowControls() {
         radio->setChecked(true);
     }
     phoneNumber2_->SetShownText(ToQt(shown.phoneNumber2));
-    SetTextKeepingCursor(ackMessage_->lineEdit(), ToQt(shown.ackMessage));
+    ackEdit_->SetShownText(ToQt(shown.ackMessage));
     sendDelay_->SetShownText(ToQt(shown.sendDelaySeconds));
     SetChecked(continuousConnection_, shown.continuousConnection);
     SetChecked(blockComPort_, shown.blockUntilConnection);

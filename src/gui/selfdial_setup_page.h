@@ -72,6 +72,7 @@ private:
     IdMessageEdit* idMessage_;
     FieldEdit* sendDelay_;
     QComboBox* ackMessage_;
+    FieldEdit* ackEdit_;
     FieldEdit* resendCount_;
     FieldEdit* resendDelay_;
     QCheckBox* continuousConnection_;

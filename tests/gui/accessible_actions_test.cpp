@@ -218,7 +218,15 @@ const TextCase kTextCases[] = {
      [](const CModemWizardApp& app) { return app.selfdialSetup.committed.phoneNumber2; }, "9W5"},
     {"IdMessage", kSelfDialPage, 1016,
      [](const CModemWizardApp& app) { return app.selfdialSetup.committed.idMessage; }, "9w5"},
+    {"AckMessage", kSelfDialPage, 1018,
+     [](const CModemWizardApp& app) { return app.selfdialSetup.committed.ackMessage; }, "9w5ACK"},
 };
+
+// The line of an editable list is where text is written.
+QWidget* TextField(QWidget* control) {
+    auto* list = qobject_cast<QComboBox*>(control);
+    return list != nullptr ? list->lineEdit() : control;
+}
 
 void PrintTo(const TextCase& c, std::ostream* out) {
     *out << c.name;
@@ -232,7 +240,7 @@ TEST_P(AccessibleText, CommitsAsTypingDoes) {
     fixture.OpenEverySelfDialField();
     ASSERT_TRUE(fixture.GoTo(c.page));
     QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(fixture.OnPage(c.control));
+        QAccessible::queryAccessibleInterface(TextField(fixture.OnPage(c.control)));
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->editableTextInterface(), nullptr);
     QAccessibleEditableTextInterface* text = accessible->editableTextInterface();
