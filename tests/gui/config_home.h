@@ -4,22 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "environment_override.h"
 #include "temp_folder.h"
 
 namespace telvar::testing {
-
-inline std::optional<std::string> EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
-
-inline void RestoreEnvironment(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-        setenv(name, value->c_str(), 1);
-    } else {
-        unsetenv(name);
-    }
-}
 
 // Points the lookup of dunmere.ini at fresh folders for one test and restores the environment
 // afterwards, so that the developer's own settings never leak in.

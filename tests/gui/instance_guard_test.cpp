@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "environment_override.h"
 #include "guarded_process.h"
 #include "gui/window_activation.h"
 
@@ -91,13 +92,11 @@ TEST(InstanceGuardTest, SessionsWithTheirOwnRuntimeFoldersAreIndependent) {
 // names keeps the users of one machine apart.
 TEST(InstanceGuardTest, WithoutARuntimeFolderTheNamesCarryTheUserId) {
     QTemporaryDir temp;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    EnvironmentOverride tempFolder("TMPDIR", temp.path().toStdString());
     InstanceGuard guard(kKey);
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    qputenv("TMPDIR", savedTemp);
+    runtimeFolder.Restore();
+    tempFolder.Restore();
 
     const QString uid = QString::number(::getuid());
     EXPECT_TRUE(guard.IsFirstInstance());
@@ -122,13 +121,12 @@ TEST(InstanceGuardTest, ASocketThatCannotListenIsReported) {
     const QString deep = runtime.path() + QLatin1Char('/') + QString(120, QLatin1Char('d'));
     ASSERT_TRUE(QDir().mkpath(deep));
     QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", deep.toLocal8Bit());
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", deep.toStdString());
     warningsSeen.clear();
     const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
     InstanceGuard guard(kKey);
     qInstallMessageHandler(previous);
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    runtimeFolder.Restore();
 
     ASSERT_TRUE(guard.IsFirstInstance());
     ASSERT_TRUE(guard.ServerPath().startsWith(deep));
@@ -139,11 +137,10 @@ TEST(InstanceGuardTest, ASocketThatCannotListenIsReported) {
 
 TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     QTemporaryDir runtime;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
     InstanceGuard first(kKey);
     InstanceGuard second(kKey);
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    runtimeFolder.Restore();
     ASSERT_TRUE(first.IsFirstInstance());
     ASSERT_FALSE(second.IsFirstInstance());
 
@@ -166,11 +163,10 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
 // socket goes away.
 TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocket) {
     QTemporaryDir runtime;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
     InstanceGuard first(kKey);
     InstanceGuard second(kKey);
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    runtimeFolder.Restore();
     ASSERT_TRUE(first.IsFirstInstance());
 
     std::vector<std::string> files;
@@ -186,11 +182,10 @@ TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocke
 
 TEST(InstanceGuardTest, ARequestLineWithoutEndIsCutOffAndLaterStartsAreStillServed) {
     QTemporaryDir runtime;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
     InstanceGuard first(kKey);
     InstanceGuard second(kKey);
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    runtimeFolder.Restore();
     ASSERT_TRUE(first.IsFirstInstance());
     std::vector<std::string> files;
     first.OnActivationRequest(

@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include "environment_override.h"
 #include "guarded_process.h"
 #include "gui/instance_guard.h"
 #include "temp_folder.h"
@@ -66,10 +67,9 @@ TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
 // itself over, with a file or without.
 TEST(WizardHandOverTest, ALaterStartThatGetsNoAnswerFails) {
     QTemporaryDir runtime;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
     const QString lockPath = gui::InstanceGuard(QStringLiteral("TELVAR Wizard")).LockFilePath();
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    runtimeFolder.Restore();
     QLockFile silentWizard(lockPath);
     ASSERT_TRUE(silentWizard.tryLock(0));
 
