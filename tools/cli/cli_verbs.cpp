@@ -29,7 +29,7 @@ std::span<const CliVerb> CliVerbs() {
          "--save-dir "
          "DIR] [--transcript LOG] [--quiet] [--json]",
          "Read Back Self-Dial Parameters", DefineReadBack, RunReadBack},
-        {"ports", "ports [--json]", "List the devices COM1 ... COM9 stand for on this machine",
+        {"ports", "ports [--json]", "List the devices and device servers COM1 ... COM9 stand for",
          DefinePorts, RunPorts},
     };
     return verbs;
