@@ -1,70 +1,18 @@
-// Any bytes as a configuration file, through everything opening one reaches: the reader, every
-// page's update and corrections, the serialisation that show prints and the lines and records a
-// write would send. Nothing may crash, overflow or hang, and a save followed by a reopen must give
-// the same configuration.
+// Any bytes as a configuration file, through what opening one does: the reader, and every page's
+// update and corrections of what it read. Nothing may crash, overflow or hang. Kept to the open
+// alone, so that it runs fast enough to reach deep into the reader; what a saved or written
+// configuration makes of it is the round-trip target's.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "config/profile_document.h"
 #include "config/tvs_reader.h"
-#include "config/tvs_writer.h"
-#include "modem/write_commands.h"
-
-namespace {
-
-using telvar::CModemWizardApp;
-
-bool SameConfiguration(const CModemWizardApp& a, const CModemWizardApp& b) {
-    return a.description == b.description && a.ModemType() == b.ModemType() &&
-           a.comSetup.committed == b.comSetup.committed &&
-           a.modemSetup.committed == b.modemSetup.committed &&
-           a.selfdialSetup.committed == b.selfdialSetup.committed &&
-           a.rs485Setup.committed == b.rs485Setup.committed;
-}
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-// Both modulation forms, and firmware that knows neither connection bit, one, and both.
-void BuildEveryWrite(CModemWizardApp& app) {
-    for (const int firmware : {0, 0x0105, 0x0106}) {
-        app.selfdialSetup.firmwareVersion = firmware;
-        for (const int form : {1, 2}) {
-            const std::vector<std::string> lines = telvar::WriteCommands(app, form);
-            Check(lines.size() >= 9);
-        }
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const telvar::ProfileDocument document(std::string(reinterpret_cast<const char*>(data), size));
-    CModemWizardApp opened;
+    telvar::CModemWizardApp opened;
     telvar::LoadConfiguration(opened, document);
-    const std::string shown = telvar::SerializeConfiguration(opened);
-    BuildEveryWrite(opened);
-
-    // Saved into the same file, and into a new one, it opens as it was.
-    telvar::ProfileDocument saved = document;
-    telvar::WriteConfigurationValues(opened, saved);
-    CModemWizardApp reopened;
-    telvar::LoadConfiguration(reopened, saved);
-    Check(SameConfiguration(opened, reopened));
-    CModemWizardApp fresh;
-    telvar::LoadConfiguration(fresh, telvar::ProfileDocument(shown));
-    Check(SameConfiguration(opened, fresh));
-
-    // The wizard commits the Modem page as soon as it shows it.
-    opened.modemSetup.UpdateControls(true);
-    opened.modemSetup.CommitControls();
-    BuildEveryWrite(opened);
     return 0;
 }
