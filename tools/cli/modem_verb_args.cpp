@@ -49,6 +49,10 @@ std::optional<std::string> CheckPorts(const ModemVerbWords& words, ModemVerbArgs
         }
         parsed.ports.insert(parsed.ports.end(), listed.ports.begin(), listed.ports.end());
     }
+    if (parsed.ports.size() > kMaxListedPorts) {
+        return "--port and --ports-from name " + std::to_string(parsed.ports.size()) +
+               " ports; a run writes at most " + std::to_string(kMaxListedPorts);
+    }
     if (parsed.ports.size() == 1) {
         parsed.port = parsed.ports.front().option;
     }
