@@ -156,14 +156,19 @@ std::optional<std::string> ReportFile::Append(const ReportRow& row) {
 }
 
 // One write of the whole line: with O_APPEND it lands at the end as a whole, and a process
-// killed meanwhile leaves either all of it or nothing.
+// killed meanwhile leaves either all of it or nothing. A write cut short (the disk or the file
+// size limit is reached) is taken back, so that the next row is not joined to half of this one.
 std::optional<std::string> ReportFile::WriteWhole(const std::string& bytes) {
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
     ssize_t written = 0;
     do {
         written = ::write(fd_, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     if (written != static_cast<ssize_t>(bytes.size())) {
-        const std::string reason = written < 0 ? std::strerror(errno) : "the disk is full";
+        std::string reason = written < 0 ? std::strerror(errno) : "the disk is full";
+        if (written > 0 && (end < 0 || ::ftruncate(fd_, end) != 0)) {
+            reason += "; the part written stays at its end";
+        }
         return path_.string() + ": cannot write the report (" + reason + ")";
     }
     if (::fsync(fd_) != 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,43 @@ TEST_F(ReportFileTest, ARowCutShortIsDropped) {
     test::WriteBytes(path, whole + "\"2024-05-01T12:3");
     ASSERT_FALSE(Open()->Append(Row("COM2", true, "d2")));
     EXPECT_EQ(test::ReadBytes(path), whole + ReportLine(Row("COM2", true, "d2")));
+}
+
+// Lowers the limit on the size of files this process writes while it lasts; a write past it
+// comes back short instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*signal_)(int);
+};
+
+// A row the disk takes only part of is taken back, so the next row starts on a line of its own.
+TEST_F(ReportFileTest, ARowWrittenInPartIsTakenBack) {
+    auto report = Open();
+    const std::string header = test::ReadBytes(path);
+    {
+        const FileSizeLimit limit(header.size() + 10);
+        const auto problem = report->Append(Row("COM1", true, "d1"));
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find("cannot write the report"), std::string::npos) << *problem;
+    }
+    EXPECT_EQ(test::ReadBytes(path), header);
+    ASSERT_FALSE(report->Append(Row("COM2", true, "d2")));
+    EXPECT_EQ(test::ReadBytes(path), header + ReportLine(Row("COM2", true, "d2")));
 }
 
 // A file of something else is never appended to or cut.
