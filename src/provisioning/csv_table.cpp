@@ -67,7 +67,7 @@ private:
 
 }  // namespace
 
-CsvTable ParseCsv(std::string_view text) {
+CsvTable ParseCsv(std::string_view text, std::size_t mostRecords) {
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
@@ -87,6 +87,10 @@ CsvTable ParseCsv(std::string_view text) {
                                                  "malformed CSV: a quote stands "
                                                  "inside a field that is not "
                                                  "quoted, or after a quoted one"};
+            return std::move(collector.table);
+        }
+        if (collector.table.records.size() >= mostRecords) {
+            collector.table.records.resize(mostRecords);
             return std::move(collector.table);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,12 +23,14 @@ struct CsvProblem {
 // The records of an RFC 4180 text: quoted fields with embedded commas, quotes and line breaks,
 // LF or CR LF line ends, an optional UTF-8 byte-order mark. Blanks around unquoted fields are
 // dropped; lines that hold nothing but blanks, and records whose fields are all empty, are
-// skipped. On malformed text the records before the fault and the fault.
+// skipped. On malformed text the records before the fault and the fault. The text after the
+// first mostRecords records is not read: a caller that takes no more than that many keeps its
+// memory bounded whatever the file holds.
 struct CsvTable {
     std::vector<CsvRecord> records;
     std::optional<CsvProblem> problem;
 };
-CsvTable ParseCsv(std::string_view text);
+CsvTable ParseCsv(std::string_view text, std::size_t mostRecords = SIZE_MAX);
 
 // One record as a line of CSV: every field quoted, quotes doubled, CR LF at the end.
 std::string CsvLine(std::span<const std::string> fields);

@@ -63,9 +63,9 @@ public:
                 const std::optional<std::filesystem::path>& base, ProvisioningSheet& sheet)
         : header_(header), folder_(std::move(folder)), base_(base), sheet_(sheet) {}
 
-    void Read(const CsvRecord& record, std::size_t rowIndex) {
+    void Read(const CsvRecord& record) {
         line_ = record.line;
-        CheckShape(record, rowIndex);
+        CheckShape(record);
         SheetRow row{record.line, {}, {}};
         std::vector<SheetCell> cells;
         std::optional<std::string> file;
@@ -85,16 +85,19 @@ public:
         sheet_.rows.push_back(std::move(row));
     }
 
+    // The first row past the limit of a run, which is not read.
+    void TooMany(const CsvRecord& record) {
+        line_ = record.line;
+        Problem(PortColumn(), "Port",
+                "more than " + std::to_string(kMostPortsInARun) + " ports; a run writes at most " +
+                    std::to_string(kMostPortsInARun));
+    }
+
 private:
     std::size_t PortColumn() const { return header_.port.value_or(0); }
 
-    // The first row past the limit of a run, and cells beyond the header's columns.
-    void CheckShape(const CsvRecord& record, std::size_t rowIndex) {
-        if (rowIndex == kMostPortsInARun) {
-            Problem(PortColumn(), "Port",
-                    "more than " + std::to_string(kMostPortsInARun) +
-                        " ports; a run writes at most " + std::to_string(kMostPortsInARun));
-        }
+    // Cells beyond the header's columns.
+    void CheckShape(const CsvRecord& record) {
         if (record.fields.size() > header_.columns.size()) {
             Problem(header_.columns.size(), "#" + std::to_string(header_.columns.size() + 1),
                     "the header has only " + std::to_string(header_.columns.size()) + " columns");
@@ -256,14 +259,19 @@ std::vector<std::string> FormatSheetProblems(std::string_view sheetName,
 ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
                                          const std::optional<std::filesystem::path>& base) {
     ProvisioningSheet sheet;
-    const CsvTable table = ParseCsv(text);
+    // The header, the rows a run takes, and one more to say the sheet has too many.
+    const CsvTable table = ParseCsv(text, kMostPortsInARun + 2);
     const int headerLine = table.records.empty() ? 1 : table.records.front().line;
     const SheetHeader header = ResolveSheetHeader(
         table.records.empty() ? std::vector<std::string>{} : table.records.front().fields);
     TakeHeader(header, headerLine, sheet);
     SheetReader reader(header, folder, base, sheet);
     for (std::size_t i = 1; i < table.records.size(); ++i) {
-        reader.Read(table.records[i], i - 1);
+        if (i > kMostPortsInARun) {
+            reader.TooMany(table.records[i]);
+        } else {
+            reader.Read(table.records[i]);
+        }
     }
     if (table.problem) {
         sheet.problems.push_back({table.problem->line, 0, {}, table.problem->message});

@@ -81,6 +81,13 @@ TEST_P(CsvFaultTest, NamesTheLineOfTheFault) {
 INSTANTIATE_TEST_SUITE_P(Texts, CsvFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The text past the most records asked for is not read, faults in it included.
+TEST(CsvParseTest, StopsAfterTheMostRecords) {
+    const CsvTable table = ParseCsv("a\n\nb\nc,d\"e\n\"open\n", 2);
+    EXPECT_FALSE(table.problem) << table.problem->message;
+    EXPECT_EQ(RecordsOf(table), (std::vector<Record>{{1, {"a"}}, {3, {"b"}}}));
+}
+
 // Whatever a field holds, its line reads back as that field.
 TEST(CsvLineTest, ReadsBackAsWritten) {
     const Fields fields = {"plain", "with, comma", "with \"quotes\"", "", "  blanks  "};

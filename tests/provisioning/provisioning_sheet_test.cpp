@@ -268,14 +268,15 @@ TEST_P(SheetRefusedTest, EveryProblemNamesItsLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(Refusals, SheetRefusedTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The port limit: the first row past it is named once, the rows before it are taken.
+// The port limit: the first row past it is named once, the rows before it are taken, and
+// nothing after it is read.
 TEST(SheetLimitTest, MoreRowsThanARunTakes) {
     const SheetFixture fixture;
     std::string text = "Port,ID Message\n";
     for (std::size_t row = 0; row <= kMostPortsInARun; ++row) {
         text += "/dev/ttyS" + std::to_string(row) + ",R" + std::to_string(row) + "\n";
     }
-    const ProvisioningSheet sheet = fixture.Parse(text);
+    const ProvisioningSheet sheet = fixture.Parse(text + ",\u00e9\u20ac,extra\n\"open\n");
     const int lastLine = static_cast<int>(kMostPortsInARun) + 2;
     EXPECT_EQ(Problems(sheet), std::vector<std::string>{
                                    "sheet.csv:" + std::to_string(lastLine) +
