@@ -71,6 +71,11 @@ off_t WholeLinesSize(int fd, off_t size) {
     return 0;
 }
 
+// "REPORT:LINE: message"
+std::string AtLine(const std::filesystem::path& path, int line, std::string_view message) {
+    return path.string() + ":" + std::to_string(line) + ": " + std::string(message);
+}
+
 bool StartsWithHeader(int fd) {
     const std::string header = ReportHeaderLine();
     std::string start(header.size(), '\0');
@@ -187,23 +192,30 @@ ReportReading ReadReport(const std::filesystem::path& path) {
         }
         return reading;
     }
-    const CsvTable table = ParseCsv(WholeLines(contents.bytes));
-    if (table.problem) {
-        reading.problem = path.string() + ":" + std::to_string(table.problem->line) + ": " +
-                          table.problem->message;
+    const std::string_view lines = WholeLines(contents.bytes);
+    // The header alone first: a file that is no report is read no further.
+    const CsvTable head = ParseCsv(lines, 1);
+    if (head.problem) {
+        reading.problem = AtLine(path, head.problem->line, head.problem->message);
         return reading;
     }
-    if (table.records.empty()) {
+    if (head.records.empty()) {
         return reading;
     }
-    const std::vector<std::string>& header = table.records.front().fields;
+    const std::vector<std::string>& header = head.records.front().fields;
     const auto time = ColumnOf(header, kColumns[0]);
     const auto port = ColumnOf(header, kColumns[1]);
     const auto outcome = ColumnOf(header, kColumns[6]);
     const auto digest = ColumnOf(header, kColumns[11]);
     if (!time || !port || !outcome || !digest) {
-        reading.problem = path.string() + ": not a report of telvar-cli (its header lacks " +
-                          "Time, Port, Outcome or Configuration SHA-256)";
+        reading.problem = AtLine(path, head.records.front().line,
+                                 "not a report of telvar-cli (its header lacks Time, Port, "
+                                 "Outcome or Configuration SHA-256)");
+        return reading;
+    }
+    const CsvTable table = ParseCsv(lines);
+    if (table.problem) {
+        reading.problem = AtLine(path, table.problem->line, table.problem->message);
         return reading;
     }
     const auto field = [](const CsvRecord& record, std::size_t column) {

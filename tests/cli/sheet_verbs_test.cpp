@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                          RunWrite,
                          "",
                          {"FILE", "--port", "COM1", "--resume", "FILE"},
-                         {"site.tvs: not a report of telvar-cli"}},
+                         {"site.tvs:1: not a report of telvar-cli"}},
         SheetRefusalCase{"ReportIntoAFileThatIsNoReport",
                          RunWrite,
                          "",

@@ -171,7 +171,9 @@ struct ReadingCase {
 
 const ReadingCase kReadings[] = {
     {"Missing", "", false, nullptr},
-    {"NotAReport", "a,b\n1,2\n", true, "not a report of telvar-cli"},
+    {"NotAReport", "a,b\n1,2\n", true, "r.csv:1: not a report of telvar-cli"},
+    // What follows the header of something else is not read.
+    {"NotAReportMalformedLater", "a,b\n\"x\"y\n", true, "r.csv:1: not a report of telvar-cli"},
     {"Malformed", std::string(kHeader) + "\"x\"y\n", true, "malformed CSV"},
 };
 
