@@ -59,7 +59,6 @@ public:
     bool Finish(CsvCollector& collector) {
         return csv_fini(&parser_, OnField, OnRecordEnd, &collector) == 0;
     }
-    std::string Error() { return csv_strerror(csv_error(&parser_)); }
 
 private:
     csv_parser parser_{};
