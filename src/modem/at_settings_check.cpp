@@ -32,6 +32,11 @@ Listed ZeroMeansSet(std::optional<int> value) {
     return value ? Listed(Flag(*value == 0)) : std::nullopt;
 }
 
+// A flag the modem holds as a register that is not 0 while the flag is set.
+Listed NonZeroMeansSet(std::optional<int> value) {
+    return value ? Listed(Flag(*value != 0)) : std::nullopt;
+}
+
 Listed Number(std::optional<int> value) {
     return value ? Listed(std::to_string(*value)) : std::nullopt;
 }
@@ -91,10 +96,7 @@ bool Always(const Modem&) {
 // In the order the file writes them.
 constexpr AtSetting kAtSettings[] = {
     {"Power Save", Always, [](const Modem& m) { return Flag(m.powerSave != 0); },
-     [](const Profile& p) {
-         const auto s24 = p.Register(24);
-         return s24 ? Listed(Flag(*s24 != 0)) : std::nullopt;
-     }},
+     [](const Profile& p) { return NonZeroMeansSet(p.Register(24)); }},
     {"Power Save Time", [](const Modem& m) { return m.powerSave != 0; },
      [](const Modem& m) { return std::to_string((m.powerSaveTime + 1) * 5); },
      [](const Profile& p) { return Number(p.Register(24)); }},
@@ -103,10 +105,7 @@ constexpr AtSetting kAtSettings[] = {
      [](const Profile& p) { return ZeroMeansSet(p.Command("&D")); }},
     {"Auto-Answer", [](const Modem& m) { return m.autoAnswer != 0; },
      [](const Modem&) { return Flag(true); },
-     [](const Profile& p) {
-         const auto s0 = p.Register(0);
-         return s0 ? Listed(Flag(*s0 != 0)) : std::nullopt;
-     }},
+     [](const Profile& p) { return NonZeroMeansSet(p.Register(0)); }},
     {"Answer Rings", [](const Modem& m) { return m.autoAnswer != 0; },
      [](const Modem& m) { return std::to_string(m.answerRings); },
      [](const Profile& p) { return Number(p.Register(0)); }},
