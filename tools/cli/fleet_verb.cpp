@@ -138,10 +138,7 @@ bool LeaveOutWritten(const std::string& report, std::vector<FleetPort>& ports, s
             kept.push_back(std::move(port));
         }
     }
-    ports.clear();
-    for (FleetPort& port : kept) {
-        ports.push_back(std::move(port));
-    }
+    ports = std::move(kept);
     return true;
 }
 
