@@ -1,11 +1,16 @@
 #include "gui/hand_over_request.h"
 
+#include <cstddef>
+
 namespace telvar::gui {
 namespace {
 
 const QByteArray kActivateLine = QByteArrayLiteral("activate\n");
 const QByteArray kOpenPrefix = QByteArrayLiteral("open ");
 const QByteArray kTokenPrefix = QByteArrayLiteral("token ");
+// Far above the ids and tokens launchers make. A longer one is no launcher's, and would go to the
+// desktop as hundreds of startup-notification messages.
+constexpr std::size_t kMaxTokenBytes = 1024;
 
 QByteArray Line(const QByteArray& prefix, const std::string& value) {
     return prefix + QByteArray::fromStdString(value).toPercentEncoding() + '\n';
@@ -32,7 +37,7 @@ QByteArray EncodeHandOverRequest(const HandOverRequest& request) {
 
 std::optional<HandOverRequest> HandOverRequestReader::Read(const QByteArray& line) {
     if (std::optional<std::string> token = ValueOf(line, kTokenPrefix)) {
-        token_ = std::move(*token);
+        token_ = token->size() <= kMaxTokenBytes ? std::move(*token) : std::string();
         return std::nullopt;
     }
     std::optional<std::string> file =

@@ -19,7 +19,7 @@ struct HandOverRequest {
 // and the file's path, each byte of the path percent-encoded so that any name fits on one line.
 // The token, when there is one, goes on a line of its own before: "token " and the token,
 // encoded alike. An instance that does not know the token line passes over it and still serves
-// the request.
+// the request; so does one that gets a token too long to be a launcher's (over 1024 bytes).
 QByteArray EncodeHandOverRequest(const HandOverRequest& request);
 
 // Reads the requests of one connection line by line.

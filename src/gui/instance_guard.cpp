@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kActivateTimeoutMs = 2000;
 constexpr int kConnectAttemptMs = 200;
-// Far above the longest path percent-encoded; a peer that sends more without ending its line is
-// not a later start of ours, and must not fill our memory.
+// Far above the longest path percent-encoded; a peer whose line is longer, ended or not, is not a
+// later start of ours, and must not fill our memory.
 constexpr qint64 kMaxRequestBytes = 16 * 1024;
 
 // The user's runtime folder; the temporary folder when the session has none. The file names
@@ -113,7 +113,12 @@ void InstanceGuard::Accept() {
         const auto readRequests = [this, socket,
                                    reader = std::make_shared<HandOverRequestReader>()] {
             while (socket->canReadLine()) {
-                if (std::optional<HandOverRequest> request = reader->Read(socket->readLine())) {
+                const QByteArray line = socket->readLine(kMaxRequestBytes);
+                if (!line.endsWith('\n')) {
+                    socket->abort();
+                    return;
+                }
+                if (std::optional<HandOverRequest> request = reader->Read(line)) {
                     QMetaObject::invokeMethod(
                         this, [this, request = std::move(*request)] { Deliver(request); },
                         Qt::QueuedConnection);

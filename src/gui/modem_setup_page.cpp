@@ -106,7 +106,7 @@ QWidget* ModemSetupPage::BuildBasicGroup() {
     ignoreDtr_ = MakeCheckBox(1048, tr("Ignore &DTR (assume ON)"), group);
     autoAnswer_ = MakeCheckBox(1049, tr("Enable &Auto-Answer on"), group);
     answerRings_ = NumberedList(1056, tr("Rings"), group);
-    for (int rings = 1; rings <= kAnswerRingsItems; ++rings) {
+    for (int rings = 1; rings <= kMaxAnswerRings; ++rings) {
         answerRings_->addItem(QString::number(rings));
     }
     ignoreCarrier_ = MakeCheckBox(1067, tr("Ignore &Carrier Detect (force ON)"), group);
@@ -133,8 +133,8 @@ QWidget* ModemSetupPage::BuildAdvancedGroup() {
     disableCompression_ = MakeCheckBox(1059, tr("Disable Data Co&mpression"), group);
     powerSave_ = MakeCheckBox(1134, tr("&Save Power After"), group);
     powerSaveTime_ = NumberedList(1135, tr("Seconds"), group);
-    for (int step = 1; step <= kPowerSaveTimeItems; ++step) {
-        powerSaveTime_->addItem(QString::number(step * kPowerSaveTimeStep));
+    for (int step = 1; step <= kPowerSaveSteps; ++step) {
+        powerSaveTime_->addItem(QString::number(step * kPowerSaveStepSeconds));
     }
     auto* flowRow = new QHBoxLayout;
     flowRow->addWidget(MakeBuddyLabel(tr("F&low Control:"), flowControl_, group));

@@ -119,8 +119,8 @@ void CModemSetup::Activate() {
     const std::vector<std::string_view> items = SpeedItems();
     working.maxSpeedText = ShownItem(items, MaxSpeedItem());
     working.speedText = ShownItem(items, SpeedItem());
-    working.answerRingsIndex = ShownIndex(working.answerRingsIndex, kAnswerRingsItems);
-    working.powerSaveTime = ShownIndex(working.powerSaveTime, kPowerSaveTimeItems);
+    working.answerRingsIndex = ShownIndex(working.answerRingsIndex, kMaxAnswerRings);
+    working.powerSaveTime = ShownIndex(working.powerSaveTime, kPowerSaveSteps);
     CommitControls();
 }
 

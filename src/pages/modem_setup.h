@@ -63,11 +63,6 @@ struct ModemEnabling {
     bool operator==(const ModemEnabling&) const = default;
 };
 
-// The lists of rings (1 to 255) and of power-save times (5 to 255 seconds, steps of 5).
-inline constexpr int kAnswerRingsItems = 255;
-inline constexpr int kPowerSaveTimeItems = 51;
-inline constexpr int kPowerSaveTimeStep = 5;
-
 class CModemSetup : public SettingPage {
 public:
     using SettingPage::SettingPage;

@@ -69,5 +69,21 @@ TEST(HandOverRequestReaderTest, ATokenGoesWithTheNextRequestOnly) {
     EXPECT_EQ(read, (std::vector<HandOverRequest>{{"/a.tvs", "t1"}, {"", ""}, {"", "t3"}}));
 }
 
+// A token longer than a launcher makes is dropped; its request is served without it.
+TEST(HandOverRequestReaderTest, ATokenBeyondTheBoundIsDropped) {
+    const std::string longest(1024, 't');
+    HandOverRequestReader reader;
+    std::vector<HandOverRequest> read;
+    for (const std::string& token : {longest, longest + 't'}) {
+        const QByteArray lines = EncodeHandOverRequest({"/a.tvs", token});
+        for (const QByteArray& line : lines.split('\n')) {
+            if (auto request = reader.Read(line + '\n')) {
+                read.push_back(*request);
+            }
+        }
+    }
+    EXPECT_EQ(read, (std::vector<HandOverRequest>{{"/a.tvs", longest}, {"/a.tvs", ""}}));
+}
+
 }  // namespace
 }  // namespace telvar::gui

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,28 +181,47 @@ TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocke
     EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
 }
 
-TEST(InstanceGuardTest, ARequestLineWithoutEndIsCutOffAndLaterStartsAreStillServed) {
+// A line longer than any request of ours cuts the connection, whether or not it ends: it is
+// neither kept nor served.
+struct FloodCase {
+    const char* name;
+    friend void PrintTo(const FloodCase& c, std::ostream* os) { *os << c.name; }
+    QByteArray bytes;
+};
+
+const FloodCase kFloodCases[] = {
+    {"WithoutEnd", "open /" + QByteArray(20 * 1024, 'a')},
+    {"WithEnd", "open /" + QByteArray(20 * 1024, 'a') + '\n'},
+    {"TokenWithEnd", "token " + QByteArray(20 * 1024, 'a') + "\nactivate\n"},
+};
+
+class FloodTest : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(FloodTest, IsCutOffAndLaterStartsAreStillServed) {
     QTemporaryDir runtime;
     EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
     InstanceGuard first(kKey);
     InstanceGuard second(kKey);
     runtimeFolder.Restore();
     ASSERT_TRUE(first.IsFirstInstance());
-    std::vector<std::string> files;
+    std::vector<gui::HandOverRequest> requests;
     first.OnActivationRequest(
-        [&files](const gui::HandOverRequest& request) { files.push_back(request.file); });
+        [&requests](const gui::HandOverRequest& request) { requests.push_back(request); });
 
     QLocalSocket flood;
     flood.connectToServer(first.ServerPath());
     ASSERT_TRUE(flood.waitForConnected(kWaitMs));
-    flood.write("open /" + QByteArray(20 * 1024, 'a'));
+    flood.write(GetParam().bytes);
     EXPECT_TRUE(QTest::qWaitFor(
         [&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
     ASSERT_TRUE(second.ActivateRunningInstance({"/srv/one.tvs", ""}));
-    ASSERT_TRUE(QTest::qWaitFor([&files] { return !files.empty(); }, kWaitMs));
-    EXPECT_EQ(files, std::vector<std::string>{"/srv/one.tvs"});
+    ASSERT_TRUE(QTest::qWaitFor([&requests] { return !requests.empty(); }, kWaitMs));
+    EXPECT_EQ(requests, (std::vector<gui::HandOverRequest>{{"/srv/one.tvs", ""}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(LongLines, FloodTest, ::testing::ValuesIn(kFloodCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstanceGuardTest, BringToFrontRestoresAMinimisedWindow) {
     QWidget window;
