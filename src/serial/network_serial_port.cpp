@@ -336,19 +336,7 @@ void NetworkSerialPort::Take(std::string_view bytes) {
 }
 
 bool NetworkSerialPort::WaitReadable(Deadline deadline) {
-    for (;;) {
-        pollfd wait{fd_, POLLIN, 0};
-        const int ready = poll(&wait, 1, RemainingMs(deadline));
-        if (ready > 0) {
-            if ((wait.revents & POLLIN) == 0 && (wait.revents & kHangUpEvents) != 0) {
-                hungUp_ = true;
-            }
-            return true;
-        }
-        if (ready == 0 || errno != EINTR) {
-            return false;
-        }
-    }
+    return PollReadable(fd_, deadline, hungUp_);
 }
 
 NetworkSerialPort::Wait NetworkSerialPort::SendAll(std::string_view bytes, Deadline deadline) {
