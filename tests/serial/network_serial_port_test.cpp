@@ -319,6 +319,23 @@ TEST_F(NetworkPortTest, ReadKeepsTheTermiosDeadlines) {
     EXPECT_LE(took, std::chrono::milliseconds(kShortTimeoutMs) + kSlack);
 }
 
+// What the receive buffer cannot hold waits with the kernel, readable all along: a read that asks
+// for more still ends at its deadline.
+TEST_F(NetworkPortTest, ReadBeyondAFullReceiveBufferEndsAtItsDeadline) {
+    Serve(Ser2netScript());
+    const COXSerialCommConfig settings = ShortTimeouts();
+    OpenPort(settings);
+    const std::size_t held = settings.receiveQueueSize;
+    server_->Send(std::string(2 * held, 'x'));
+    const auto patience = SteadyClock::now() + 5s;
+    while (port_->BytesWaiting() < held && SteadyClock::now() < patience) {
+    }
+    std::string bytes(2 * held, '\0');
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(port_->Read(bytes.data(), bytes.size()), held);
+    EXPECT_LE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs) + kSlack);
+}
+
 TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     Serve(Ser2netScript());
     OpenPort();
