@@ -77,9 +77,6 @@ bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
         return false;
     }
     portName_ = portName;
-    // Open ends with both queues purged: what came while the line was being set up is not
-    // the modem's answer to anything the program sent.
-    received_.clear();
     return true;
 }
 
@@ -316,16 +313,23 @@ void NetworkSerialPort::ReadAvailable() {
     ForgetUnansweredPurges();
 }
 
+// Open ends with both queues purged: what comes while the line is being set up is not the
+// modem's answer to anything the program sent. It is not kept either, so that it cannot fill
+// the receive buffer and hold the server's answers back with the kernel.
 void NetworkSerialPort::Take(std::string_view bytes) {
     std::string said;
     if (client_) {
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
-        received_ += received.data;
         said = received.dropped + received.data;
+        if (!opening_) {
+            received_ += received.data;
+        }
         lineErrors_ = Merged(lineErrors_, client_->TakeLineErrors());
     } else {
-        received_ += bytes;
         said = bytes;
+        if (!opening_) {
+            received_ += bytes;
+        }
     }
     if (opening_) {
         greeting_ += said;

@@ -123,6 +123,16 @@ TEST_F(NetworkPortTest, OpenNegotiatesSetsTheLineAndPurges) {
     EXPECT_EQ(port_->Notice(), "");
 }
 
+// A modem that talked while no client was connected: what the server passes on before its
+// options must not crowd them out of the receive buffer.
+TEST_F(NetworkPortTest, OpensPastMoreDataThanTheReceiveQueueHolds) {
+    std::vector<ServerStep> script = Ser2netScript();
+    script.front().answer = std::string(3 * ShortTimeouts().receiveQueueSize, 'R') + kGreeting;
+    Serve(std::move(script));
+    OpenPort();
+    EXPECT_EQ(port_->BytesWaiting(), 0u);
+}
+
 struct OpenFailureCase {
     std::string name;
     std::vector<ServerStep> script;
