@@ -23,15 +23,6 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 constexpr std::size_t kLongestGreeting = 80;
 constexpr std::size_t kLongestSaid = 30;
 
-LineErrorState Merged(const LineErrorState& a, const LineErrorState& b) {
-    LineErrorState both = a;
-    both.parity |= b.parity;
-    both.overrun |= b.overrun;
-    both.framing |= b.framing;
-    both.lineBreak |= b.lineBreak;
-    return both;
-}
-
 // The printable text of what a server said, on one line.
 std::string SaidText(std::string_view bytes) {
     std::string text;
@@ -324,7 +315,7 @@ void NetworkSerialPort::Take(std::string_view bytes) {
         if (!opening_) {
             received_ += received.data;
         }
-        lineErrors_ = Merged(lineErrors_, client_->TakeLineErrors());
+        lineErrors_ |= client_->TakeLineErrors();
     } else {
         said = bytes;
         if (!opening_) {
