@@ -23,15 +23,6 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 constexpr std::size_t kLongestGreeting = 80;
 constexpr std::size_t kLongestSaid = 30;
 
-LineErrorState Merged(const LineErrorState& a, const LineErrorState& b) {
-    LineErrorState both = a;
-    both.parity |= b.parity;
-    both.overrun |= b.overrun;
-    both.framing |= b.framing;
-    both.lineBreak |= b.lineBreak;
-    return both;
-}
-
 // The printable text of what a server said, on one line.
 std::string SaidText(std::string_view bytes) {
     std::string text;
@@ -77,9 +68,6 @@ bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
         return false;
     }
     portName_ = portName;
-    // Open ends with both queues purged: what came while the line was being set up is not
-    // the modem's answer to anything the program sent.
-    received_.clear();
     return true;
 }
 
@@ -316,16 +304,23 @@ void NetworkSerialPort::ReadAvailable() {
     ForgetUnansweredPurges();
 }
 
+// Open ends with both queues purged: what comes while the line is being set up is not the
+// modem's answer to anything the program sent. It is not kept either, so that it cannot fill
+// the receive buffer and hold the server's answers back with the kernel.
 void NetworkSerialPort::Take(std::string_view bytes) {
     std::string said;
     if (client_) {
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
-        received_ += received.data;
         said = received.dropped + received.data;
-        lineErrors_ = Merged(lineErrors_, client_->TakeLineErrors());
+        if (!opening_) {
+            received_ += received.data;
+        }
+        lineErrors_ |= client_->TakeLineErrors();
     } else {
-        received_ += bytes;
         said = bytes;
+        if (!opening_) {
+            received_ += bytes;
+        }
     }
     if (opening_) {
         greeting_ += said;
@@ -336,19 +331,7 @@ void NetworkSerialPort::Take(std::string_view bytes) {
 }
 
 bool NetworkSerialPort::WaitReadable(Deadline deadline) {
-    for (;;) {
-        pollfd wait{fd_, POLLIN, 0};
-        const int ready = poll(&wait, 1, RemainingMs(deadline));
-        if (ready > 0) {
-            if ((wait.revents & POLLIN) == 0 && (wait.revents & kHangUpEvents) != 0) {
-                hungUp_ = true;
-            }
-            return true;
-        }
-        if (ready == 0 || errno != EINTR) {
-            return false;
-        }
-    }
+    return PollReadable(fd_, deadline, hungUp_);
 }
 
 NetworkSerialPort::Wait NetworkSerialPort::SendAll(std::string_view bytes, Deadline deadline) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstddef>
@@ -16,6 +19,31 @@ inline int RemainingMs(PortClock::time_point deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - PortClock::now()).count();
     return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+// Waits until fd has something to read or deadline passes; whether it has. A hang-up with
+// nothing left to read sets hungUp, as every later poll would return at once. Past the deadline
+// it says no at once, even with bytes waiting: a port whose buffer is full leaves them with the
+// kernel, and a wait that kept saying yes would never end.
+inline bool PollReadable(int fd, PortClock::time_point deadline, bool& hungUp) {
+    constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
+    for (;;) {
+        const int left = RemainingMs(deadline);
+        if (left == 0) {
+            return false;
+        }
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, left);
+        if (ready > 0) {
+            if ((wait.revents & POLLIN) == 0 && (wait.revents & kHangUpEvents) != 0) {
+                hungUp = true;
+            }
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
 }
 
 // How many received bytes a port keeps for the program: the record's receive queue size, at

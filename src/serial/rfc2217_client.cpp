@@ -58,14 +58,9 @@ void Rfc2217Client::OnComPortMessage(std::string_view payload) {
         return;
     }
     switch (answer->command) {
-        case com_port::kNotifyLineState: {
-            const LineErrorState reported = LineErrorsOfLineState(answer->value & 0xFF);
-            lineErrors_.overrun |= reported.overrun;
-            lineErrors_.parity |= reported.parity;
-            lineErrors_.framing |= reported.framing;
-            lineErrors_.lineBreak |= reported.lineBreak;
+        case com_port::kNotifyLineState:
+            lineErrors_ |= LineErrorsOfLineState(answer->value & 0xFF);
             return;
-        }
         case com_port::kFlowControlSuspend:
             suspended_ = true;
             return;

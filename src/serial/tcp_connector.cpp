@@ -11,6 +11,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <future>
+#include <memory>
+#include <thread>
 #include <utility>
 
 namespace telvar {
@@ -49,6 +53,27 @@ int ConnectTo(const SocketAddress& address, Clock::time_point deadline, int& fd)
     }
 }
 
+// The system's resolver waits as long as its own settings allow, often longer than a port may.
+// It runs on a thread of its own, left to finish alone when the deadline passes first; the
+// thread holds everything it uses.
+LookupResult LookUpWithin(const NameLookup& lookup, const NetworkAddress& address,
+                          std::chrono::milliseconds timeout) {
+    auto answer = std::make_shared<std::promise<LookupResult>>();
+    std::future<LookupResult> found = answer->get_future();
+    std::thread([lookup, host = address.host, port = address.port, answer] {
+        try {
+            answer->set_value(lookup(host, port));
+        } catch (...) {
+            answer->set_exception(std::current_exception());
+        }
+    }).detach();
+    if (found.wait_for(timeout) != std::future_status::ready) {
+        return {{},
+                "its host name could not be looked up: the name server " + NoAnswerWithin(timeout)};
+    }
+    return found.get();
+}
+
 std::string ConnectProblem(int error, std::chrono::milliseconds timeout) {
     switch (error) {
         case ECONNREFUSED:
@@ -71,7 +96,7 @@ NetworkConnector TcpConnector(NameLookup lookup) {
     return [lookup = std::move(lookup)](const NetworkAddress& address,
                                         std::chrono::milliseconds timeout) -> TcpConnection {
         const Clock::time_point deadline = Clock::now() + timeout;
-        const LookupResult found = lookup(address.host, address.port);
+        const LookupResult found = LookUpWithin(lookup, address, timeout);
         if (found.addresses.empty()) {
             const std::string why =
                 found.problem.empty() ? "its host name was not found" : found.problem;

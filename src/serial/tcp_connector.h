@@ -21,7 +21,8 @@ struct TcpConnection {
 using NetworkConnector =
     std::function<TcpConnection(const NetworkAddress& address, std::chrono::milliseconds timeout)>;
 
-// Connects over TCP to the first address of the host that accepts, all within timeout, with
+// Connects over TCP to the first address of the host that accepts, all within timeout (the name
+// lookup included), with
 // TCP_NODELAY so that each write leaves at once rather than waiting to be joined by the next.
 NetworkConnector TcpConnector(NameLookup lookup = SystemNameLookup);
 

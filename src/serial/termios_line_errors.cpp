@@ -4,6 +4,18 @@
 
 namespace telvar {
 
+LineErrorState& LineErrorState::operator|=(const LineErrorState& other) {
+    parity = parity || other.parity;
+    overrun = overrun || other.overrun;
+    framing = framing || other.framing;
+    lineBreak = lineBreak || other.lineBreak;
+    ioError = ioError || other.ioError;
+    modeError = modeError || other.modeError;
+    receiveOverflow = receiveOverflow || other.receiveOverflow;
+    transmitFull = transmitFull || other.transmitFull;
+    return *this;
+}
+
 std::int32_t CauseOf(const LineErrorState& state) {
     if (state.parity) {
         return kCauseParity;

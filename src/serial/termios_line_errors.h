@@ -18,6 +18,8 @@ struct LineErrorState {
     bool receiveOverflow = false;
     bool transmitFull = false;
 
+    // Adds the errors of other, as reports come in until the state is read.
+    LineErrorState& operator|=(const LineErrorState& other);
     bool operator==(const LineErrorState&) const = default;
 };
 

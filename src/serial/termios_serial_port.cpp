@@ -301,20 +301,7 @@ void TermiosSerialPort::ReadAvailable() {
 }
 
 bool TermiosSerialPort::WaitReadable(Deadline deadline) {
-    for (;;) {
-        pollfd wait{fd_, POLLIN, 0};
-        const int ready = poll(&wait, 1, RemainingMs(deadline));
-        if (ready > 0) {
-            // A hang-up with nothing left to read would make every later poll return at once.
-            if ((wait.revents & POLLIN) == 0 && (wait.revents & kHangUpEvents) != 0) {
-                hungUp_ = true;
-            }
-            return true;
-        }
-        if (ready == 0 || errno != EINTR) {
-            return false;
-        }
-    }
+    return PollReadable(fd_, deadline, hungUp_);
 }
 
 bool TermiosSerialPort::WaitWritable(Deadline deadline) {

@@ -123,6 +123,16 @@ TEST_F(NetworkPortTest, OpenNegotiatesSetsTheLineAndPurges) {
     EXPECT_EQ(port_->Notice(), "");
 }
 
+// A modem that talked while no client was connected: what the server passes on before its
+// options must not crowd them out of the receive buffer.
+TEST_F(NetworkPortTest, OpensPastMoreDataThanTheReceiveQueueHolds) {
+    std::vector<ServerStep> script = Ser2netScript();
+    script.front().answer = std::string(3 * ShortTimeouts().receiveQueueSize, 'R') + kGreeting;
+    Serve(std::move(script));
+    OpenPort();
+    EXPECT_EQ(port_->BytesWaiting(), 0u);
+}
+
 struct OpenFailureCase {
     std::string name;
     std::vector<ServerStep> script;
@@ -317,6 +327,23 @@ TEST_F(NetworkPortTest, ReadKeepsTheTermiosDeadlines) {
     took = SteadyClock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(kShortTimeoutMs));
     EXPECT_LE(took, std::chrono::milliseconds(kShortTimeoutMs) + kSlack);
+}
+
+// What the receive buffer cannot hold waits with the kernel, readable all along: a read that asks
+// for more still ends at its deadline.
+TEST_F(NetworkPortTest, ReadBeyondAFullReceiveBufferEndsAtItsDeadline) {
+    Serve(Ser2netScript());
+    const COXSerialCommConfig settings = ShortTimeouts();
+    OpenPort(settings);
+    const std::size_t held = settings.receiveQueueSize;
+    server_->Send(std::string(2 * held, 'x'));
+    const auto patience = SteadyClock::now() + 5s;
+    while (port_->BytesWaiting() < held && SteadyClock::now() < patience) {
+    }
+    std::string bytes(2 * held, '\0');
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(port_->Read(bytes.data(), bytes.size()), held);
+    EXPECT_LE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs) + kSlack);
 }
 
 TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {

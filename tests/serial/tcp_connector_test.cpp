@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,27 @@ TEST(TcpConnectorTest, UnknownNameIsReportedWithoutAskingANameServer) {
     EXPECT_EQ(askedPort, 4001);
     EXPECT_EQ(made.connection.fd, -1);
     EXPECT_EQ(made.connection.problem, "cannot be reached: its host name was not found");
+}
+
+// A name server that never answers must not hold the port past its time-out.
+TEST(TcpConnectorTest, NameLookupEndsAtTheTimeOut) {
+    auto release = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = release->get_future().share();
+    const NameLookup lookup = [released](const std::string&, std::uint16_t) {
+        released.wait();
+        return LookupResult{};
+    };
+    const auto start = SteadyClock::now();
+    const Connected made(
+        TcpConnector(lookup)({NetworkProtocol::kRfc2217, "cabinet-7", 4001}, 200ms));
+    const auto took = SteadyClock::now() - start;
+    release->set_value();
+    EXPECT_EQ(made.connection.fd, -1);
+    EXPECT_GE(took, 200ms);
+    EXPECT_LE(took, 200ms + kSlack);
+    EXPECT_EQ(made.connection.problem,
+              "cannot be reached: its host name could not be looked up: the name server did not "
+              "answer within 1 s");
 }
 
 TEST(TcpConnectorTest, TriesTheNextAddressWhenOneRefuses) {
