@@ -203,7 +203,7 @@ void CFilePreview::Preview(const QString& path) {
     const std::string stored = std::filesystem::is_regular_file(file, ignored)
                                    ? GetProfileText(kModemSection, "Description", "", file)
                                    : std::string();
-    SetDescription(UnescapeLineBreaks(stored));
+    SetDescription(UnescapeStoredText(stored));
 }
 
 void CFilePreview::TakeFieldText() {

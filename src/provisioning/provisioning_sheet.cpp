@@ -200,7 +200,7 @@ private:
             return;
         }
         const std::string value = HoldsEscapedLineBreaks(cell.section, cell.key)
-                                      ? UnescapeLineBreaks(read)
+                                      ? UnescapeStoredText(read)
                                       : std::string(read);
         if (auto message = CheckStoredValue(cell.section, cell.key, value, app)) {
             Problem(cell.column, std::string(name), std::move(*message));

@@ -47,6 +47,7 @@ protected:
         test::WriteBytes(folder / "lines.tvs",
                          "[Modem Settings]\nDescription=North\\r\\nSouth\n[COM Settings]\n");
         test::WriteBytes(folder / "nodescription.tvs", "[Modem Settings]\nModem Type=x\n");
+        test::WriteBytes(folder / "path.tvs", "[Modem Settings]\nDescription=C:\\\\new\n");
         test::WriteBytes(folder / "other.tvs", "[COM Settings]\nDescription=not this one\n");
         test::WriteBytes(folder / "binary.tvs", std::string("\0\x01\xff\xfe[", 5));
         std::filesystem::create_directory(folder / "folder.tvs");
@@ -77,6 +78,7 @@ TEST_F(FilePreviewTest, OpeningPreviewsTheDescriptionOfEachHighlightedFile) {
         {"nodescription.tvs", ""},
         {"alpha.tvs", "Pump station 4"},
         {"lines.tvs", "North\nSouth"},
+        {"path.tvs", "C:\\new"},  // a doubled backslash stands for one
         {"other.tvs", ""},
         {"alpha.tvs", "Pump station 4"},
         {"binary.tvs", ""},

@@ -78,6 +78,8 @@ const TakenCase kTaken[] = {
      [](const CModemWizardApp& a) {
          EXPECT_EQ(a.selfdialSetup.committed.idMessage, "STATION 4\r\n");
      }},
+    {"DoubledBackslashAsInTheFile", "Port,Description\nCOM1,C:\\\\new\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.description, "C:\\new"); }},
     {"LineBreakInAnEscapedKey", "Port,ID Message\nCOM1,\"A\r\nB\"\n",
      [](const CModemWizardApp& a) { EXPECT_EQ(a.selfdialSetup.committed.idMessage, "A\r\nB"); }},
     {"QuotesAsInTheFile", "Port,ID Message\nCOM1,\"\"\"  PUMP  \"\"\"\n",
