@@ -1,8 +1,11 @@
 // A later start of the real wizard program hands its file to the wizard that runs already.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <string>
 
 #include "environment_override.h"
 #include "guarded_process.h"
@@ -61,6 +64,90 @@ TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
             EXPECT_EQ(running.NextLine().toStdString(), line);
         }
     }
+}
+
+// What a later start of the wizard program says and how it ends.
+struct LaterStart {
+    int exitCode = -1;
+    std::string errors;
+};
+
+LaterStart StartWizardKeepingErrors(const QString& runtime, const QString& folder,
+                                    const QStringList& arguments) {
+    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder, {},
+                         GuardedProcess::Errors::kKept);
+    const int exitCode = later.ExitCode();
+    return {exitCode, later.StandardError().toStdString()};
+}
+
+void ExpectContains(const std::string& text, const std::string& part) {
+    EXPECT_NE(text.find(part), std::string::npos) << "no \"" << part << "\" in:\n" << text;
+}
+
+// A start that asks for a simulated modem while the running wizard drives real ports (or the
+// other way, or another simulated model) must not leave the user believing the wizard simulates:
+// it says so, fails, and the file it names is not opened over there.
+TEST(WizardHandOverTest, ALaterStartOfAnotherModeSaysWhyAndHandsNoFileOver) {
+    QTemporaryDir runtime;
+    test::TempFolder folder;
+    test::WriteBytes(folder / "pump.tvs", "[Modem Settings]\r\nDescription=Pump station\r\n");
+    const QString here = QString::fromStdString(folder.path().string());
+    const std::string pump = (folder / "pump.tvs").string();
+
+    GuardedProcess running(QStringLiteral(TELVAR_HAND_OVER_PROBE), runtime.path());
+    ASSERT_EQ(running.NextLine(), QStringLiteral("first"));
+
+    const LaterStart simulated = StartWizardKeepingErrors(
+        runtime.path(), here,
+        {QStringLiteral("--simulate"), QStringLiteral("telvar-2"), QStringLiteral("pump.tvs")});
+    EXPECT_EQ(simulated.exitCode, 1);
+    ExpectContains(simulated.errors, "a wizard runs already with the real serial ports");
+    ExpectContains(simulated.errors, "not with a simulated TELVAR-2");
+    ExpectContains(simulated.errors, pump + " was not opened");
+    ExpectContains(simulated.errors, "kill " + std::to_string(running.ProcessId()));
+    // Brought to the front, with nothing opened.
+    EXPECT_EQ(running.NextLine().toStdString(), "current");
+
+    // The same start in the running wizard's mode hands the file over as ever.
+    const LaterStart real =
+        StartWizardKeepingErrors(runtime.path(), here, {QStringLiteral("pump.tvs")});
+    EXPECT_EQ(real.exitCode, 0);
+    EXPECT_EQ(real.errors, "");
+    EXPECT_EQ(running.NextLine().toStdString(), "current " + pump);
+}
+
+// The program started twice, as a user would: a running simulated TELVAR-1, then starts that ask
+// for another model, for the real ports, and for the same model.
+TEST(WizardHandOverTest, TheProgramStartedTwiceComparesItsModes) {
+    QTemporaryDir runtime;
+    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
+    const QString lockPath = gui::InstanceGuard(QStringLiteral("TELVAR Wizard")).LockFilePath();
+    runtimeFolder.Restore();
+    test::TempFolder folder;
+    const QString here = QString::fromStdString(folder.path().string());
+
+    GuardedProcess running(QStringLiteral(TELVAR_WIZARD), runtime.path(),
+                           {QStringLiteral("--simulate"), QStringLiteral("telvar-1")}, here);
+    ASSERT_TRUE(QTest::qWaitFor([&lockPath] { return QFileInfo::exists(lockPath); },
+                                GuardedProcess::kWaitMs));
+    const std::string howToEnd = "kill " + std::to_string(running.ProcessId());
+
+    const LaterStart otherModel = StartWizardKeepingErrors(
+        runtime.path(), here, {QStringLiteral("--simulate"), QStringLiteral("telvar-2")});
+    EXPECT_EQ(otherModel.exitCode, 1);
+    ExpectContains(otherModel.errors,
+                   "a wizard runs already with a simulated TELVAR-1, not with "
+                   "a simulated TELVAR-2");
+    ExpectContains(otherModel.errors, howToEnd);
+
+    const LaterStart realPorts = StartWizardKeepingErrors(runtime.path(), here, {});
+    EXPECT_EQ(realPorts.exitCode, 1);
+    ExpectContains(realPorts.errors, "not with the real serial ports");
+
+    const LaterStart sameModel = StartWizardKeepingErrors(
+        runtime.path(), here, {QStringLiteral("--simulate"), QStringLiteral("telvar-1")});
+    EXPECT_EQ(sameModel.exitCode, 0);
+    EXPECT_EQ(sameModel.errors, "");
 }
 
 // A wizard that holds the guard but never answers: the later start must not pretend it handed
