@@ -61,24 +61,35 @@ void PrintTo(const TypingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The line a field's text is written into (an editable list's own line).
+QLineEdit* LineOf(QWidget* control) {
+    auto* list = qobject_cast<QComboBox*>(control);
+    return list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
+}
+
+// The field on its page, every self-dial field open, emptied as a user would; nullptr when the
+// wizard does not get there.
+QLineEdit* EmptiedField(SettingPageFixture& fixture, int page, int control) {
+    fixture.OpenEverySelfDialField();
+    if (!fixture.GoTo(page) || !fixture.ShowActive()) {
+        return nullptr;
+    }
+    QLineEdit* edit = LineOf(fixture.OnPage(control));
+    if (edit != nullptr) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    return edit;
+}
+
 class TypingTest : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(TypingTest, TheFieldTakesOnlyWhatTheFileCanHold) {
     const TypingCase& c = GetParam();
     SettingPageFixture fixture(ModemKind::kTelvar2);
-    fixture.OpenEverySelfDialField();
-    ASSERT_TRUE(fixture.GoTo(c.page));
-    ASSERT_TRUE(fixture.ShowActive());
-    QWidget* control = fixture.OnPage(c.control);
-    ASSERT_NE(control, nullptr);
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    if (auto* list = qobject_cast<QComboBox*>(control)) {
-        edit = list->lineEdit();
-    }
+    QLineEdit* edit = EmptiedField(fixture, c.page, c.control);
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
     TypeCharacters(edit, QString::fromUtf16(c.typed));
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
 }
@@ -105,12 +116,6 @@ void Paste(QWidget* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-// The line a field's text is written into (an editable list's own line).
-QLineEdit* LineOf(QWidget* control) {
-    auto* list = qobject_cast<QComboBox*>(control);
-    return list != nullptr ? list->lineEdit() : qobject_cast<QLineEdit*>(control);
-}
-
 struct PasteCase {
     const char* name;
     int page;
@@ -135,11 +140,7 @@ const PasteCase kPasteCases[] = {
     {"SecondPhoneTrailingLineFeed", kSelfDialPage, 1075, u"5559876\n", "5559876", false},
     {"AckLineBreakInside", kSelfDialPage, 1018, u"OK\nATZ", "", true},
     {"AckComposed", kSelfDialPage, 1018, u"Cafe\u0301", "Caf\xE9", false},
-    {"CountNul", kSelfDialPage, 1019,
-     std::u16string(u"1\0"
-                    u"2",
-                    3),
-     "", true},
+    {"CountNul", kSelfDialPage, 1019, std::u16string{u'1', 0, u'2'}, "", true},
 };
 
 void PrintTo(const PasteCase& c, std::ostream* out) {
@@ -151,14 +152,8 @@ class PasteTest : public ::testing::TestWithParam<PasteCase> {};
 TEST_P(PasteTest, APasteTakesOneLineOfWhatTheModemCarries) {
     const PasteCase& c = GetParam();
     SettingPageFixture fixture(ModemKind::kTelvar2);
-    fixture.OpenEverySelfDialField();
-    ASSERT_TRUE(fixture.GoTo(c.page));
-    ASSERT_TRUE(fixture.ShowActive());
-    QLineEdit* edit = LineOf(fixture.OnPage(c.control));
+    QLineEdit* edit = EmptiedField(fixture, c.page, c.control);
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
     const QSignalSpy beeps(edit, &QLineEdit::inputRejected);
     Paste(edit, QString::fromStdU16String(c.pasted));
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));

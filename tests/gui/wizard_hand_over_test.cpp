@@ -15,12 +15,19 @@
 namespace telvar::testing {
 namespace {
 
-// A start of the wizard program from folder, with the environment variables the launcher set;
-// its exit code.
-int StartWizard(const QString& runtime, const QString& folder, const QStringList& arguments,
-                const QStringList& variables = {}) {
-    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder, variables);
-    return later.ExitCode();
+// What a later start of the wizard program says and how it ends.
+struct LaterStart {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// A start of the wizard program from folder, with the environment variables the launcher set.
+LaterStart StartWizard(const QString& runtime, const QString& folder, const QStringList& arguments,
+                       const QStringList& variables = {}) {
+    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder, variables,
+                         GuardedProcess::Errors::kKept);
+    const int exitCode = later.ExitCode();
+    return {exitCode, later.StandardError().toStdString()};
 }
 
 TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
@@ -59,25 +66,11 @@ TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
         if (step.argument != nullptr) {
             arguments << QString::fromLatin1(step.argument);
         }
-        EXPECT_EQ(StartWizard(runtime.path(), here, arguments, step.variables), 0);
+        EXPECT_EQ(StartWizard(runtime.path(), here, arguments, step.variables).exitCode, 0);
         for (const std::string& line : step.said) {
             EXPECT_EQ(running.NextLine().toStdString(), line);
         }
     }
-}
-
-// What a later start of the wizard program says and how it ends.
-struct LaterStart {
-    int exitCode = -1;
-    std::string errors;
-};
-
-LaterStart StartWizardKeepingErrors(const QString& runtime, const QString& folder,
-                                    const QStringList& arguments) {
-    GuardedProcess later(QStringLiteral(TELVAR_WIZARD), runtime, arguments, folder, {},
-                         GuardedProcess::Errors::kKept);
-    const int exitCode = later.ExitCode();
-    return {exitCode, later.StandardError().toStdString()};
 }
 
 void ExpectContains(const std::string& text, const std::string& part) {
@@ -97,7 +90,7 @@ TEST(WizardHandOverTest, ALaterStartOfAnotherModeSaysWhyAndHandsNoFileOver) {
     GuardedProcess running(QStringLiteral(TELVAR_HAND_OVER_PROBE), runtime.path());
     ASSERT_EQ(running.NextLine(), QStringLiteral("first"));
 
-    const LaterStart simulated = StartWizardKeepingErrors(
+    const LaterStart simulated = StartWizard(
         runtime.path(), here,
         {QStringLiteral("--simulate"), QStringLiteral("telvar-2"), QStringLiteral("pump.tvs")});
     EXPECT_EQ(simulated.exitCode, 1);
@@ -109,8 +102,7 @@ TEST(WizardHandOverTest, ALaterStartOfAnotherModeSaysWhyAndHandsNoFileOver) {
     EXPECT_EQ(running.NextLine().toStdString(), "current");
 
     // The same start in the running wizard's mode hands the file over as ever.
-    const LaterStart real =
-        StartWizardKeepingErrors(runtime.path(), here, {QStringLiteral("pump.tvs")});
+    const LaterStart real = StartWizard(runtime.path(), here, {QStringLiteral("pump.tvs")});
     EXPECT_EQ(real.exitCode, 0);
     EXPECT_EQ(real.errors, "");
     EXPECT_EQ(running.NextLine().toStdString(), "current " + pump);
@@ -132,7 +124,7 @@ TEST(WizardHandOverTest, TheProgramStartedTwiceComparesItsModes) {
                                 GuardedProcess::kWaitMs));
     const std::string howToEnd = "kill " + std::to_string(running.ProcessId());
 
-    const LaterStart otherModel = StartWizardKeepingErrors(
+    const LaterStart otherModel = StartWizard(
         runtime.path(), here, {QStringLiteral("--simulate"), QStringLiteral("telvar-2")});
     EXPECT_EQ(otherModel.exitCode, 1);
     ExpectContains(otherModel.errors,
@@ -140,11 +132,11 @@ TEST(WizardHandOverTest, TheProgramStartedTwiceComparesItsModes) {
                    "a simulated TELVAR-2");
     ExpectContains(otherModel.errors, howToEnd);
 
-    const LaterStart realPorts = StartWizardKeepingErrors(runtime.path(), here, {});
+    const LaterStart realPorts = StartWizard(runtime.path(), here, {});
     EXPECT_EQ(realPorts.exitCode, 1);
     ExpectContains(realPorts.errors, "not with the real serial ports");
 
-    const LaterStart sameModel = StartWizardKeepingErrors(
+    const LaterStart sameModel = StartWizard(
         runtime.path(), here, {QStringLiteral("--simulate"), QStringLiteral("telvar-1")});
     EXPECT_EQ(sameModel.exitCode, 0);
     EXPECT_EQ(sameModel.errors, "");
@@ -164,7 +156,9 @@ TEST(WizardHandOverTest, ALaterStartThatGetsNoAnswerFails) {
     const QString here = QString::fromStdString(folder.path().string());
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("pump.tvs")}}) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(StartWizard(runtime.path(), here, arguments), 1);
+        const LaterStart later = StartWizard(runtime.path(), here, arguments);
+        EXPECT_EQ(later.exitCode, 1);
+        ExpectContains(later.errors, "the running wizard did not answer");
     }
 }
 
