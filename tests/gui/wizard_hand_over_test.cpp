@@ -30,12 +30,26 @@ LaterStart StartWizard(const QString& runtime, const QString& folder, const QStr
     return {exitCode, later.StandardError().toStdString()};
 }
 
-TEST(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
+// A runtime folder of its own, and a folder with one configuration file the later starts name.
+class WizardHandOverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::WriteBytes(folder / "pump.tvs", "[Modem Settings]\r\nDescription=Pump station\r\n");
+    }
+
+    // The lock file of the wizard's guard in the runtime folder.
+    QString LockPath() const {
+        EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
+        return gui::InstanceGuard(QStringLiteral("TELVAR Wizard")).LockFilePath();
+    }
+
     QTemporaryDir runtime;
     test::TempFolder folder;
-    test::WriteBytes(folder / "pump.tvs", "[Modem Settings]\r\nDescription=Pump station\r\n");
     const QString here = QString::fromStdString(folder.path().string());
     const std::string pump = (folder / "pump.tvs").string();
+};
+
+TEST_F(WizardHandOverTest, LaterStartsHandTheirFilesToTheRunningWizard) {
     const std::string gone = (folder / "gone.tvs").string();
 
     GuardedProcess running(QStringLiteral(TELVAR_HAND_OVER_PROBE), runtime.path());
@@ -80,13 +94,7 @@ void ExpectContains(const std::string& text, const std::string& part) {
 // A start that asks for a simulated modem while the running wizard drives real ports (or the
 // other way, or another simulated model) must not leave the user believing the wizard simulates:
 // it says so, fails, and the file it names is not opened over there.
-TEST(WizardHandOverTest, ALaterStartOfAnotherModeSaysWhyAndHandsNoFileOver) {
-    QTemporaryDir runtime;
-    test::TempFolder folder;
-    test::WriteBytes(folder / "pump.tvs", "[Modem Settings]\r\nDescription=Pump station\r\n");
-    const QString here = QString::fromStdString(folder.path().string());
-    const std::string pump = (folder / "pump.tvs").string();
-
+TEST_F(WizardHandOverTest, ALaterStartOfAnotherModeSaysWhyAndHandsNoFileOver) {
     GuardedProcess running(QStringLiteral(TELVAR_HAND_OVER_PROBE), runtime.path());
     ASSERT_EQ(running.NextLine(), QStringLiteral("first"));
 
@@ -110,13 +118,8 @@ TEST(WizardHandOverTest, ALaterStartOfAnotherModeSaysWhyAndHandsNoFileOver) {
 
 // The program started twice, as a user would: a running simulated TELVAR-1, then starts that ask
 // for another model, for the real ports, and for the same model.
-TEST(WizardHandOverTest, TheProgramStartedTwiceComparesItsModes) {
-    QTemporaryDir runtime;
-    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
-    const QString lockPath = gui::InstanceGuard(QStringLiteral("TELVAR Wizard")).LockFilePath();
-    runtimeFolder.Restore();
-    test::TempFolder folder;
-    const QString here = QString::fromStdString(folder.path().string());
+TEST_F(WizardHandOverTest, TheProgramStartedTwiceComparesItsModes) {
+    const QString lockPath = LockPath();
 
     GuardedProcess running(QStringLiteral(TELVAR_WIZARD), runtime.path(),
                            {QStringLiteral("--simulate"), QStringLiteral("telvar-1")}, here);
@@ -144,16 +147,10 @@ TEST(WizardHandOverTest, TheProgramStartedTwiceComparesItsModes) {
 
 // A wizard that holds the guard but never answers: the later start must not pretend it handed
 // itself over, with a file or without.
-TEST(WizardHandOverTest, ALaterStartThatGetsNoAnswerFails) {
-    QTemporaryDir runtime;
-    EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
-    const QString lockPath = gui::InstanceGuard(QStringLiteral("TELVAR Wizard")).LockFilePath();
-    runtimeFolder.Restore();
-    QLockFile silentWizard(lockPath);
+TEST_F(WizardHandOverTest, ALaterStartThatGetsNoAnswerFails) {
+    QLockFile silentWizard(LockPath());
     ASSERT_TRUE(silentWizard.tryLock(0));
 
-    test::TempFolder folder;
-    const QString here = QString::fromStdString(folder.path().string());
     for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("pump.tvs")}}) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         const LaterStart later = StartWizard(runtime.path(), here, arguments);
