@@ -25,8 +25,8 @@ void FieldEdit::SetShownText(const QString& text) {
     accepted_ = this->text();
 }
 
-// Typing has met the validator already; setText, which assistive technologies use, has not
-// taken a refused text back.
+// Typing, pasting and dropping have met the validator already, which takes back what it refuses;
+// setText, which assistive technologies use, only asks it and keeps the text either way.
 void FieldEdit::OnTextChanged(const QString& text) {
     if (setting_) {
         return;
