@@ -1,32 +1,72 @@
 #include "config/stored_text.h"
 
+#include <optional>
+
 #include "config/profile_syntax.h"
 
 namespace telvar {
+namespace {
 
-std::string EscapeLineBreaks(std::string_view text) {
+// The escape of a character, or nothing for one stored as it is.
+std::string_view EscapeOf(char c, bool backslashes) {
+    switch (c) {
+        case '\r':
+            return "\\r";
+        case '\n':
+            return "\\n";
+        case '\\':
+            return backslashes ? "\\\\" : std::string_view();
+        default:
+            return {};
+    }
+}
+
+std::string Escape(std::string_view text, bool backslashes) {
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {
-        if (c == '\r') {
-            escaped += "\\r";
-        } else if (c == '\n') {
-            escaped += "\\n";
-        } else {
+        const std::string_view escape = EscapeOf(c, backslashes);
+        if (escape.empty()) {
             escaped += c;
+        } else {
+            escaped += escape;
         }
     }
     return escaped;
 }
 
-std::string UnescapeLineBreaks(std::string_view text) {
+// The character an escape stands for, or nothing for a backslash that escapes nothing.
+std::optional<char> Unescaped(char escaped) {
+    switch (escaped) {
+        case 'r':
+            return '\r';
+        case 'n':
+            return '\n';
+        case '\\':
+            return '\\';
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string EscapeLineBreaks(std::string_view text) {
+    return Escape(text, false);
+}
+
+std::string EscapeStoredText(std::string_view text) {
+    return Escape(text, true);
+}
+
+std::string UnescapeStoredText(std::string_view text) {
     std::string plain;
     plain.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool escape =
-            text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'r' || text[i + 1] == 'n');
-        if (escape) {
-            plain += text[i + 1] == 'r' ? '\r' : '\n';
+        const std::optional<char> escaped =
+            text[i] == '\\' && i + 1 < text.size() ? Unescaped(text[i + 1]) : std::nullopt;
+        if (escaped) {
+            plain += *escaped;
             ++i;
         } else {
             plain += text[i];

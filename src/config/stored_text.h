@@ -7,11 +7,16 @@ namespace telvar {
 
 // How free texts survive a one-line "key=value" file.
 
-// Carriage return becomes backslash r, line feed backslash n; nothing else changes.
+// Carriage return becomes backslash r, line feed backslash n; nothing else changes. For a text
+// that is already in the stored form but for its line breaks (a provisioning sheet's cell).
 std::string EscapeLineBreaks(std::string_view text);
-// Left to right: backslash r and backslash n become the control characters; any other
-// backslash stays as it is.
-std::string UnescapeLineBreaks(std::string_view text);
+// The stored form of a text that keeps its line breaks: a backslash becomes two, carriage return
+// backslash r, line feed backslash n, so that "C:\new" comes back as it was.
+std::string EscapeStoredText(std::string_view text);
+// Left to right: two backslashes become one, backslash r and backslash n the control characters;
+// any other backslash stays as it is. Files written before backslashes were doubled read as
+// they always did, but for a doubled backslash, which they rarely hold.
+std::string UnescapeStoredText(std::string_view text);
 // Carriage returns and line feeds become spaces, so that a value can never end its line early.
 std::string FlattenLineBreaks(std::string_view text);
 // The reader trims blanks around a value and drops one pair of matching outer quotes; a value

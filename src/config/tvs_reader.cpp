@@ -49,7 +49,7 @@ private:
 constexpr std::string_view kHardwareFlow = "Hardware (RTS/CTS)";
 
 void ReadModemSettings(CModemWizardApp& app, const SectionReader& in) {
-    app.description = UnescapeLineBreaks(in.Text("Description"));
+    app.description = UnescapeStoredText(in.Text("Description"));
     app.readConfig.modemType = in.List(kModemTypeList, "Modem Type", "", 0);
     ModemSettings& m = app.modemSetup.committed;
     m.ignoreDtr = in.Boolean("Ignore DTR", "TRUE", 1);
@@ -88,7 +88,7 @@ void ReadSelfDialSettings(CModemWizardApp& app, const SectionReader& in) {
     s.phoneNumber2 = in.Text("Phone Number2");
     s.dialOrder = in.List(kDialOrderList, "Dial Order", "First Number Only", 0);
     s.transmitId = in.Boolean("Transmit ID", "FALSE", 1);
-    s.idMessage = UnescapeLineBreaks(in.Text("ID Message"));
+    s.idMessage = UnescapeStoredText(in.Text("ID Message"));
     s.sendDelay = in.Delay("Send Delay", 10);
     s.ackMessage = in.Text("ACK Message");
     s.resendCount = static_cast<int>(in.Number("Resend Count", 3));

@@ -48,7 +48,7 @@ public:
         Raw(key, QuoteIfReadingAltersIt(FlattenLineBreaks(text)));
     }
     void EscapedText(std::string_view key, std::string_view text) {
-        Raw(key, QuoteIfReadingAltersIt(EscapeLineBreaks(text)));
+        Raw(key, QuoteIfReadingAltersIt(EscapeStoredText(text)));
     }
     void Number(std::string_view key, int value) { Raw(key, std::to_string(value)); }
     void List(std::string_view key, ValueList list, int index) {

@@ -1,14 +1,16 @@
 #include "gui/byte_text_edit.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 
-#include "gui/qt_text.h"
+#include "gui/entered_text.h"
 
 namespace telvar::gui {
 
 ByteTextEdit::ByteTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, &ByteTextEdit::OnContentsChanged);
+    connect(this, &ByteTextEdit::refused, this, [] { QApplication::beep(); });
 }
 
 void ByteTextEdit::SetShownText(const QString& text) {
@@ -17,32 +19,45 @@ void ByteTextEdit::SetShownText(const QString& text) {
     accepted_ = toPlainText();
 }
 
-bool ByteTextEdit::Accepts(const QString& typed, const QString& /*accepted*/) const {
-    return HoldsAsBytes(typed);
+bool ByteTextEdit::Accepts(const QString& /*typed*/, const QString& /*accepted*/) const {
+    return true;
 }
 
 void ByteTextEdit::OnContentsChanged() {
     if (setting_) {
         return;
     }
-    const QString typed = toPlainText();
     // A disabled field takes no change; assistive technologies write into it all the same.
-    if (!isEnabled() || !Accepts(typed, accepted_)) {
+    if (!isEnabled()) {
         TakeBack();
         return;
     }
-    accepted_ = typed;
+    const QString typed = toPlainText();
+    const std::optional<EnteredText> entered =
+        TakeEnteredText(accepted_, typed, textCursor().position(), FieldLines::kSeveral);
+    if (!entered || !Accepts(entered->text, accepted_)) {
+        TakeBack();
+        emit refused();
+        return;
+    }
+    if (entered->text != typed) {
+        Show(entered->text, entered->cursor);
+    }
+    accepted_ = entered->text;
     emit edited();
 }
 
 void ByteTextEdit::TakeBack() {
-    QScopedValueRollback guard(setting_, true);
-    const int position = textCursor().position();
     const int excess = toPlainText().size() - accepted_.size();
-    setPlainText(accepted_);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(qBound(0, position - excess, static_cast<int>(accepted_.size())));
-    setTextCursor(cursor);
+    Show(accepted_, textCursor().position() - excess);
+}
+
+void ByteTextEdit::Show(const QString& text, int cursor) {
+    QScopedValueRollback guard(setting_, true);
+    setPlainText(text);
+    QTextCursor moved = textCursor();
+    moved.setPosition(qBound(0, cursor, static_cast<int>(text.size())));
+    setTextCursor(moved);
 }
 
 }  // namespace telvar::gui

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/modem_wizard_app.h"
 #include "config/dunmere_ini.h"
@@ -82,18 +83,25 @@ bool OpenConfigurationFile(WizardServices& services, const std::string& path, Mi
     return result.ok;
 }
 
-void SaveConfigurationFile(WizardServices& services) {
+namespace {
+
+// Saves to the current file and reports a failure; false when nothing was saved.
+bool SaveToCurrentFile(WizardServices& services) {
     const SaveResult result = SaveConfiguration(services.app);
-    switch (result.status) {
-        case SaveStatus::kSaved:
-            break;
-        case SaveStatus::kNoFileName:
-            SaveConfigurationFileAs(services);
-            break;
-        case SaveStatus::kFailed:
-            services.dialogs.ShowMessage(result.error, MessageIcon::kExclamation);
-            break;
+    if (result.status == SaveStatus::kFailed) {
+        services.dialogs.ShowMessage(result.error, MessageIcon::kExclamation);
     }
+    return result.status == SaveStatus::kSaved;
+}
+
+}  // namespace
+
+void SaveConfigurationFile(WizardServices& services) {
+    if (services.app.currentFileName.empty()) {
+        SaveConfigurationFileAs(services);
+        return;
+    }
+    SaveToCurrentFile(services);
 }
 
 void SaveConfigurationFileAs(WizardServices& services) {
@@ -104,9 +112,13 @@ void SaveConfigurationFileAs(WizardServices& services) {
     if (!choice || choice->path.empty()) {
         return;
     }
-    app.currentFileName = choice->path;
+    // A name that could not be saved to is not the configuration's file: a later Save goes to
+    // the file it came from, or asks again. The description the user gave is kept for that.
+    std::string previousFileName = std::exchange(app.currentFileName, choice->path);
     app.description = choice->description;
-    SaveConfigurationFile(services);
+    if (!SaveToCurrentFile(services)) {
+        app.currentFileName = std::move(previousFileName);
+    }
 }
 
 }  // namespace telvar::gui

@@ -1,22 +1,32 @@
 #include "gui/field_edit.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
-#include <QValidator>
 
 namespace telvar::gui {
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
+    SetRules({});
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::OnTextChanged);
+    connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+}
+
+void FieldEdit::SetRules(TextEntryValidator::Rules rules) {
+    delete validator();
+    setValidator(new TextEntryValidator(rules, this));
 }
 
 void FieldEdit::SetShownText(const QString& text) {
+    // Taken before it is set, so that the rules see no change of the user's in it.
+    accepted_ = text;
     if (this->text() != text) {
         SetQuietly(text);
     }
-    accepted_ = text;
+    accepted_ = this->text();
 }
 
-// Typing has met the validator already; setText, which assistive technologies use, has not.
+// Typing, pasting and dropping have met the validator already, which takes back what it refuses;
+// setText, which assistive technologies use, only asks it and keeps the text either way.
 void FieldEdit::OnTextChanged(const QString& text) {
     if (setting_) {
         return;
@@ -32,6 +42,7 @@ void FieldEdit::OnTextChanged(const QString& text) {
     }
     if (checked != text) {
         SetQuietly(checked);
+        setCursorPosition(position);
     }
     accepted_ = checked;
     emit edited();

@@ -58,12 +58,18 @@ QStringList SizeTexts() {
     return texts;
 }
 
+// The filter shows configuration files alone, typed by the description the installed MIME type
+// gives them ("TELVAR modem configuration"), or as plain text where none is installed.
 QStringList TypeTexts() {
     const QMimeDatabase mimeTypes;
     QStringList texts{QCoreApplication::translate("QAbstractFileIconProvider", "Folder")};
     for (const char* name : {"text/plain", "application/octet-stream", "inode/directory"}) {
         texts << mimeTypes.mimeTypeForName(QString::fromLatin1(name)).comment();
     }
+    texts << mimeTypes
+                 .mimeTypeForFile(QStringLiteral("configuration.tvs"),
+                                  QMimeDatabase::MatchExtension)
+                 .comment();
     return texts;
 }
 
@@ -166,11 +172,31 @@ QTreeView* CFilePreview::DetailView() const {
     return findChild<QTreeView*>(QStringLiteral("treeView"));
 }
 
+// Qt places the dialog over its parent at the size its layout asks for; on a small screen that
+// may reach past the screen's edge, where its buttons cannot be pressed.
+void CFilePreview::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize decorations = frameGeometry().size() - size();
+    resize(std::min(width(), room.width() - decorations.width()),
+           std::min(height(), room.height() - decorations.height()));
+    // Its top left corner, with the title bar, stays on the screen when nothing else fits.
+    const QRect frame = frameGeometry();
+    const int left =
+        std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int top = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    move(left, top);
+}
+
 void CFilePreview::showEvent(QShowEvent* event) {
     QFileDialog::showEvent(event);
     if (!widthFitted_) {
         widthFitted_ = true;
         FitWidthToColumns();
+        KeepOnScreen();
     }
 }
 
@@ -203,7 +229,7 @@ void CFilePreview::Preview(const QString& path) {
     const std::string stored = std::filesystem::is_regular_file(file, ignored)
                                    ? GetProfileText(kModemSection, "Description", "", file)
                                    : std::string();
-    SetDescription(UnescapeLineBreaks(stored));
+    SetDescription(UnescapeStoredText(stored));
 }
 
 void CFilePreview::TakeFieldText() {

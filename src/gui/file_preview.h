@@ -40,6 +40,7 @@ private:
     void AddDescriptionField();
     void FitDetailColumns();
     void FitWidthToColumns();
+    void KeepOnScreen();
     QTreeView* DetailView() const;
     void StartAt(const QString& initialPath);
     void Preview(const QString& path);

@@ -8,6 +8,7 @@ namespace {
 const QByteArray kActivateLine = QByteArrayLiteral("activate\n");
 const QByteArray kOpenPrefix = QByteArrayLiteral("open ");
 const QByteArray kTokenPrefix = QByteArrayLiteral("token ");
+const QByteArray kModePrefix = QByteArrayLiteral("mode ");
 // Far above the ids and tokens launchers make. A longer one is no launcher's, and would go to the
 // desktop as hundreds of startup-notification messages.
 constexpr std::size_t kMaxTokenBytes = 1024;
@@ -33,6 +34,14 @@ QByteArray EncodeHandOverRequest(const HandOverRequest& request) {
     }
     encoded += request.file.empty() ? kActivateLine : Line(kOpenPrefix, request.file);
     return encoded;
+}
+
+QByteArray EncodeModeLine(const std::string& mode) {
+    return Line(kModePrefix, mode);
+}
+
+std::optional<std::string> DecodeModeLine(const QByteArray& line) {
+    return ValueOf(line, kModePrefix);
 }
 
 std::optional<HandOverRequest> HandOverRequestReader::Read(const QByteArray& line) {

@@ -22,6 +22,13 @@ struct HandOverRequest {
 // the request; so does one that gets a token too long to be a launcher's (over 1024 bytes).
 QByteArray EncodeHandOverRequest(const HandOverRequest& request);
 
+// What the running instance says first on every connection, one line: "mode " and the mode it
+// runs in (real ports, or which simulated modem), encoded as the file is. A later start hands its
+// file over only when its own mode is the same.
+QByteArray EncodeModeLine(const std::string& mode);
+// The mode of a line "mode ..."; nothing for a line of another kind.
+std::optional<std::string> DecodeModeLine(const QByteArray& line);
+
 // Reads the requests of one connection line by line.
 class HandOverRequestReader {
 public:

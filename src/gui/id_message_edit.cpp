@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include "pages/text_entry_rules.h"
+
 namespace telvar::gui {
 namespace {
 
@@ -54,9 +56,11 @@ QSize IdMessageEdit::minimumSizeHint() const {
 }
 
 bool IdMessageEdit::Accepts(const QString& typed, const QString& accepted) const {
-    const bool overLimit =
-        ToModemLineBreaks(typed).size() > maxChars_ && typed.size() > accepted.size();
-    return !overLimit && ByteTextEdit::Accepts(typed, accepted);
+    const auto modemSize = [](const QString& text) {
+        return static_cast<std::size_t>(ToModemLineBreaks(text).size());
+    };
+    return !GrowsBeyondLimit(modemSize(accepted), modemSize(typed), maxChars_) &&
+           ByteTextEdit::Accepts(typed, accepted);
 }
 
 }  // namespace telvar::gui

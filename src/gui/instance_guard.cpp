@@ -9,12 +9,17 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace telvar::gui {
 namespace {
 
 constexpr int kActivateTimeoutMs = 2000;
 constexpr int kConnectAttemptMs = 200;
+// The running instance says its mode from its event loop, which a file being read or a window
+// being built may hold up for a moment.
+constexpr int kModeAnswerMs = 2000;
 // Far above the longest path percent-encoded; a peer whose line is longer, ended or not, is not a
 // later start of ours, and must not fill our memory.
 constexpr qint64 kMaxRequestBytes = 16 * 1024;
@@ -45,10 +50,25 @@ QString GuardPath(const QString& key, const char* suffix) {
     return GuardFolder() + QLatin1Char('/') + GuardBaseName(key) + QLatin1String(suffix);
 }
 
+// The running instance's mode, the first line it says; nothing when it says none in time.
+std::optional<std::string> ReadModeLine(QLocalSocket& socket) {
+    const QDeadlineTimer deadline(kModeAnswerMs);
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > kMaxRequestBytes ||
+            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            return std::nullopt;
+        }
+    }
+    return DecodeModeLine(socket.readLine(kMaxRequestBytes));
+}
+
 }  // namespace
 
-InstanceGuard::InstanceGuard(const QString& key)
-    : lockPath_(GuardPath(key, ".lock")), serverPath_(GuardPath(key, ".socket")), lock_(lockPath_) {
+InstanceGuard::InstanceGuard(const QString& key, std::string mode)
+    : mode_(std::move(mode)),
+      lockPath_(GuardPath(key, ".lock")),
+      serverPath_(GuardPath(key, ".socket")),
+      lock_(lockPath_) {
     // Only a dead owner makes the lock stale, however long the first instance has been running.
     lock_.setStaleLockTime(0);
     if (lock_.tryLock(0)) {
@@ -62,7 +82,7 @@ InstanceGuard::InstanceGuard(const QString& key)
 
 InstanceGuard::~InstanceGuard() = default;
 
-bool InstanceGuard::ActivateRunningInstance(const HandOverRequest& request) const {
+InstanceGuard::Answer InstanceGuard::ActivateRunningInstance(const HandOverRequest& request) const {
     // The running instance may hold the lock and not listen yet, when both were started at
     // nearly the same moment; it gets a short while to come up.
     const QDeadlineTimer deadline(kActivateTimeoutMs);
@@ -70,14 +90,33 @@ bool InstanceGuard::ActivateRunningInstance(const HandOverRequest& request) cons
         QLocalSocket socket;
         socket.connectToServer(serverPath_);
         if (socket.waitForConnected(kConnectAttemptMs)) {
-            socket.write(EncodeHandOverRequest(request));
-            const bool sent = socket.waitForBytesWritten(kConnectAttemptMs);
-            socket.disconnectFromServer();
-            return sent;
+            return HandOver(socket, request);
         }
         QThread::msleep(kConnectAttemptMs / 2);
     }
-    return false;
+    return {};
+}
+
+InstanceGuard::Answer InstanceGuard::HandOver(QLocalSocket& socket, HandOverRequest request) const {
+    std::optional<std::string> runningMode = ReadModeLine(socket);
+    if (!runningMode) {
+        return {};
+    }
+    // A file meant for a simulated modem must not be written into a real one, nor the other way.
+    if (*runningMode != mode_) {
+        request.file.clear();
+    }
+    socket.write(EncodeHandOverRequest(request));
+    const bool sent = socket.waitForBytesWritten(kConnectAttemptMs);
+    socket.disconnectFromServer();
+    return {sent, std::move(*runningMode)};
+}
+
+qint64 InstanceGuard::HolderProcessId() const {
+    qint64 process = 0;
+    QString host;
+    QString application;
+    return lock_.getLockInfo(&process, &host, &application) ? process : 0;
 }
 
 void InstanceGuard::OnActivationRequest(Request callback) {
@@ -130,6 +169,7 @@ void InstanceGuard::Accept() {
         };
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, readRequests);
+        socket->write(EncodeModeLine(mode_));
         readRequests();
     }
 }

@@ -16,7 +16,6 @@
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
-#include "gui/text_entry_validator.h"
 #include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
@@ -84,7 +83,6 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
     layout->addWidget(BuildAdvancedGroup());
     layout->addWidget(BuildSpeedGroup());
     userString_ = Numbered(new FieldEdit(this), 1068, tr("User-Defined \"AT\" String:"));
-    userString_->setValidator(new TextEntryValidator({}, userString_));
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(MakeBuddyLabel(tr("User-Defined \"AT\" S&tring:"), userString_, this));
     userRow->addWidget(userString_, 1);
@@ -102,7 +100,7 @@ ModemSetupPage::ModemSetupPage(const WizardPageInfo& info, WizardServices& servi
 QWidget* ModemSetupPage::BuildBasicGroup() {
     auto* group = new QGroupBox(tr("Basic Modem Parameters:"), this);
     phoneNumber1_ = Numbered(new FieldEdit(group), 1014, tr("Phone Number 1:"));
-    phoneNumber1_->setValidator(new TextEntryValidator({.upperCase = true}, phoneNumber1_));
+    phoneNumber1_->SetRules({.upperCase = true});
     ignoreDtr_ = MakeCheckBox(1048, tr("Ignore &DTR (assume ON)"), group);
     autoAnswer_ = MakeCheckBox(1049, tr("Enable &Auto-Answer on"), group);
     answerRings_ = NumberedList(1056, tr("Rings"), group);

@@ -21,7 +21,6 @@
 #include "gui/numbered_controls.h"
 #include "gui/operation_runner.h"
 #include "gui/qt_text.h"
-#include "gui/text_entry_validator.h"
 #include "gui/user_changes.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
@@ -38,7 +37,7 @@ constexpr int kReadBackIcon = 164;
 FieldEdit* NumberedEdit(int controlId, const QString& name, TextEntryValidator::Rules rules,
                         QWidget* parent) {
     auto* edit = Numbered(new FieldEdit(parent), controlId, name);
-    edit->setValidator(new TextEntryValidator(rules, edit));
+    edit->SetRules(rules);
     return edit;
 }
 
@@ -156,11 +155,11 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     // Its line takes changes as the page's other fields do, whatever makes them.
     ackEdit_ = new FieldEdit(ackMessage_);
     ackMessage_->setLineEdit(ackEdit_);
+    // Any length: the page's check refuses what is too long.
+    ackEdit_->SetRules({});
     ackMessage_->setInsertPolicy(QComboBox::NoInsert);
     ackMessage_->setCompleter(nullptr);
     ackMessage_->addItems({QString(), ToQt(kAnyAcknowledgement)});
-    // The list takes any length; the page's check refuses what is too long.
-    ackMessage_->setValidator(new TextEntryValidator({}, ackMessage_));
     resendCount_ = NumberField(1019, tr("Resend ID Count:"), true, this);
     resendDelay_ = NumberField(1023, tr("Resend ID Delay:"), false, this);
     auto* fields = new QGridLayout;

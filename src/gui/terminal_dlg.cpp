@@ -18,10 +18,10 @@
 
 #include "app/modem_wizard_app.h"
 #include "app/wizard_pages.h"
+#include "gui/field_edit.h"
 #include "gui/numbered_controls.h"
 #include "gui/qt_text.h"
 #include "gui/response_line_delegate.h"
-#include "gui/text_entry_validator.h"
 #include "gui/wizard_dialogs.h"
 #include "link/line_settings.h"
 #include "res/string_table.h"
@@ -78,10 +78,13 @@ void CTerminalDlg::BuildControls() {
 
     command_ = Numbered(new QComboBox, 1025, QStringLiteral("Command"));
     command_->setEditable(true);
+    // Its line takes only what the modem can carry as one command, whatever puts it in.
+    auto* line = new FieldEdit(command_);
+    command_->setLineEdit(line);
+    line->SetRules({.upperCase = true});
     command_->setInsertPolicy(QComboBox::NoInsert);
     // What is typed is sent as typed: no completion from the list.
     command_->setCompleter(nullptr);
-    command_->setValidator(new TextEntryValidator({.upperCase = true}, command_));
     command_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     command_->setMinimumContentsLength(24);
     ShowHistory();

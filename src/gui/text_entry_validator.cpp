@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/entered_text.h"
+#include "gui/field_edit.h"
 #include "gui/qt_text.h"
 #include "terminal/command_text.h"
 
@@ -16,23 +18,28 @@ bool AsciiDigits(const QString& text) {
 
 }  // namespace
 
-TextEntryValidator::TextEntryValidator(Rules rules, QObject* parent)
-    : QValidator(parent), rules_(rules) {}
+TextEntryValidator::TextEntryValidator(Rules rules, FieldEdit* field)
+    : QValidator(field), rules_(rules), field_(field) {}
 
-QValidator::State TextEntryValidator::validate(QString& input, int& /*pos*/) const {
-    if (!HoldsAsBytes(input)) {
+QValidator::State TextEntryValidator::validate(QString& input, int& pos) const {
+    const QString& before = field_->AcceptedText();
+    std::optional<EnteredText> entered = TakeEnteredText(before, input, pos, FieldLines::kOne);
+    if (!entered) {
         return Invalid;
     }
     if (rules_.upperCase) {
         // Unicode's upper case of some Latin-1 letters (ÿ, µ, ß) lies beyond Latin-1.
-        input = ToQt(UpperCaseCommand(FromQt(input)));
+        entered->text = ToQt(UpperCaseCommand(FromQt(entered->text)));
     }
-    if (rules_.digitsOnly && !AsciiDigits(input)) {
+    if (rules_.digitsOnly && !AsciiDigits(entered->text)) {
         return Invalid;
     }
-    if (rules_.maxChars >= 0 && input.size() > rules_.maxChars) {
+    if (GrowsBeyondLimit(static_cast<std::size_t>(before.size()),
+                         static_cast<std::size_t>(entered->text.size()), rules_.maxChars)) {
         return Invalid;
     }
+    input = entered->text;
+    pos = entered->cursor;
     return Acceptable;
 }
 

@@ -23,7 +23,7 @@ struct CheckedSetting {
 // An empty text shows as "" so that a missing value is seen.
 std::string Text(std::string_view text) {
     const std::string shown = WithoutTrailingWhiteSpace(text);
-    return shown.empty() ? "\"\"" : QuoteIfReadingAltersIt(EscapeLineBreaks(shown));
+    return shown.empty() ? "\"\"" : QuoteIfReadingAltersIt(EscapeStoredText(shown));
 }
 std::string Flag(int flag) {
     return std::string(ListText(kBooleanList, flag != 0 ? 1 : 0));

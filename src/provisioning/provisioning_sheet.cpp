@@ -1,6 +1,7 @@
 #include "provisioning/provisioning_sheet.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <variant>
 
@@ -11,6 +12,7 @@
 #include "config/tvs_keys.h"
 #include "config/tvs_reader.h"
 #include "pages/stored_value_rules.h"
+#include "pages/text_entry_rules.h"
 #include "provisioning/csv_table.h"
 #include "provisioning/latin1_text.h"
 #include "provisioning/sheet_columns.h"
@@ -25,6 +27,19 @@ struct SheetCell {
     std::string_view key;
     std::string value;
 };
+
+// Why a cell cannot hold a character that the wizard's fields refuse.
+std::string RefusalOf(char character) {
+    if (character == '\r' || character == '\n') {
+        return "the file cannot hold a line break in this key (only Description and ID Message "
+               "keep "
+               "them, as \\r and \\n)";
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04X",
+                  static_cast<unsigned>(static_cast<unsigned char>(character)));
+    return std::string("the wizard's fields take no control character (") + code + " here)";
+}
 
 // The configuration files the rows stand on, each read once.
 class ConfigurationFiles {
@@ -129,7 +144,8 @@ private:
         }
     }
 
-    // The cell in the file's single-byte set, line breaks escaped where the key escapes them.
+    // The cell in the file's single-byte set, line breaks escaped where the key escapes them. A
+    // cell takes what the wizard's field for the key takes.
     std::optional<std::string> FileText(std::size_t column, const std::string& field) {
         const SheetColumn& named = header_.columns[column];
         auto converted = Utf8ToLatin1(field);
@@ -138,20 +154,14 @@ private:
             return std::nullopt;
         }
         std::string text = std::get<std::string>(std::move(converted));
-        if (text.find('\0') != std::string::npos) {
-            Problem(column, named.name, "the file cannot hold a NUL character");
+        const FieldLines lines = HoldsEscapedLineBreaks(named.section, named.key)
+                                     ? FieldLines::kSeveral
+                                     : FieldLines::kOne;
+        if (const std::optional<std::size_t> refused = FirstRefusedCharacter(text, lines)) {
+            Problem(column, named.name, RefusalOf(text[*refused]));
             return std::nullopt;
         }
-        if (HoldsEscapedLineBreaks(named.section, named.key)) {
-            return EscapeLineBreaks(text);
-        }
-        if (text.find_first_of("\r\n") != std::string::npos) {
-            Problem(column, named.name,
-                    "the file cannot hold a line break in this key (only Description and ID "
-                    "Message keep them, as \\r and \\n)");
-            return std::nullopt;
-        }
-        return text;
+        return lines == FieldLines::kSeveral ? EscapeLineBreaks(text) : text;
     }
 
     // The file the row stands on, or nothing after saying why there is none.
@@ -200,7 +210,7 @@ private:
             return;
         }
         const std::string value = HoldsEscapedLineBreaks(cell.section, cell.key)
-                                      ? UnescapeLineBreaks(read)
+                                      ? UnescapeStoredText(read)
                                       : std::string(read);
         if (auto message = CheckStoredValue(cell.section, cell.key, value, app)) {
             Problem(cell.column, std::string(name), std::move(*message));

@@ -16,18 +16,23 @@ struct EscapeCase {
     std::string stored;
 };
 
-class LineBreakEscapeTest : public testing::TestWithParam<EscapeCase> {};
+class StoredTextEscapeTest : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(LineBreakEscapeTest, EscapesAndRestores) {
-    EXPECT_EQ(EscapeLineBreaks(GetParam().plain), GetParam().stored);
-    EXPECT_EQ(UnescapeLineBreaks(GetParam().stored), GetParam().plain);
+TEST_P(StoredTextEscapeTest, EscapesAndRestores) {
+    EXPECT_EQ(EscapeStoredText(GetParam().plain), GetParam().stored);
+    EXPECT_EQ(UnescapeStoredText(GetParam().stored), GetParam().plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(RoundTrips, LineBreakEscapeTest,
+// Whatever a user types comes back: paths and backslashes before r and n included.
+INSTANTIATE_TEST_SUITE_P(RoundTrips, StoredTextEscapeTest,
                          testing::Values(EscapeCase{"A\r\nB", "A\\r\\nB"},
                                          EscapeCase{"STATION 4\r\n", "STATION 4\\r\\n"},
                                          EscapeCase{"\n\r", "\\n\\r"}, EscapeCase{"plain", "plain"},
-                                         EscapeCase{"", ""}));
+                                         EscapeCase{"", ""}, EscapeCase{"C:\\new", "C:\\\\new"},
+                                         EscapeCase{"C:\\readme\r\n", "C:\\\\readme\\r\\n"},
+                                         EscapeCase{"ends in \\", "ends in \\\\"},
+                                         EscapeCase{"\\\\n", "\\\\\\\\n"},
+                                         EscapeCase{"\\\n", "\\\\\\n"}));
 
 struct UnescapeCase {
     friend void PrintTo(const UnescapeCase& c, std::ostream* os) {
@@ -39,9 +44,10 @@ struct UnescapeCase {
 
 class UnescapeTest : public testing::TestWithParam<UnescapeCase> {};
 
-// Backslashes that escape nothing are copied; a stored path therefore does not survive.
+// Texts as files written before backslashes were doubled hold them: a backslash that escapes
+// nothing is copied, and a single one before r or n still stands for the line break.
 TEST_P(UnescapeTest, ScansLeftToRight) {
-    EXPECT_EQ(UnescapeLineBreaks(GetParam().stored), GetParam().plain);
+    EXPECT_EQ(UnescapeStoredText(GetParam().stored), GetParam().plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, UnescapeTest,
@@ -49,9 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Stored, UnescapeTest,
                                                       "C:\r"
                                                       "eadme"},
                                          UnescapeCase{"a\\tb", "a\\tb"},
+                                         UnescapeCase{"C:\\Program", "C:\\Program"},
                                          UnescapeCase{"trailing\\", "trailing\\"},
-                                         UnescapeCase{"\\\\n", "\\\n"},
+                                         UnescapeCase{"\\\\n", "\\n"},
                                          UnescapeCase{"\\R\\N", "\\R\\N"}));
+
+// A provisioning sheet's cell is already in the stored form; only its real line breaks are
+// turned into escapes, and its backslashes stay as the cell wrote them.
+TEST(EscapeLineBreaksTest, LeavesBackslashesAlone) {
+    EXPECT_EQ(EscapeLineBreaks("C:\\\\new\r\n"), "C:\\\\new\\r\\n");
+}
 
 TEST(FlattenLineBreaksTest, EveryBreakBecomesASpace) {
     EXPECT_EQ(FlattenLineBreaks("AT\r\nZ\rX\n"), "AT  Z X ");

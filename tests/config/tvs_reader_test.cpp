@@ -326,9 +326,14 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, TvsTextTest,
     testing::Values(
         TextCase{"IdMessageUnescaped", SelfDial("ID Message=A\\r\\nB"), IdMessage, "A\r\nB"},
+        // A file written before backslashes were doubled reads as it always did.
         TextCase{"IdMessagePathLosesItsBackslash", SelfDial("ID Message=C:\\readme"), IdMessage,
                  "C:\r"
                  "eadme"},
+        TextCase{"IdMessageDoubledBackslash", SelfDial("ID Message=C:\\\\readme"), IdMessage,
+                 "C:\\readme"},
+        TextCase{"DescriptionDoubledBackslash", Modem("Description=C:\\\\new\\r\\n"), Description,
+                 "C:\\new\r\n"},
         TextCase{"DescriptionUnescaped", Modem("Description=Line 1\\r\\nLine 2"), Description,
                  "Line 1\r\nLine 2"},
         TextCase{"UserStringNotUnescaped", Modem("User String=AT\\n"), UserString, "AT\\n"},

@@ -99,11 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"IdMessageEscaped",
                  [](CModemWizardApp& a) { a.selfdialSetup.committed.idMessage = "A\r\nB"; },
                  "ID Message", "ID Message=A\\r\\nB"},
-        LineCase{"IdMessageBackslashUnchanged",
+        LineCase{"IdMessageBackslashDoubled",
                  [](CModemWizardApp& a) { a.selfdialSetup.committed.idMessage = "C:\\x"; },
-                 "ID Message", "ID Message=C:\\x"},
+                 "ID Message", "ID Message=C:\\\\x"},
         LineCase{"DescriptionEscaped", [](CModemWizardApp& a) { a.description = "one\ntwo"; },
                  "Description", "Description=one\\ntwo"},
+        LineCase{"DescriptionBackslashDoubled",
+                 [](CModemWizardApp& a) { a.description = "C:\\new\\"; }, "Description",
+                 "Description=C:\\\\new\\\\"},
+        LineCase{"UserStringBackslashUnchanged",
+                 [](CModemWizardApp& a) { a.modemSetup.committed.userString = "AT\\N0"; },
+                 "User String", "User String=AT\\N0"},
         LineCase{"UserStringBreaksBecomeSpaces",
                  [](CModemWizardApp& a) { a.modemSetup.committed.userString = "AT\r\nZ"; },
                  "User String", "User String=AT  Z"},
@@ -183,12 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReloadCase>& info) { return info.param.name; });
 
 TEST_F(TvsWriterTest, EveryNonDefaultValueSurvivesSaveAndOpen) {
-    app_.description = "Line one\r\nLine two";
+    app_.description = "Line one\r\nC:\\new\\readme";
     app_.readConfig.modemType = kTelvar2;
     app_.comSetup.committed = {4, 57600, 1, 0, 1, 2};
     app_.modemSetup.committed = {0, 7, 0, 1, 1, 1, 1, 0, 1, 11, 1, 33600, 14400, " AT&K3 "};
     SelfDialSettings& s = app_.selfdialSetup.committed;
-    s = {1, "5551234", "5559876", 2, 1,    "ID\r\n",      35, "***Any Acknowledgement***",
+    s = {1, "5551234", "5559876", 2, 1,    "ID\\\\n\r\n", 35, "***Any Acknowledgement***",
          9, 45,        1,         7, 3000, "New Zealand", 1,  1};
     app_.rs485Setup.committed = {2, 1, 1};
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);

@@ -102,6 +102,36 @@ TEST_F(FileCommandsTest, AFailedSaveIsReportedAndLeavesTheFlags) {
     EXPECT_FALSE(AllSaved());
 }
 
+// A name that could not be saved to does not become the configuration's file: the next Save
+// goes where the configuration came from, or asks again when it came from nowhere.
+TEST_F(FileCommandsTest, AFailedSaveAsKeepsThePreviousFileName) {
+    const std::string unreachable = (folder / "missing" / "pump.tvs").string();
+    for (const std::string& previous : {(folder / "kept.tvs").string(), std::string()}) {
+        SCOPED_TRACE(previous);
+        fixture.app.currentFileName = previous;
+        fixture.dialogs.saveStartedAt.clear();
+        fixture.dialogs.messages.clear();
+        fixture.dialogs.saveChoices.push_back(
+            gui::WizardDialogs::SaveChoice{unreachable, "typed description"});
+        ClearSavedFlags();
+        ClickOnWritePage(kSaveAs);
+        ASSERT_EQ(fixture.dialogs.messages.size(), 1u);
+        EXPECT_NE(fixture.dialogs.messages[0].text.find("missing/pump.tvs"), std::string::npos);
+        EXPECT_EQ(fixture.app.currentFileName, previous);
+        EXPECT_EQ(fixture.app.description, "typed description");
+        EXPECT_FALSE(AllSaved());
+
+        fixture.Control<QPushButton>(kSave)->click();  // no choice queued when it asks
+        EXPECT_EQ(fixture.dialogs.saveStartedAt.size(), previous.empty() ? 2u : 1u);
+        EXPECT_EQ(fixture.dialogs.messages.size(), 1u);
+        EXPECT_EQ(AllSaved(), !previous.empty());
+        if (!previous.empty()) {
+            EXPECT_NE(ReadBytes(previous).find("Description=typed description\r\n"),
+                      std::string::npos);
+        }
+    }
+}
+
 struct StartCase {
     const char* name;
     const char* currentFile;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -47,6 +48,7 @@ protected:
         test::WriteBytes(folder / "lines.tvs",
                          "[Modem Settings]\nDescription=North\\r\\nSouth\n[COM Settings]\n");
         test::WriteBytes(folder / "nodescription.tvs", "[Modem Settings]\nModem Type=x\n");
+        test::WriteBytes(folder / "path.tvs", "[Modem Settings]\nDescription=C:\\\\new\n");
         test::WriteBytes(folder / "other.tvs", "[COM Settings]\nDescription=not this one\n");
         test::WriteBytes(folder / "binary.tvs", std::string("\0\x01\xff\xfe[", 5));
         std::filesystem::create_directory(folder / "folder.tvs");
@@ -77,6 +79,7 @@ TEST_F(FilePreviewTest, OpeningPreviewsTheDescriptionOfEachHighlightedFile) {
         {"nodescription.tvs", ""},
         {"alpha.tvs", "Pump station 4"},
         {"lines.tvs", "North\nSouth"},
+        {"path.tvs", "C:\\new"},  // a doubled backslash stands for one
         {"other.tvs", ""},
         {"alpha.tvs", "Pump station 4"},
         {"binary.tvs", ""},
@@ -157,10 +160,29 @@ TEST_F(FilePreviewTest, TheDetailColumnsAreReadableAtTheOpeningSize) {
             EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
         }
         EXPECT_LE(header->length(), tree->viewport()->width());
+        // The type is the installed MIME type's description, which Qt's own sizing cut.
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->type(model->index(Q(folder / "pump station north.tvs"))),
+                  QStringLiteral("TELVAR modem configuration"));
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
         auto* types = dialog.findChild<QWidget*>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(types, nullptr);
         EXPECT_GT(dialog.DescriptionField()->geometry().top(), types->geometry().bottom());
     }
+}
+
+// A dialog placed or sized past the screen's edge, as on a small screen, is brought back onto it.
+TEST_F(FilePreviewTest, StaysOnTheScreen) {
+    CFilePreview dialog(false, Q(folder / "*.tvs"));
+    const QRect room = dialog.screen()->availableGeometry();
+    dialog.resize(room.width() + 300, room.height() + 200);
+    dialog.move(room.right() - 50, room.bottom() - 50);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(room.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+        << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
 }
 
 // The file holds single bytes: what it cannot hold is refused as typed, not saved as "?".

@@ -8,14 +8,16 @@ namespace telvar::testing {
 
 // One run of a program that takes the single-instance guard, in its own runtime folder, so that
 // only the processes of one test meet. Every wait is bounded. A launcher's activation token
-// reaches it only when the test gives one among variables ("NAME=value" each).
+// reaches it only when the test gives one among variables ("NAME=value" each). What it writes
+// to standard error goes to the test's own, or is kept for the test to read.
 class GuardedProcess {
 public:
     static constexpr int kWaitMs = 10000;
+    enum class Errors { kForwarded, kKept };
 
     GuardedProcess(const QString& program, const QString& runtimeFolder,
                    const QStringList& arguments = {}, const QString& workingFolder = {},
-                   const QStringList& variables = {}) {
+                   const QStringList& variables = {}, Errors errors = Errors::kForwarded) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
         environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
@@ -26,7 +28,8 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setProcessChannelMode(errors == Errors::kKept ? QProcess::SeparateChannels
+                                                               : QProcess::ForwardedErrorChannel);
         if (!workingFolder.isEmpty()) {
             process_.setWorkingDirectory(workingFolder);
         }
@@ -55,6 +58,11 @@ public:
         }
         return process_.exitCode();
     }
+
+    // What the process wrote to standard error, once it has ended; kept errors only.
+    QString StandardError() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+
+    qint64 ProcessId() const { return process_.processId(); }
 
     void KillHard() {
         process_.kill();  // SIGKILL: no destructor runs, the lock and the socket file stay

@@ -3,7 +3,9 @@
 // carries one) for every request it gets, or "second delivered" / "second undelivered" when
 // another process holds it. With --stay the first instance keeps running after a request, until
 // it is killed. With --open FILE a second start hands FILE over, and with --token TOKEN its
-// launcher's token, which the first says as "token TOKEN" before "activated".
+// launcher's token, which the first says as "token TOKEN" before "activated". With --mode MODE
+// the probe runs in that mode (the program's real ports or simulated modem); a second start
+// whose mode differs from the first one's says "running MODE" after "second delivered".
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
@@ -33,11 +35,16 @@ int main(int argc, char** argv) {
                                                    : std::string();
     };
 
-    telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
+    telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"),
+                                     valueOf(QStringLiteral("--mode")));
     if (!guard.IsFirstInstance()) {
-        const bool delivered = guard.ActivateRunningInstance(
+        const telvar::gui::InstanceGuard::Answer answer = guard.ActivateRunningInstance(
             {valueOf(QStringLiteral("--open")), valueOf(QStringLiteral("--token"))});
-        Say(delivered ? QStringLiteral("second delivered") : QStringLiteral("second undelivered"));
+        Say(answer.delivered ? QStringLiteral("second delivered")
+                             : QStringLiteral("second undelivered"));
+        if (answer.delivered && answer.runningMode != guard.Mode()) {
+            Say(QStringLiteral("running ") + QString::fromStdString(answer.runningMode));
+        }
         return 0;
     }
     Say(QStringLiteral("first ") + guard.LockFilePath());

@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <memory>
 #include <ostream>
@@ -25,6 +26,20 @@ namespace {
 
 constexpr int kWaitMs = GuardedProcess::kWaitMs;
 const QString kKey = QStringLiteral("TELVAR Wizard");
+
+// A later start's request from a guard of this process. The later start waits for the running
+// instance to say its mode, which this thread's event loop says: the request goes out from
+// another thread while this one serves.
+gui::InstanceGuard::Answer ActivateFromAnotherThread(const InstanceGuard& later,
+                                                     const gui::HandOverRequest& request = {}) {
+    gui::InstanceGuard::Answer answer;
+    const std::unique_ptr<QThread> thread(
+        QThread::create([&] { answer = later.ActivateRunningInstance(request); }));
+    thread->start();
+    EXPECT_TRUE(QTest::qWaitFor([&thread] { return thread->isFinished(); }, kWaitMs));
+    thread->wait();
+    return answer;
+}
 
 // One run of the probe program with its own runtime folder.
 class Probe : public GuardedProcess {
@@ -62,6 +77,30 @@ TEST(InstanceGuardTest, SecondStartWithAFileHandsItsPathOver) {
     Probe third(runtime.path());
     EXPECT_EQ(third.NextLine(), QStringLiteral("second delivered"));
     EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
+}
+
+// A later start in another mode brings the running instance to the front but hands it no file,
+// and learns the running one's mode; one in the same mode hands its file over as ever.
+TEST(InstanceGuardTest, ALaterStartOfAnotherModeHandsNoFileOver) {
+    QTemporaryDir runtime;
+    const QString simulated = QStringLiteral("a simulated TELVAR-2");
+    Probe first(runtime.path(), {QStringLiteral("--stay"), QStringLiteral("--mode"), simulated});
+    ASSERT_TRUE(first.NextLine().startsWith(QStringLiteral("first ")));
+
+    const QString file = QStringLiteral("/srv/pump.tvs");
+    for (const QString& mode : {QString(), QStringLiteral("a simulated TELVAR-1")}) {
+        SCOPED_TRACE(mode.toStdString());
+        Probe other(runtime.path(),
+                    {QStringLiteral("--open"), file, QStringLiteral("--mode"), mode});
+        EXPECT_EQ(other.NextLine(), QStringLiteral("second delivered"));
+        EXPECT_EQ(other.NextLine(), QStringLiteral("running ") + simulated);
+        EXPECT_EQ(first.NextLine(), QStringLiteral("activated"));
+    }
+    Probe same(runtime.path(),
+               {QStringLiteral("--open"), file, QStringLiteral("--mode"), simulated});
+    EXPECT_EQ(same.NextLine(), QStringLiteral("second delivered"));
+    EXPECT_EQ(same.NextLine(), QString());
+    EXPECT_EQ(first.NextLine(), QStringLiteral("activated ") + file);
 }
 
 TEST(InstanceGuardTest, GuardOfAKilledInstanceDoesNotBlockTheNextStart) {
@@ -145,8 +184,8 @@ TEST(InstanceGuardTest, RequestsBeforeTheCallbackAreDeliveredWhenItIsGiven) {
     ASSERT_TRUE(first.IsFirstInstance());
     ASSERT_FALSE(second.IsFirstInstance());
 
-    ASSERT_TRUE(second.ActivateRunningInstance());
-    ASSERT_TRUE(second.ActivateRunningInstance());
+    ASSERT_TRUE(ActivateFromAnotherThread(second).delivered);
+    ASSERT_TRUE(ActivateFromAnotherThread(second).delivered);
     // The first instance reads the requests while it has no callback: each check gives one only
     // for the moment of the call, so that only requests kept until then are counted.
     int calls = 0;
@@ -175,8 +214,8 @@ TEST(InstanceGuardTest, ACallbackWithAnEventLoopOfItsOwnOutlivesTheRequestsSocke
         files.push_back(request.file);
         QTest::qWait(300);  // stands for the modal window
     });
-    ASSERT_TRUE(second.ActivateRunningInstance({"/srv/one.tvs", ""}));
-    ASSERT_TRUE(second.ActivateRunningInstance({"/srv/two.tvs", ""}));
+    ASSERT_TRUE(ActivateFromAnotherThread(second, {"/srv/one.tvs", ""}).delivered);
+    ASSERT_TRUE(ActivateFromAnotherThread(second, {"/srv/two.tvs", ""}).delivered);
     ASSERT_TRUE(QTest::qWaitFor([&files] { return files.size() == 2; }, kWaitMs));
     EXPECT_EQ(files, (std::vector<std::string>{"/srv/one.tvs", "/srv/two.tvs"}));
 }
@@ -215,7 +254,7 @@ TEST_P(FloodTest, IsCutOffAndLaterStartsAreStillServed) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&flood] { return flood.state() == QLocalSocket::UnconnectedState; }, kWaitMs));
 
-    ASSERT_TRUE(second.ActivateRunningInstance({"/srv/one.tvs", ""}));
+    ASSERT_TRUE(ActivateFromAnotherThread(second, {"/srv/one.tvs", ""}).delivered);
     ASSERT_TRUE(QTest::qWaitFor([&requests] { return !requests.empty(); }, kWaitMs));
     EXPECT_EQ(requests, (std::vector<gui::HandOverRequest>{{"/srv/one.tvs", ""}}));
 }

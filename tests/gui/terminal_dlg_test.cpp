@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -191,6 +192,21 @@ TEST_F(TerminalDlgTest, TypedTextIsUpperCase) {
         QApplication::sendEvent(Command()->lineEdit(), &key);
     }
     EXPECT_EQ(Command()->currentText(), QStringLiteral("AT&F<0> \u00c9"));
+}
+
+// A command pasted with a line break inside would send two; one copied with its line end is
+// taken without it.
+TEST_F(TerminalDlgTest, APastedCommandIsOneLine) {
+    QLineEdit* line = Command()->lineEdit();
+    line->setFocus();
+    for (const QString& pasted : {QStringLiteral("atz\nath"), QStringLiteral("at\tz")}) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Command()->currentText(), QString()) << pasted.toStdString();
+    }
+    QApplication::clipboard()->setText(QStringLiteral("ati3\r\n"));
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Command()->currentText(), QStringLiteral("ATI3"));
 }
 
 TEST_F(TerminalDlgTest, ASendHoldsInputAndThePollUntilItEnds) {

@@ -2,14 +2,20 @@
 // guard, its dialogs answered by a script (Yes to every question) and its modem operations run
 // in place. Says "first" once it holds the guard ("second" when another process does), then for
 // every request "token <token>" when it carries a launcher's token, "message <text>" for each
-// message the request showed and "current <file>".
+// message the request showed and "current <file>". It runs in the mode the wizard program would
+// with the same options (--simulate KIND), so that the program's later starts meet it as they
+// would meet the wizard.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "gui/file_hand_over.h"
 #include "gui/instance_guard.h"
+#include "start_mode.h"
+#include "wizard_arguments.h"
 #include "wizard_fixture.h"
 
 namespace {
@@ -26,7 +32,14 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = telvar::wizard::ParseWizardArguments(args);
+    if (!parsed.arguments) {
+        Say("bad arguments: " + parsed.problem);
+        return 2;
+    }
+    telvar::gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"),
+                                     telvar::wizard::StartMode(parsed.arguments->simulate));
     if (!guard.IsFirstInstance()) {
         Say("second");
         return 2;

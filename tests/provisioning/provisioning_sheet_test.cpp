@@ -78,6 +78,8 @@ const TakenCase kTaken[] = {
      [](const CModemWizardApp& a) {
          EXPECT_EQ(a.selfdialSetup.committed.idMessage, "STATION 4\r\n");
      }},
+    {"DoubledBackslashAsInTheFile", "Port,Description\nCOM1,C:\\\\new\n",
+     [](const CModemWizardApp& a) { EXPECT_EQ(a.description, "C:\\new"); }},
     {"LineBreakInAnEscapedKey", "Port,ID Message\nCOM1,\"A\r\nB\"\n",
      [](const CModemWizardApp& a) { EXPECT_EQ(a.selfdialSetup.committed.idMessage, "A\r\nB"); }},
     {"QuotesAsInTheFile", "Port,ID Message\nCOM1,\"\"\"  PUMP  \"\"\"\n",
@@ -177,6 +179,19 @@ const RefusedCase kRefused[] = {
      {"sheet.csv:2: malformed CSV: a quote stands inside a field that is not quoted, or after a "
       "quoted one"}},
     {"MissingFile", "Port,File\nCOM1,gone.tvs\n", {}},  // the message names the full path
+    // The wizard's fields refuse control characters; so does the cell of the same key.
+    {"TabInAOneLineKey",
+     "Port,Phone Number1\nCOM1,555\t1234\n",
+     {"sheet.csv:2: column Phone Number1: the wizard's fields take no control character (U+0009 "
+      "here)"}},
+    {"EscapeCharacterInAnAtString",
+     "Port,User String\nCOM1,AT\x1B\n",
+     {"sheet.csv:2: column User String: the wizard's fields take no control character (U+001B "
+      "here)"}},
+    {"C1ControlInTheIdMessage",
+     "Port,ID Message\nCOM1,PUMP\xC2\x85\n",
+     {"sheet.csv:2: column ID Message: the wizard's fields take no control character (U+0085 "
+      "here)"}},
     {"NoFileAndNoBase",
      "Port,ID Message\nCOM1,A\n",
      {"sheet.csv:2: column File: no file given, and no base file"},

@@ -1,5 +1,7 @@
 #include "demo_modem.h"
 
+#include "start_mode.h"
+
 namespace telvar::wizard {
 namespace {
 
@@ -7,18 +9,6 @@ SimOptions OptionsFor(ModemKind kind) {
     SimOptions options;
     options.kind = kind;
     return options;
-}
-
-const char* ModelName(ModemKind kind) {
-    switch (kind) {
-        case ModemKind::kTelvar1:
-            return "TELVAR-1";
-        case ModemKind::kTelvar2:
-            return "TELVAR-2";
-        case ModemKind::kTelvar3:
-            return "TELVAR-3";
-    }
-    return "TELVAR";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "installation_check.h"
 #include "link/real_clock.h"
 #include "serial/mapped_serial_port.h"
+#include "start_mode.h"
 #include "telvar_version.h"
 #include "terminal/partial_line.h"
 #include "wizard_arguments.h"
@@ -50,11 +51,20 @@ std::optional<PortResolver> StartPorts(const wizard::WizardArguments& arguments,
     return demo->Resolver(ports);
 }
 
-// A later start hands its file and its launcher's token to the running wizard and ends.
+// A later start hands its file and its launcher's token to the running wizard and ends. One that
+// asked for another mode (real ports, or which simulated modem) only brings that wizard to the
+// front, and says why it did not start, so that nobody takes a real modem for a simulated one.
 int HandOverToRunningWizard(const gui::InstanceGuard& guard, const std::optional<std::string>& file,
                             const std::string& activationToken) {
-    if (guard.ActivateRunningInstance({file.value_or(std::string()), activationToken})) {
+    const gui::InstanceGuard::Answer answer =
+        guard.ActivateRunningInstance({file.value_or(std::string()), activationToken});
+    if (answer.delivered && answer.runningMode == guard.Mode()) {
         return 0;
+    }
+    if (answer.delivered) {
+        std::cerr << wizard::MismatchedModeMessage(answer.runningMode, guard.Mode(),
+                                                   guard.HolderProcessId(), file);
+        return 1;
     }
     std::cerr << "telvar-wizard: the running wizard did not answer";
     if (file) {
@@ -139,7 +149,8 @@ int main(int argc, char* argv[]) {
     }
     // Before anything of the wizard is built: a second start brings the running wizard to the
     // front, hands it its file, and ends, having shown nothing.
-    gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"));
+    gui::InstanceGuard guard(QStringLiteral("TELVAR Wizard"),
+                             wizard::StartMode(arguments->simulate));
     if (!guard.IsFirstInstance()) {
         return HandOverToRunningWizard(guard, arguments->file, activationToken);
     }
