@@ -1,9 +1,12 @@
 #include "gui/operation_input_blocker.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "gui/delayed_click.h"
 
 namespace telvar::gui {
 namespace {
@@ -90,7 +93,19 @@ bool OperationInputBlocker::eventFilter(QObject* receiver, QEvent* event) {
     if (IsDrag(type)) {
         return !IsAnswerBox(receiver) && Refuse(event);
     }
+    if (type == QEvent::Timer) {
+        return RefuseDelayedClick(receiver, event);
+    }
     return IsUserInput(type) && !IsAnswerBox(receiver);
+}
+
+bool OperationInputBlocker::RefuseDelayedClick(QObject* receiver, QEvent* event) const {
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (button == nullptr || IsAnswerBox(receiver)) {
+        return false;
+    }
+    DeliverWithoutClicking(*button, event);
+    return true;
 }
 
 bool OperationInputBlocker::IsAnswerBox(QObject* receiver) const {

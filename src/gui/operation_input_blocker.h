@@ -12,6 +12,9 @@ namespace telvar::gui {
 // message boxes excepted, and nothing is replayed afterwards. Paint, move and resize pass, so
 // every window stays painted and can be moved.
 //
+// A click that Qt delays (a mnemonic or an assistive technology pressed the button just before
+// the operation started) is refused when it comes due, and is not made up for afterwards.
+//
 // A close request is refused rather than swallowed, so that whoever asked (the window system,
 // QApplication closing all windows) learns that the window stays. A request to quit the
 // application is refused too and reported to onQuit, whose owner quits once the operation has
@@ -33,6 +36,7 @@ protected:
 
 private:
     bool IsAnswerBox(QObject* receiver) const;
+    bool RefuseDelayedClick(QObject* receiver, QEvent* event) const;
 
     std::function<void()> onQuit_;
     bool answering_ = false;
