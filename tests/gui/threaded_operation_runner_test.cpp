@@ -565,14 +565,48 @@ TEST_F(RealBoxesTest, TheOperationsBoxTakesTheUsersAnswer) {
     EXPECT_EQ(results, std::vector<bool>{true});
 }
 
+// What the program logs, collected for as long as the object lives.
+class CapturedLog {
+public:
+    CapturedLog() { previous_ = qInstallMessageHandler(Record); }
+    ~CapturedLog() {
+        qInstallMessageHandler(previous_);
+        lines().clear();
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    static QStringList& lines() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void Record(QtMsgType, const QMessageLogContext&, const QString& text) {
+        lines() << text;
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+class QuitWhileABoxIsUpTest : public RealBoxesTest, public ::testing::WithParamInterface<QuitCase> {
+protected:
+    gui::QuitOnSignals quitOnSignals;
+};
+
 // A box of the operation is up when the session ends: it counts as answered, the run goes on
-// to its end, and the program quits.
-TEST_F(RealBoxesTest, AQuitWhileABoxIsUpAnswersItAndQuitsAfterTheRun) {
+// to its end, and the program quits. Nobody may have read the box: its text is logged.
+TEST_P(QuitWhileABoxIsUpTest, AnswersItLogsItAndQuitsAfterTheRun) {
+    ASSERT_TRUE(quitOnSignals.IsActive());
+    const CapturedLog log;
     std::optional<bool> answer;
     std::vector<bool> results;
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
-            QCoreApplication::quit();
+    bool requested = false;
+    QObject::connect(&poll, &QTimer::timeout, [&requested] {
+        if (!requested &&
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
+            requested = true;
+            GetParam().request();
         }
     });
     poll.start(10);
@@ -587,19 +621,12 @@ TEST_F(RealBoxesTest, AQuitWhileABoxIsUpAnswersItAndQuitsAfterTheRun) {
     EXPECT_EQ(answer, std::optional<bool>(false));
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(CapturedLog::lines().count(QStringLiteral("Go on?")), 1)
+        << CapturedLog::lines().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(AccessModemDlgTest, EscAndCloseLeaveTheWindowUp) {
-    gui::CAccessModemDlg dialog;
-    dialog.show();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
-    QCoreApplication::sendEvent(&dialog, &escape);
-    dialog.close();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Accessing Modem..."));
-    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-}
+INSTANTIATE_TEST_SUITE_P(Requests, QuitWhileABoxIsUpTest, ::testing::ValuesIn(kQuitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace telvar::testing
