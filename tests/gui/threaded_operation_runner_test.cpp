@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -627,6 +628,30 @@ TEST_P(QuitWhileABoxIsUpTest, AnswersItLogsItAndQuitsAfterTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, QuitWhileABoxIsUpTest, ::testing::ValuesIn(kQuitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window keeps its width, at which a window manager may cut the caption: each phase is read
+// whole from the tool tip and by screen readers.
+TEST(AccessModemDlgTest, EveryPhaseCanBeReadWholeAtTheWindowsWidth) {
+    gui::CAccessModemDlg dialog;
+    dialog.ShowCentred();
+    const int width = dialog.width();
+    for (const char* phase :
+         {"Detecting Modem Type...", "Sending Modem Commands...",
+          "Initializing Self-Dial Command Mode...", "Reading RS485/RS422 Information..."}) {
+        SCOPED_TRACE(phase);
+        const QString text = QString::fromLatin1(phase);
+        dialog.SetCaption(text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.width(), width);
+        EXPECT_EQ(dialog.windowTitle(), text);
+        for (QWidget* widget :
+             {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.Bar())}) {
+            EXPECT_EQ(widget->toolTip(), text) << widget->objectName().toStdString();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), text)
+                << widget->objectName().toStdString();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace telvar::testing
