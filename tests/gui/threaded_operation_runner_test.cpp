@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <atomic>
@@ -43,6 +44,24 @@ protected:
         ++closeRequests;
         QWidget::closeEvent(event);
     }
+};
+
+// Counts the events of one type that reach a widget past the application's filters.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int& count) : type_(type), count_(count) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
 };
 
 // A window standing in for the wizard, with one button to aim input at, and a runner whose
@@ -395,6 +414,45 @@ protected:
 bool WaitCursorShown() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+// Where a window manager cut the caption, the phase can still be read: the pointer resting on
+// the progress window while the operation runs shows the whole phase as its tool tip. A move
+// with a button held, as for a drag, is still dropped there.
+TEST_F(HeldRunnerTest, ThePointerOnTheProgressWindowShowsTheWholePhase) {
+    const QString phase = QStringLiteral("Initializing Self-Dial Command Mode...");
+    clock.Close();
+    runner.Run(
+        [&phase](const ModemSeams& seams) {
+            auto progress = seams.progress.Show();
+            progress->SetCaption(gui::FromQt(phase));
+            seams.clock.Sleep(std::chrono::milliseconds{250});
+            return true;
+        },
+        {});
+    ASSERT_TRUE(WaitForTheHeldWait());
+    auto* dialog = window.findChild<gui::CAccessModemDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->toolTip() == phase; }, kWaitMs));
+    int movesSeen = 0;
+    EventCounter moves(dialog, QEvent::MouseMove, movesSeen);
+    const QPointF centre = QRectF(dialog->rect()).center();
+    QMouseEvent dragging(QEvent::MouseMove, centre, dialog->mapToGlobal(centre), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &dragging);
+    EXPECT_EQ(movesSeen, 0) << "a drag reached the progress window";
+
+    // Qt shows tool tips in the active window and the windows it owns.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // As the window system delivers them to the window: the pointer comes in, and moves on it.
+    QTest::mouseMove(dialog->windowHandle(), dialog->rect().center());
+    QTest::mouseMove(dialog->windowHandle(), dialog->rect().center() + QPoint(2, 0));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kWaitMs));
+    EXPECT_EQ(QToolTip::text(), phase);
+    clock.Open();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !runner.IsRunning(); }, kWaitMs));
+    QToolTip::hideText();
 }
 
 struct CursorCase {
