@@ -54,10 +54,14 @@ void CAccessModemDlg::ShowCentred() {
     show();
 }
 
+// The window keeps its narrow width, at which a window manager may cut the caption; the whole
+// phase text can still be read from the tool tip and by screen readers.
 void CAccessModemDlg::SetCaption(const QString& caption) {
     setWindowTitle(caption);
-    setAccessibleName(caption);
-    bar_->setAccessibleName(caption);
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(bar_)}) {
+        widget->setAccessibleName(caption);
+        widget->setToolTip(caption);
+    }
 }
 
 void CAccessModemDlg::SetRange(int upper) {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/drop_down_list.h"
 #include "gui/field_edit.h"
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kFactoryIcon = 141;
 
 QComboBox* NumberedList(int controlId, const QString& name, QWidget* parent) {
-    return Numbered(new QComboBox(parent), controlId, name);
+    return Numbered(new DropDownList(parent), controlId, name);
 }
 
 void Fill(QComboBox* list, const std::vector<std::string_view>& items) {

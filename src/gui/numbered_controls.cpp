@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "gui/drop_down_list.h"
+
 namespace telvar::gui {
 
 QString WithoutMnemonic(const QString& text) {
@@ -13,7 +15,7 @@ QString WithoutMnemonic(const QString& text) {
 }
 
 QComboBox* MakeDropDownList(int controlId, const QString& accessibleName, QWidget* parent) {
-    auto* list = Numbered(new QComboBox(parent), controlId, accessibleName);
+    auto* list = Numbered(new DropDownList(parent), controlId, accessibleName);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }

@@ -1,9 +1,14 @@
 #include "gui/operation_input_blocker.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "gui/access_modem_dlg.h"
+#include "gui/delayed_click.h"
 
 namespace telvar::gui {
 namespace {
@@ -49,6 +54,29 @@ bool ClosesItself(QObject* receiver) {
     return type == Qt::ToolTip || type == Qt::Popup;
 }
 
+// The window of a widget, or the widget of a window.
+QWidget* TopLevelOf(QObject* receiver) {
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) {
+        return widget->window();
+    }
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+            if (topLevel->windowHandle() == window) {
+                return topLevel;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The progress window holds nothing to act on. The pointer resting on it shows the whole phase
+// in a tool tip, where a window manager may have cut the caption.
+bool IsHoverOnProgressWindow(QObject* receiver, QEvent* event) {
+    return event->type() == QEvent::MouseMove &&
+           static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton &&
+           qobject_cast<CAccessModemDlg*>(TopLevelOf(receiver)) != nullptr;
+}
+
 bool IsDrag(QEvent::Type type) {
     return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
 }
@@ -90,21 +118,24 @@ bool OperationInputBlocker::eventFilter(QObject* receiver, QEvent* event) {
     if (IsDrag(type)) {
         return !IsAnswerBox(receiver) && Refuse(event);
     }
-    return IsUserInput(type) && !IsAnswerBox(receiver);
+    if (type == QEvent::Timer) {
+        return RefuseDelayedClick(receiver, event);
+    }
+    return IsUserInput(type) && !IsAnswerBox(receiver) && !IsHoverOnProgressWindow(receiver, event);
+}
+
+bool OperationInputBlocker::RefuseDelayedClick(QObject* receiver, QEvent* event) const {
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (button == nullptr || IsAnswerBox(receiver)) {
+        return false;
+    }
+    DeliverWithoutClicking(*button, event);
+    return true;
 }
 
 bool OperationInputBlocker::IsAnswerBox(QObject* receiver) const {
     QWidget* box = AnswerBox();
-    if (box == nullptr) {
-        return false;
-    }
-    if (auto* widget = qobject_cast<QWidget*>(receiver)) {
-        return widget->window() == box;
-    }
-    if (auto* window = qobject_cast<QWindow*>(receiver)) {
-        return window == box->windowHandle();
-    }
-    return false;
+    return box != nullptr && TopLevelOf(receiver) == box;
 }
 
 }  // namespace telvar::gui

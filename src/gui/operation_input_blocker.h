@@ -10,7 +10,11 @@ namespace telvar::gui {
 // While a modem operation runs, the wizard takes no input: the user's mouse, keys, wheel,
 // shortcuts, drags and drops and close requests are dropped for every window, the operation's
 // message boxes excepted, and nothing is replayed afterwards. Paint, move and resize pass, so
-// every window stays painted and can be moved.
+// every window stays painted and can be moved; the pointer's moves over the progress window pass
+// too, so that its tool tip can show.
+//
+// A click that Qt delays (a mnemonic or an assistive technology pressed the button just before
+// the operation started) is refused when it comes due, and is not made up for afterwards.
 //
 // A close request is refused rather than swallowed, so that whoever asked (the window system,
 // QApplication closing all windows) learns that the window stays. A request to quit the
@@ -33,6 +37,7 @@ protected:
 
 private:
     bool IsAnswerBox(QObject* receiver) const;
+    bool RefuseDelayedClick(QObject* receiver, QEvent* event) const;
 
     std::function<void()> onQuit_;
     bool answering_ = false;

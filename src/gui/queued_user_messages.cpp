@@ -34,8 +34,7 @@ template <class Result>
 Result QueuedUserMessages::Ask(std::string_view text, const std::function<Result()>& ask,
                                Result dropped) {
     const std::optional<Result> answer = bridge_.Call<Result>([&]() -> Result {
-        if (unattended_ && unattended_()) {
-            qWarning().noquote() << ToQt(text);
+        if (LoggedUnattended(text)) {
             return dropped;
         }
         answering_(true);
@@ -43,9 +42,20 @@ Result QueuedUserMessages::Ask(std::string_view text, const std::function<Result
             std::function<void(bool)>& answering;
             ~EndAnswering() { answering(false); }
         } end{answering_};
-        return ask();
+        const Result result = ask();
+        // A quit that came while the box was up closed it: it may never have been read.
+        LoggedUnattended(text);
+        return result;
     });
     return answer.value_or(dropped);
+}
+
+bool QueuedUserMessages::LoggedUnattended(std::string_view text) const {
+    if (!unattended_ || !unattended_()) {
+        return false;
+    }
+    qWarning().noquote() << ToQt(text);
+    return true;
 }
 
 }  // namespace telvar::gui

@@ -15,7 +15,7 @@ class GuiThreadBridge;
 //
 // Once unattended says so (asked on the GUI thread before each box), nobody is there to answer:
 // the box is not shown, its text goes to the program's log, and it counts as answered with OK,
-// or No.
+// or No. A box that was up when that came goes to the log as well.
 class QueuedUserMessages : public UserMessages {
 public:
     QueuedUserMessages(GuiThreadBridge& bridge, UserMessages& target,
@@ -28,6 +28,8 @@ public:
 private:
     template <class Result>
     Result Ask(std::string_view text, const std::function<Result()>& ask, Result dropped);
+    // Logs text when nobody is there to read it; true then.
+    bool LoggedUnattended(std::string_view text) const;
 
     GuiThreadBridge& bridge_;
     UserMessages& target_;

@@ -13,6 +13,7 @@
 
 #include "app/modem_wizard_app.h"
 #include "gui/configuration_files.h"
+#include "gui/drop_down_list.h"
 #include "gui/image_button.h"
 #include "gui/qt_text.h"
 #include "gui/wizard_dialogs.h"
@@ -91,7 +92,7 @@ QWidget* ReadConfigPage::BuildModemTypeGroup() {
 QWidget* ReadConfigPage::BuildCountryGroup() {
     auto* group = new QGroupBox(tr("&Country:"), this);
     auto* column = new QVBoxLayout(group);
-    countries_ = new QComboBox(group);
+    countries_ = new DropDownList(group);
     countries_->setObjectName(QString::number(kCountryList));
     countries_->setAccessibleName(QStringLiteral("Country:"));
     for (const std::string& entry : countryList_.Entries()) {

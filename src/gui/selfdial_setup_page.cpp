@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/drop_down_list.h"
 #include "gui/field_edit.h"
 #include "gui/focus_loss_watcher.h"
 #include "gui/id_message_edit.h"
@@ -150,7 +151,7 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     transmitId_ = MakeCheckBox(1015, tr("Transmit an &ID"), this);
     idMessage_ = Numbered(new IdMessageEdit(kSelfDialTextLimit, this), 1016, tr("ID Message:"));
     sendDelay_ = NumberField(1017, tr("Send ID Delay:"), false, this);
-    ackMessage_ = Numbered(new QComboBox(this), 1018, tr("ACK Message:"));
+    ackMessage_ = Numbered(new DropDownList(this), 1018, tr("ACK Message:"));
     ackMessage_->setEditable(true);
     // Its line takes changes as the page's other fields do, whatever makes them.
     ackEdit_ = new FieldEdit(ackMessage_);

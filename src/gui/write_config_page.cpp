@@ -6,12 +6,11 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
 #include "gui/configuration_files.h"
+#include "gui/exit_question.h"
 #include "gui/image_button.h"
 #include "gui/operation_runner.h"
-#include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "modem/check_verdict.h"
@@ -71,9 +70,7 @@ bool WriteConfigPage::OnSetActive() {
 }
 
 bool WriteConfigPage::OnWizardFinish() {
-    const std::optional<std::string_view> question = ExitQuestion(services_.app);
-    return !question ||
-           services_.dialogs.AskYesNo(kExitQuestionCaption, *question, MessageIcon::kQuestion);
+    return ConfirmExit(services_.app, services_.dialogs);
 }
 
 void WriteConfigPage::OpenTerminal() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <atomic>
@@ -42,6 +44,24 @@ protected:
         ++closeRequests;
         QWidget::closeEvent(event);
     }
+};
+
+// Counts the events of one type that reach a widget past the application's filters.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int& count) : type_(type), count_(count) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count_ += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int& count_;
 };
 
 // A window standing in for the wizard, with one button to aim input at, and a runner whose
@@ -396,6 +416,45 @@ bool WaitCursorShown() {
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
+// Where a window manager cut the caption, the phase can still be read: the pointer resting on
+// the progress window while the operation runs shows the whole phase as its tool tip. A move
+// with a button held, as for a drag, is still dropped there.
+TEST_F(HeldRunnerTest, ThePointerOnTheProgressWindowShowsTheWholePhase) {
+    const QString phase = QStringLiteral("Initializing Self-Dial Command Mode...");
+    clock.Close();
+    runner.Run(
+        [&phase](const ModemSeams& seams) {
+            auto progress = seams.progress.Show();
+            progress->SetCaption(gui::FromQt(phase));
+            seams.clock.Sleep(std::chrono::milliseconds{250});
+            return true;
+        },
+        {});
+    ASSERT_TRUE(WaitForTheHeldWait());
+    auto* dialog = window.findChild<gui::CAccessModemDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->toolTip() == phase; }, kWaitMs));
+    int movesSeen = 0;
+    EventCounter moves(dialog, QEvent::MouseMove, movesSeen);
+    const QPointF centre = QRectF(dialog->rect()).center();
+    QMouseEvent dragging(QEvent::MouseMove, centre, dialog->mapToGlobal(centre), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &dragging);
+    EXPECT_EQ(movesSeen, 0) << "a drag reached the progress window";
+
+    // Qt shows tool tips in the active window and the windows it owns.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // As the window system delivers them to the window: the pointer comes in, and moves on it.
+    QTest::mouseMove(dialog->windowHandle(), dialog->rect().center());
+    QTest::mouseMove(dialog->windowHandle(), dialog->rect().center() + QPoint(2, 0));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kWaitMs));
+    EXPECT_EQ(QToolTip::text(), phase);
+    clock.Open();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !runner.IsRunning(); }, kWaitMs));
+    QToolTip::hideText();
+}
+
 struct CursorCase {
     const char* name;
     friend void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
@@ -565,14 +624,48 @@ TEST_F(RealBoxesTest, TheOperationsBoxTakesTheUsersAnswer) {
     EXPECT_EQ(results, std::vector<bool>{true});
 }
 
+// What the program logs, collected for as long as the object lives.
+class CapturedLog {
+public:
+    CapturedLog() { previous_ = qInstallMessageHandler(Record); }
+    ~CapturedLog() {
+        qInstallMessageHandler(previous_);
+        lines().clear();
+    }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    static QStringList& lines() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void Record(QtMsgType, const QMessageLogContext&, const QString& text) {
+        lines() << text;
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
+
+class QuitWhileABoxIsUpTest : public RealBoxesTest, public ::testing::WithParamInterface<QuitCase> {
+protected:
+    gui::QuitOnSignals quitOnSignals;
+};
+
 // A box of the operation is up when the session ends: it counts as answered, the run goes on
-// to its end, and the program quits.
-TEST_F(RealBoxesTest, AQuitWhileABoxIsUpAnswersItAndQuitsAfterTheRun) {
+// to its end, and the program quits. Nobody may have read the box: its text is logged.
+TEST_P(QuitWhileABoxIsUpTest, AnswersItLogsItAndQuitsAfterTheRun) {
+    ASSERT_TRUE(quitOnSignals.IsActive());
+    const CapturedLog log;
     std::optional<bool> answer;
     std::vector<bool> results;
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
-            QCoreApplication::quit();
+    bool requested = false;
+    QObject::connect(&poll, &QTimer::timeout, [&requested] {
+        if (!requested &&
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr) {
+            requested = true;
+            GetParam().request();
         }
     });
     poll.start(10);
@@ -587,18 +680,35 @@ TEST_F(RealBoxesTest, AQuitWhileABoxIsUpAnswersItAndQuitsAfterTheRun) {
     EXPECT_EQ(answer, std::optional<bool>(false));
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(CapturedLog::lines().count(QStringLiteral("Go on?")), 1)
+        << CapturedLog::lines().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(AccessModemDlgTest, EscAndCloseLeaveTheWindowUp) {
+INSTANTIATE_TEST_SUITE_P(Requests, QuitWhileABoxIsUpTest, ::testing::ValuesIn(kQuitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window keeps its width, at which a window manager may cut the caption: each phase is read
+// whole from the tool tip and by screen readers.
+TEST(AccessModemDlgTest, EveryPhaseCanBeReadWholeAtTheWindowsWidth) {
     gui::CAccessModemDlg dialog;
-    dialog.show();
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
-    QCoreApplication::sendEvent(&dialog, &escape);
-    dialog.close();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Accessing Modem..."));
-    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dialog.ShowCentred();
+    const int width = dialog.width();
+    for (const char* phase :
+         {"Detecting Modem Type...", "Sending Modem Commands...",
+          "Initializing Self-Dial Command Mode...", "Reading RS485/RS422 Information..."}) {
+        SCOPED_TRACE(phase);
+        const QString text = QString::fromLatin1(phase);
+        dialog.SetCaption(text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.width(), width);
+        EXPECT_EQ(dialog.windowTitle(), text);
+        for (QWidget* widget :
+             {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(dialog.Bar())}) {
+            EXPECT_EQ(widget->toolTip(), text) << widget->objectName().toStdString();
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), text)
+                << widget->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gui/qt_text.h"
 #include "gui/qt_wizard_dialogs.h"
 #include "gui/quit_on_signals.h"
+#include "gui/session_end_question.h"
 #include "gui/terminal_dlg.h"
 #include "gui/threaded_operation_runner.h"
 #include "gui/window_activation.h"
@@ -110,6 +111,7 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     QObject::connect(&frame, &QDialog::finished, qApp, &QApplication::quit);
     // The session ending asks to quit as Finish does; a modem operation ends first.
     const gui::QuitOnSignals quitOnSignals;
+    const gui::SessionEndQuestion sessionEnd(wizard.Services());
     frame.show();
     if (arguments.file) {
         // Once the window is up, so that a failure is reported over it.

@@ -1,0 +1,11 @@
+#include "gui/drop_down_list.h"
+
+namespace telvar::gui {
+
+void DropDownList::showPopup() {
+    if (isEnabled()) {
+        QComboBox::showPopup();
+    }
+}
+
+}  // namespace telvar::gui

@@ -1,0 +1,36 @@
+#include "gui/session_end_question.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+
+#include "app/exit_confirmation.h"
+#include "gui/exit_question.h"
+#include "gui/operation_runner.h"
+#include "gui/wizard_services.h"
+
+namespace telvar::gui {
+
+SessionEndQuestion::SessionEndQuestion(WizardServices& services) {
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [&services](QSessionManager& manager) {
+        bool interacting = false;
+        const bool mayEnd = MayEnd(services, [&] {
+            interacting = manager.allowsInteraction();
+            return interacting;
+        });
+        if (interacting) {
+            manager.release();
+        }
+        if (!mayEnd) {
+            manager.cancel();
+        }
+    });
+}
+
+bool SessionEndQuestion::MayEnd(WizardServices& services, const std::function<bool()>& mayAsk) {
+    if (!ExitQuestion(services.app) || services.operations.IsRunning() || !mayAsk()) {
+        return true;
+    }
+    return ConfirmExit(services.app, services.dialogs);
+}
+
+}  // namespace telvar::gui
