@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 
+#include "modem/listing_text.h"
 #include "modem/profile_listing.h"
 
 namespace telvar {
@@ -64,18 +65,10 @@ std::vector<SlotMarker> Markers(std::string_view line) {
     return markers;
 }
 
-std::string_view WithoutBlanks(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
 // Adds a line's slots; false when the line holds something else, a number with "=" in it (no
 // dialling character), or a slot listed before with another number.
 bool TakeSlots(std::string_view line, Slots& slots) {
-    line = WithoutBlanks(line);
+    line = Trimmed(line);
     if (line.empty()) {
         return true;
     }
@@ -85,8 +78,7 @@ bool TakeSlots(std::string_view line, Slots& slots) {
     }
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const std::size_t end = i + 1 < markers.size() ? markers[i + 1].start : line.size();
-        const std::string_view number =
-            WithoutBlanks(line.substr(markers[i].end, end - markers[i].end));
+        const std::string_view number = Trimmed(line.substr(markers[i].end, end - markers[i].end));
         if (number.find('=') != std::string_view::npos) {
             return false;
         }
@@ -126,7 +118,7 @@ std::optional<Slots> SectionSlots(const ListingPart& section) {
 std::optional<Slots> NumberLineSlots(const std::vector<ListingPart>& parts) {
     for (const ListingPart& part : parts) {
         for (std::string_view line : part.lines) {
-            const std::vector<SlotMarker> markers = Markers(WithoutBlanks(line));
+            const std::vector<SlotMarker> markers = Markers(Trimmed(line));
             if (!markers.empty() && markers.front().start == 0 && markers.front().slot == 0) {
                 Slots slots;
                 return TakeSlots(line, slots) ? std::optional<Slots>(slots) : std::nullopt;
@@ -139,7 +131,7 @@ std::optional<Slots> NumberLineSlots(const std::vector<ListingPart>& parts) {
 }  // namespace
 
 bool IsNumberSlotLine(std::string_view line) {
-    const std::vector<SlotMarker> markers = Markers(WithoutBlanks(line));
+    const std::vector<SlotMarker> markers = Markers(Trimmed(line));
     return !markers.empty() && markers.front().start == 0;
 }
 
