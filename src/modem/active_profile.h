@@ -16,9 +16,9 @@ struct ReportedModulation {
     bool operator==(const ReportedModulation&) const = default;
 };
 
-// The settings a modem lists in the "ACTIVE PROFILE:" block of its answer to "AT&V": commands of
-// a letter, or "&", "\" or "%" and a letter, with their number ("E1", "&K3", "\N0", "%C1"), and
-// registers as "Snn:vvv". The block runs from its heading to a blank line or the next heading.
+// The settings a modem holds now, as its answer to "AT&V" lists them: commands of a letter, or
+// "&", "\" or "%" and a letter, with their number ("E1", "&K3", "\N0", "%C1"), registers by their
+// number, and the modulation.
 struct ActiveProfile {
     std::map<std::string, int> commands;  // "E", "&K", "\N", "%C" ...
     std::map<int, int> registers;
@@ -28,9 +28,5 @@ struct ActiveProfile {
     std::optional<int> Register(int index) const;
     bool operator==(const ActiveProfile&) const = default;
 };
-
-// Nothing when the answer has no "ACTIVE PROFILE:" block. Entries in other forms are left out,
-// and of an entry listed twice the first counts.
-std::optional<ActiveProfile> ParseActiveProfile(std::string_view listing);
 
 }  // namespace telvar

@@ -1,34 +1,135 @@
 #include "modem/check_verdict.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace telvar {
 namespace {
 
-std::string Joined(const std::vector<std::string>& keys) {
+constexpr std::array<std::pair<CheckOutcome, std::string_view>, 5> kWords = {{
+    {CheckOutcome::kChecked, "checked"},
+    {CheckOutcome::kPartlyChecked, "partly checked"},
+    {CheckOutcome::kDiffers, "differs"},
+    {CheckOutcome::kNotChecked, "not checked"},
+    {CheckOutcome::kFailed, "failed"},
+}};
+
+// Why nothing could be read: the first reason that is not the user's own command.
+Unread WhyNothingRead(const WriteCheck& check) {
+    for (const UncheckedSetting& setting : check.notChecked) {
+        if (setting.why != Unread::kUsersOwnCommand) {
+            return setting.why;
+        }
+    }
+    return Unread::kNotListed;
+}
+
+std::string NothingReadText(Unread why) {
+    switch (why) {
+        case Unread::kNoAnswer:
+            return "the modem gave no answer to AT&V";
+        case Unread::kCutOff:
+            return "the modem's answer to AT&V was cut off";
+        case Unread::kUncertainForm:
+            return "the modem's answer to AT&V is in a form that cannot be read for certain";
+        default:
+            return "the modem's answer to AT&V lists none of the settings written";
+    }
+}
+
+// "First Phone #, Second Phone # (not listed); User-Defined "AT" String (the user's own
+// command)": the labels grouped by their reason, in the order the reasons first come.
+std::string NotCheckedText(const std::vector<UncheckedSetting>& notChecked) {
+    std::vector<std::pair<Unread, std::string>> groups;
+    for (const UncheckedSetting& setting : notChecked) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == setting.why; });
+        if (group == groups.end()) {
+            groups.emplace_back(setting.why, setting.label);
+        } else {
+            group->second += ", " + setting.label;
+        }
+    }
     std::string text;
-    for (const std::string& key : keys) {
-        text += (text.empty() ? "" : ", ") + key;
+    for (const auto& [why, labels] : groups) {
+        text += (text.empty() ? "" : "; ") + labels + " (" + std::string(UnreadText(why)) + ")";
     }
     return text;
 }
 
 }  // namespace
 
-CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
-    if (!result.readBackSucceeded) {
-        return {result.failure, MessageIcon::kExclamation};
-    }
+CheckOutcome OutcomeOf(const WriteCheckResult& result) {
     const WriteCheck& check = result.check;
-    if (check.differences.empty() && check.notChecked.empty()) {
-        return {std::string(kModemHoldsConfigurationMessage), MessageIcon::kInformation};
+    if (!result.readBackSucceeded) {
+        return CheckOutcome::kFailed;
     }
-    std::string text = check.differences.empty()
-                           ? "The modem holds this configuration as far as it lists it."
-                           : "The modem does not hold this configuration:";
+    if (!check.differences.empty()) {
+        return CheckOutcome::kDiffers;
+    }
+    if (check.notChecked.empty()) {
+        return CheckOutcome::kChecked;
+    }
+    return check.checked.empty() ? CheckOutcome::kNotChecked : CheckOutcome::kPartlyChecked;
+}
+
+std::string_view OutcomeWord(CheckOutcome outcome) {
+    for (const auto& [named, word] : kWords) {
+        if (named == outcome) {
+            return word;
+        }
+    }
+    return {};
+}
+
+std::optional<CheckOutcome> OutcomeNamed(std::string_view word) {
+    for (const auto& [outcome, named] : kWords) {
+        if (named == word) {
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+bool OutcomePasses(CheckOutcome outcome, bool strict) {
+    switch (outcome) {
+        case CheckOutcome::kChecked:
+            return true;
+        case CheckOutcome::kPartlyChecked:
+        case CheckOutcome::kNotChecked:
+            return !strict;
+        case CheckOutcome::kDiffers:
+        case CheckOutcome::kFailed:
+            break;
+    }
+    return false;
+}
+
+CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
+    const WriteCheck& check = result.check;
+    std::string text;
+    switch (OutcomeOf(result)) {
+        case CheckOutcome::kFailed:
+            return {result.failure, MessageIcon::kExclamation};
+        case CheckOutcome::kChecked:
+            return {"Checked: the modem holds this configuration.", MessageIcon::kInformation};
+        case CheckOutcome::kNotChecked:
+            return {"Not checked: " + NothingReadText(WhyNothingRead(check)) + ".",
+                    MessageIcon::kExclamation};
+        case CheckOutcome::kPartlyChecked:
+            text = "Partly checked: the modem holds this configuration as far as it could be read.";
+            break;
+        case CheckOutcome::kDiffers:
+            text = "Differs: the modem does not hold this configuration.";
+            break;
+    }
     for (const CheckDifference& difference : check.differences) {
         text += "\n" + FormatDifference(difference);
     }
     if (!check.notChecked.empty()) {
-        text += "\nNot checked: " + Joined(check.notChecked);
+        text += "\nNot checked: " + NotCheckedText(check.notChecked);
     }
     return {text, MessageIcon::kExclamation};
 }

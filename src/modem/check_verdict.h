@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,24 @@
 
 namespace telvar {
 
-inline constexpr std::string_view kModemHoldsConfigurationMessage =
-    "The modem holds this configuration.";
+// What a check of the modem against the configuration proved.
+enum class CheckOutcome {
+    kChecked,        // every setting it sent, the modem holds as written
+    kPartlyChecked,  // those that could be read are as written; others could not be read
+    kDiffers,        // the modem holds at least one setting otherwise
+    kNotChecked,     // nothing could be read from the modem's answer
+    kFailed,         // the read-back itself failed
+};
+
+CheckOutcome OutcomeOf(const WriteCheckResult& result);
+
+// "checked", "partly checked", "differs", "not checked", "failed": as reports write it.
+std::string_view OutcomeWord(CheckOutcome outcome);
+std::optional<CheckOutcome> OutcomeNamed(std::string_view word);
+
+// Whether a run with this outcome succeeds: a difference or a failed read-back never; with strict,
+// only a full proof.
+bool OutcomePasses(CheckOutcome outcome, bool strict);
 
 // The closing message of a check of the modem against the configuration.
 struct CheckVerdict {
@@ -20,9 +37,10 @@ struct CheckVerdict {
     bool operator==(const CheckVerdict&) const = default;
 };
 
-// kModemHoldsConfigurationMessage with the information icon when the modem listed every setting
-// as the configuration has it; otherwise, with the warning icon, the differences one a line and
-// the settings that could not be checked, or why the modem could not be read.
+// Starts with the outcome ("Partly checked: ..."), then the differences one a line in the words
+// of the pages ("Send ID Delay: configuration 3 s, modem 2.5 s") and the settings that could not
+// be checked with why; or why nothing could be read; or the read-back's own failure. Only a full
+// proof carries the information icon.
 CheckVerdict CheckVerdictOf(const WriteCheckResult& result);
 
 // "Check Modem Configuration": reads back what the modem holds (as the check after a write does,

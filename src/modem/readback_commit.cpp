@@ -1,17 +1,16 @@
 #include "modem/readback_commit.h"
 
+#include "modem/profile_listing.h"
 #include "modem/self_dial_decoding.h"
-#include "modem/stored_numbers.h"
 
 namespace telvar {
 namespace {
 
 void CommitSelfDial(SelfDialSettings& selfDial, const SelfDialStatus& status,
-                    std::string_view profileListing) {
-    if (const auto numbers = ParseStoredNumbers(profileListing)) {
-        selfDial.phoneNumber1 = numbers->phoneNumber1;
-        selfDial.phoneNumber2 = numbers->phoneNumber2;
-    }
+                    const WholeAnswer& profileListing) {
+    const ProfileListing listing = ReadProfileListing(profileListing);
+    selfDial.phoneNumber1 = listing.phoneNumber1.value.value_or(selfDial.phoneNumber1);
+    selfDial.phoneNumber2 = listing.phoneNumber2.value.value_or(selfDial.phoneNumber2);
     selfDial.idMessage = status.idMessage;
     selfDial.ackMessage = status.ackMessage;
     const SelfDialRecordFields& fields = status.fields;
@@ -41,7 +40,7 @@ void CommitComLine(ComSettings& com, const SelfDialRecordFields& fields) {
 }  // namespace
 
 void CommitReadBack(CModemWizardApp& app, const SelfDialStatus& status,
-                    std::string_view profileListing) {
+                    const WholeAnswer& profileListing) {
     CommitSelfDial(app.selfdialSetup.committed, status, profileListing);
     CommitComLine(app.comSetup.committed, status.fields);
 }

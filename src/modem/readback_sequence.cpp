@@ -20,7 +20,7 @@ constexpr std::string_view kAcknowledged = "OKSD";
 // What the run has learnt by the time it commits.
 struct ReadBack {
     std::optional<SelfDialStatus> status;
-    std::string profileListing;  // the answer to "AT&V"
+    WholeAnswer profileListing;  // the answer to "AT&V"
 };
 
 // The message shows over the window; then the line is cleared and the run ends.
@@ -142,14 +142,16 @@ bool RunReadBack(CModemWizardApp& app, ModemOperation& operation, ReadBack& read
 
 }  // namespace
 
-std::string RequestProfileListing(ModemOperation& operation) {
+WholeAnswer RequestProfileListing(ModemOperation& operation) {
     Exchange(operation, "+++", milliseconds{1200});
     operation.PurgeReceive();
-    return Exchange(operation, "AT&V\r\n", milliseconds{1000});
+    const milliseconds sent = operation.GetClock().Now();
+    operation.SendAndStep("AT&V\r\n", milliseconds{1000});
+    return ReadWholeAnswer(operation, sent);
 }
 
 bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
-                              std::string* profileListing) {
+                              WholeAnswer* profileListing) {
     ReadBack readBack;
     const bool succeeded = RunDetectingOperation(
         app, seams, kReadBackDetection,

@@ -6,6 +6,7 @@
 #include "app/modem_wizard_app.h"
 #include "link/modem_operation.h"
 #include "link/modem_seams.h"
+#include "link/whole_answer.h"
 
 namespace telvar {
 
@@ -30,10 +31,11 @@ inline constexpr std::string_view kCouldNotReadBackMessage =
 // and the failure's message is shown. profileListing, when given, receives the modem's answer to
 // "AT&V" (empty when the run ended before asking).
 bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
-                              std::string* profileListing = nullptr);
+                              WholeAnswer* profileListing = nullptr);
 
 // The read-back's request for the stored numbers: the modem's command mode with "+++", then
-// "AT&V". Returns the answer to "AT&V"; an "ERROR" in either answer sets the error flag.
-std::string RequestProfileListing(ModemOperation& operation);
+// "AT&V" with its fixed wait, after which the answer is read whole (ReadWholeAnswer); an "ERROR"
+// in either answer sets the error flag.
+WholeAnswer RequestProfileListing(ModemOperation& operation);
 
 }  // namespace telvar

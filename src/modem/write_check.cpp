@@ -1,12 +1,10 @@
 #include "modem/write_check.h"
 
-#include <optional>
-#include <string_view>
-
 #include "link/modem_operation.h"
 #include "link/operation_line_settings.h"
+#include "modem/check_comparison.h"
+#include "modem/profile_listing.h"
 #include "modem/readback_sequence.h"
-#include "modem/stored_numbers.h"
 
 namespace telvar {
 namespace {
@@ -20,20 +18,9 @@ public:
     std::vector<std::string> shown;
 };
 
-// The read-back commits into the copy, so the caller's configuration stays as written.
-void CopyConfiguration(const CModemWizardApp& from, CModemWizardApp& to) {
-    to.readConfig.modemType = from.readConfig.modemType;
-    to.description = from.description;
-    to.comSetup.committed = from.comSetup.committed;
-    to.modemSetup.committed = from.modemSetup.committed;
-    to.selfdialSetup.committed = from.selfdialSetup.committed;
-    to.selfdialSetup.firmwareVersion = from.selfdialSetup.firmwareVersion;
-    to.rs485Setup.committed = from.rs485Setup.committed;
-}
-
 // The read-back's request for the stored numbers alone, on the line the write used: a TELVAR-1
 // or TELVAR-3 has no self-dial settings to read back. True when the answer came without "ERROR".
-bool ReadProfileListing(const CModemWizardApp& app, const ModemSeams& seams, std::string& listing) {
+bool ReadProfileListing(const CModemWizardApp& app, const ModemSeams& seams, WholeAnswer& listing) {
     ModemOperation operation(seams);
     if (!operation.Open(OperationLineSettings(app, LineRule::kComSettingsForTelvar1))) {
         return false;
@@ -60,11 +47,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-template <class T>
-void Append(std::vector<T>& to, const std::vector<T>& from) {
-    to.insert(to.end(), from.begin(), from.end());
-}
-
 }  // namespace
 
 WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams) {
@@ -72,7 +54,7 @@ WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams&
     const ModemSeams checkSeams{seams.makePort, seams.clock, seams.progress, messages};
     CModemWizardApp modem;
     CopyConfiguration(written, modem);
-    std::string listing;
+    WholeAnswer listing;
     WriteCheckResult result;
     if (written.ModemType() == kTelvar2) {
         result.readBackSucceeded = ReadBackSelfDialSettings(modem, checkSeams, &listing);
@@ -83,14 +65,11 @@ WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams&
         result.failure = Joined(messages.shown);
         return result;
     }
-    const std::optional<StoredNumbers> numbers = ParseStoredNumbers(listing);
-    if (numbers && written.ModemType() != kTelvar2) {
-        modem.selfdialSetup.committed.phoneNumber1 = numbers->phoneNumber1;
-        modem.selfdialSetup.committed.phoneNumber2 = numbers->phoneNumber2;
-    }
+    const ListedSettings listed = ReadListedSettings(ReadProfileListing(listing));
     // The modem's own settings come first, as in the file.
-    result.check = CompareAtSettings(written, listing);
-    const WriteCheck stored = CompareWithModem(written, modem, numbers.has_value());
+    result.check = CompareAtSettings(written, listed);
+    const WriteCheck stored = CompareWithModem(written, modem, listed);
+    Append(result.check.checked, stored.checked);
     Append(result.check.differences, stored.differences);
     Append(result.check.notChecked, stored.notChecked);
     return result;

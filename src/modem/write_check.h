@@ -6,22 +6,35 @@
 
 #include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
+#include "modem/listed_settings.h"
+#include "modem/setting_reading.h"
 
 namespace telvar {
 
-// A setting the modem reports otherwise than the file has it, both as the file writes values.
+// A setting the modem holds otherwise than the configuration has it, in the words of the
+// setting's page: "Send ID Delay", "3 s" and "2.5 s".
 struct CheckDifference {
-    std::string key;
-    std::string fileValue;
+    std::string key;    // as reports name it (ReportKey)
+    std::string label;  // as the page shows it
+    std::string configurationValue;
     std::string modemValue;
     bool operator==(const CheckDifference&) const = default;
 };
 
+// A setting the write sent whose value in the modem could not be read, and why.
+struct UncheckedSetting {
+    std::string key;
+    std::string label;
+    Unread why = Unread::kNotListed;
+    bool operator==(const UncheckedSetting&) const = default;
+};
+
+// Every setting the write sent that the modem can report, in the file's order, in one of three
+// lists.
 struct WriteCheck {
+    std::vector<std::string> checked;  // keys of the settings the modem holds as written
     std::vector<CheckDifference> differences;
-    // Keys of settings the write sent that the modem did not report: what its "AT&V" does not
-    // list, and the user's own command.
-    std::vector<std::string> notChecked;
+    std::vector<UncheckedSetting> notChecked;
 };
 
 struct WriteCheckResult {
@@ -38,20 +51,18 @@ struct WriteCheckResult {
 // shown: a failure's message is returned instead. The written configuration stays as it is.
 WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams);
 
-// Compares what a read-back committed into `modem` (a copy of `written`) with `written`, for the
-// settings written's modem type lets the read-back report, in the file's order: the stored
-// numbers, and for a TELVAR-2 also the self-dial values and the microcontroller's line. Texts are
-// compared without trailing white space, which a modem never reports. With numbersListed false
-// the stored numbers are not checked.
-WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
-                            bool numbersListed);
-
 // Compares every AT setting the write sends (the modem options and the modulation lines) with
-// the "ACTIVE PROFILE:" block of the modem's answer to "AT&V", in the file's order. A setting the
-// listing does not show is not checked, and neither is the user's own command.
-WriteCheck CompareAtSettings(const CModemWizardApp& written, std::string_view listing);
+// what the modem's listing says of it, in the file's order. A setting the listing does not show
+// for certain is not checked, and neither is the user's own command.
+WriteCheck CompareAtSettings(const CModemWizardApp& written, const ListedSettings& listed);
 
-// "key: file value -> modem value"
+// Compares the stored numbers with the listing, and for a TELVAR-2 the self-dial values and the
+// microcontroller's line that a read-back committed into `modem` (a copy of `written`), in the
+// file's order. Texts are compared without the white space a listing cannot show at their ends.
+WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
+                            const ListedSettings& listed);
+
+// "Send ID Delay: configuration 3 s, modem 2.5 s"
 std::string FormatDifference(const CheckDifference& difference);
 
 }  // namespace telvar

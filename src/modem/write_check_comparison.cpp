@@ -1,103 +1,68 @@
-#include <string_view>
-
-#include "config/stored_text.h"
-#include "modem/trailing_white_space.h"
+#include "config/tvs_sections.h"
+#include "modem/check_comparison.h"
 #include "modem/write_check.h"
-#include "pages/value_lists.h"
 
 namespace telvar {
 namespace {
 
-// Which read-back reports a setting.
-enum class Source {
-    kStoredNumbers,  // "AT&V", on every modem type
-    kSelfDial,       // the self-dial read-back of a TELVAR-2
-};
-
-struct CheckedSetting {
+// A setting of the COM and Self-Dial sections and where the modem reports it: the stored numbers
+// in its listing on every modem type, the others in the self-dial read-back of a TELVAR-2.
+struct StoredSetting {
+    std::string_view section;
     std::string_view key;
-    Source source;
-    std::string (*value)(const CModemWizardApp&);  // as the file writes it
+    SettingReading<std::string> ListedSettings::*listed = nullptr;  // the numbers
 };
 
-// An empty text shows as "" so that a missing value is seen.
-std::string Text(std::string_view text) {
-    const std::string shown = WithoutTrailingWhiteSpace(text);
-    return shown.empty() ? "\"\"" : QuoteIfReadingAltersIt(EscapeStoredText(shown));
-}
-std::string Flag(int flag) {
-    return std::string(ListText(kBooleanList, flag != 0 ? 1 : 0));
-}
-std::string Item(ValueList list, int index) {
-    return std::string(ListText(list, index));
-}
-const ComSettings& Com(const CModemWizardApp& app) {
-    return app.comSetup.committed;
-}
-const SelfDialSettings& SelfDial(const CModemWizardApp& app) {
-    return app.selfdialSetup.committed;
-}
+constexpr std::string_view kCom = kComSection;
+constexpr std::string_view kSelfDial = kSelfDialSection;
 
-using App = CModemWizardApp;
-constexpr CheckedSetting kCheckedSettings[] = {
-    {"Baud Rate", Source::kSelfDial, [](const App& a) { return std::to_string(Com(a).baudRate); }},
-    {"Parity", Source::kSelfDial, [](const App& a) { return Item(kParityList, Com(a).parity); }},
-    {"Data Bits", Source::kSelfDial,
-     [](const App& a) { return Item(kDataBitsList, Com(a).dataBits); }},
-    {"Stop Bits", Source::kSelfDial,
-     [](const App& a) { return Item(kStopBitsList, Com(a).stopBits); }},
-    {"Enable Self-Dial", Source::kSelfDial,
-     [](const App& a) { return Flag(SelfDial(a).enableSelfDial); }},
-    {"Phone Number1", Source::kStoredNumbers,
-     [](const App& a) { return Text(SelfDial(a).phoneNumber1); }},
-    {"Phone Number2", Source::kStoredNumbers,
-     [](const App& a) { return Text(SelfDial(a).phoneNumber2); }},
-    {"Dial Order", Source::kSelfDial,
-     [](const App& a) { return Item(kDialOrderList, SelfDial(a).dialOrder); }},
-    {"Transmit ID", Source::kSelfDial, [](const App& a) { return Flag(SelfDial(a).transmitId); }},
-    {"ID Message", Source::kSelfDial, [](const App& a) { return Text(SelfDial(a).idMessage); }},
-    {"Send Delay", Source::kSelfDial,
-     [](const App& a) { return std::to_string(SelfDial(a).sendDelay); }},
-    {"ACK Message", Source::kSelfDial, [](const App& a) { return Text(SelfDial(a).ackMessage); }},
-    {"Resend Count", Source::kSelfDial,
-     [](const App& a) { return std::to_string(SelfDial(a).resendCount); }},
-    {"Resend Delay", Source::kSelfDial,
-     [](const App& a) { return std::to_string(SelfDial(a).resendDelay); }},
-    {"Retry Count", Source::kSelfDial,
-     [](const App& a) { return std::to_string(SelfDial(a).retryCount); }},
-    {"Retry Delay", Source::kSelfDial,
-     [](const App& a) { return std::to_string(SelfDial(a).retryDelay); }},
-    {"Continuous Connection", Source::kSelfDial,
-     [](const App& a) { return Flag(SelfDial(a).continuousConnection); }},
-    {"Block Until Connection", Source::kSelfDial,
-     [](const App& a) { return Flag(SelfDial(a).blockUntilConnection); }},
+constexpr StoredSetting kStoredSettings[] = {
+    {kCom, "Baud Rate"},
+    {kCom, "Parity"},
+    {kCom, "Data Bits"},
+    {kCom, "Stop Bits"},
+    {kSelfDial, "Enable Self-Dial"},
+    {kSelfDial, "Phone Number1", &ListedSettings::phoneNumber1},
+    {kSelfDial, "Phone Number2", &ListedSettings::phoneNumber2},
+    {kSelfDial, "Dial Order"},
+    {kSelfDial, "Transmit ID"},
+    {kSelfDial, "ID Message"},
+    {kSelfDial, "Send Delay"},
+    {kSelfDial, "ACK Message"},
+    {kSelfDial, "Resend Count"},
+    {kSelfDial, "Resend Delay"},
+    {kSelfDial, "Retry Count"},
+    {kSelfDial, "Retry Delay"},
+    {kSelfDial, "Continuous Connection"},
+    {kSelfDial, "Block Until Connection"},
 };
 
 }  // namespace
 
 WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
-                            bool numbersListed) {
+                            const ListedSettings& listed) {
+    CModemWizardApp mine;
+    CopyConfiguration(written, mine);
+    TrimForComparison(mine);
+    CModemWizardApp held;
+    CopyConfiguration(modem, held);
+    ApplyListedSettings(listed, held.modemSetup.committed, held.selfdialSetup.committed);
+    TrimForComparison(held);
     WriteCheck check;
-    for (const CheckedSetting& setting : kCheckedSettings) {
-        if (setting.source == Source::kSelfDial && written.ModemType() != kTelvar2) {
-            continue;
-        }
-        if (setting.source == Source::kStoredNumbers && !numbersListed) {
-            check.notChecked.emplace_back(setting.key);
-            continue;
-        }
-        std::string fileValue = setting.value(written);
-        std::string modemValue = setting.value(modem);
-        if (fileValue != modemValue) {
-            check.differences.push_back(
-                {std::string(setting.key), std::move(fileValue), std::move(modemValue)});
+    for (const StoredSetting& setting : kStoredSettings) {
+        if (setting.listed != nullptr) {
+            CheckSetting(check, setting.section, setting.key, mine, held, listed.*setting.listed);
+        } else if (written.ModemType() == kTelvar2) {
+            CheckSetting(check, setting.section, setting.key, mine, held, true, Unread::kNotListed,
+                         {});
         }
     }
     return check;
 }
 
 std::string FormatDifference(const CheckDifference& difference) {
-    return difference.key + ": " + difference.fileValue + " -> " + difference.modemValue;
+    return difference.label + ": configuration " + difference.configurationValue + ", modem " +
+           difference.modemValue;
 }
 
 }  // namespace telvar

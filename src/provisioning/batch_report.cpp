@@ -101,18 +101,10 @@ std::string ReportHeaderLine() {
 
 std::string ReportLine(const ReportRow& row) {
     const std::vector<std::string> fields = {
-        Iso8601Utc(row.time),
-        OneLine(row.port),
-        OneLine(row.device),
-        OneLine(row.modem),
-        OneLine(row.firmware),
-        OneLine(row.microcontroller),
-        std::string(row.succeeded ? kSucceededOutcome : kFailedOutcome),
-        OneLine(row.message),
-        OneLine(row.differences),
-        OneLine(row.notChecked),
-        Seconds(row.duration),
-        row.digest,
+        Iso8601Utc(row.time),        OneLine(row.port),     OneLine(row.device),
+        OneLine(row.modem),          OneLine(row.firmware), OneLine(row.microcontroller),
+        OneLine(row.outcome),        OneLine(row.message),  OneLine(row.differences),
+        OneLine(row.notChecked),     Seconds(row.duration), row.digest,
         std::to_string(row.attempt),
     };
     return CsvLine(fields);

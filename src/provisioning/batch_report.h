@@ -13,6 +13,9 @@
 
 namespace telvar {
 
+inline constexpr std::string_view kSucceededOutcome = "succeeded";
+inline constexpr std::string_view kFailedOutcome = "failed";
+
 // What one try on one port did, as a row of a batch report.
 struct ReportRow {
     std::chrono::system_clock::time_point time;  // when the try began
@@ -21,17 +24,14 @@ struct ReportRow {
     std::string modem;
     std::string firmware;
     std::string microcontroller;
-    bool succeeded = false;
-    std::string message;      // the closing messages, on one line
-    std::string differences;  // "key: file value -> modem value; ..."
-    std::string notChecked;   // "key; key"
+    std::string outcome{kFailedOutcome};  // kSucceededOutcome, or what a check proved
+    std::string message;                  // the closing messages, on one line
+    std::string differences;              // "label [key]: configuration value, modem value; ..."
+    std::string notChecked;               // "key (reason); key (reason)"
     std::chrono::milliseconds duration{0};
     std::string digest;  // SHA-256 of the configuration file content the port was sent
     int attempt = 1;
 };
-
-inline constexpr std::string_view kSucceededOutcome = "succeeded";
-inline constexpr std::string_view kFailedOutcome = "failed";
 
 // "2024-05-01T12:34:56Z"
 std::string Iso8601Utc(std::chrono::system_clock::time_point time);

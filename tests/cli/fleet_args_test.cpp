@@ -103,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown option '--save-dir'"},
         RefusalCase{
             "CheckOnReadBack", RunReadBack, "", {"FILE", "--check"}, "unknown option '--check'"},
+        RefusalCase{"CheckOfAnotherKind",
+                    RunWrite,
+                    "",
+                    {"FILE", "--port", "COM1", "--check=loose"},
+                    "--check takes no value but 'strict', not 'loose'"},
         RefusalCase{"ListMissing",
                     RunVerify,
                     "",

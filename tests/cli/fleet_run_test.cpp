@@ -177,41 +177,82 @@ TEST_F(FleetRunTest, CheckFailsOnlyThePortWhoseModemStoredSomethingElse) {
 
     EXPECT_TRUE(outcomes[0].succeeded);
     ASSERT_TRUE(outcomes[0].check);
-    EXPECT_TRUE(outcomes[0].check->Clean());
+    EXPECT_EQ(OutcomeText(outcomes[0]), "checked");
     EXPECT_FALSE(outcomes[1].succeeded);
+    EXPECT_EQ(OutcomeText(outcomes[1]), "differs");
     EXPECT_EQ(FormatPortBlocks(outcomes),
-              "==> /dev/ttyFLEET0 <==\n" + outcomes[0].message + "\n==> /dev/ttyFLEET1 <==\n" +
-                  outcomes[1].message + "Phone Number1: 5551234 -> 5550000\nSend Delay: 20 -> 7\n");
+              "==> /dev/ttyFLEET0 <==\n" + outcomes[0].message +
+                  "Checked: the modem holds this configuration.\n\n==> /dev/ttyFLEET1 <==\n" +
+                  outcomes[1].message +
+                  "Differs: the modem does not hold this configuration.\nFirst Phone #: "
+                  "configuration \"5551234\", modem \"5550000\"\nSend ID Delay: configuration 2 "
+                  "s, modem 0.7 s\n");
     EXPECT_TRUE(outcomes[1].message.starts_with("Self-Dialing Modem Configuration Loaded."));
     EXPECT_EQ(FleetExitStatus(outcomes), 1);
 }
 
+// A modem that cannot list everything leaves its port partly checked: a success, unless the run
+// asked for a strict check.
+TEST_F(FleetRunTest, StrictCheckFailsAPortThatWasOnlyPartlyChecked) {
+    const SimOptions unlisted = Telvar2([](SimFaults& f) { f.unlistedNumbers = true; });
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict);
+        const std::vector<PortOutcome> outcomes = RunOn({unlisted}, WriteOperation(true, strict));
+        EXPECT_EQ(OutcomeText(outcomes[0]), "partly checked");
+        EXPECT_EQ(outcomes[0].succeeded, !strict);
+        EXPECT_EQ(FleetExitStatus(outcomes), strict ? 1 : 0);
+    }
+}
+
 struct CheckBlockCase {
     std::string name;
-    CheckOutcome check;
+    WriteCheckResult check;
     std::string lines;  // after the closing message
+    std::string outcome;
 };
 
-// What a check could not do is said in the block, never left out.
+const UncheckedSetting kSecondNumber{"Phone Number2", "Second Phone #", Unread::kNotListed};
+
+// What the check proved is said in the block in the wizard's words, never left out.
 TEST(FleetBlockTest, ListsWhatTheCheckFoundAfterTheMessage) {
     const CheckBlockCase cases[] = {
-        {"Clean", {true, "", {}, {}}, ""},
+        {"Checked",
+         {true, "", {{"Dial Order"}, {}, {}}},
+         "Checked: the modem holds this configuration.\n",
+         "checked"},
+        {"PartlyChecked",
+         {true, "", {{"Dial Order"}, {}, {kSecondNumber}}},
+         "Partly checked: the modem holds this configuration as far as it could be read.\nNot "
+         "checked: Second Phone # (not listed)\n",
+         "partly checked"},
         {"NotChecked",
-         {true, "", {}, {"Phone Number1", "Phone Number2"}},
-         "not checked: Phone Number1, Phone Number2\n"},
+         {true, "", {{}, {}, {{"Phone Number1", "First Phone #", Unread::kUncertainForm}}}},
+         "Not checked: the modem's answer to AT&V is in a form that cannot be read for certain.\n",
+         "not checked"},
         {"ReadBackFailed",
-         {false, "ERROR: No response from microcontroller.", {}, {}},
-         "Check failed: ERROR: No response from microcontroller.\n"},
+         {false, "ERROR: No response from microcontroller.", {}},
+         "Check failed: ERROR: No response from microcontroller.\n",
+         "failed"},
         {"Difference",
-         {true, "", {{"Dial Order", "1", "0", "Dial Order: 1 -> 0"}}, {"Phone Number2"}},
-         "Dial Order: 1 -> 0\nnot checked: Phone Number2\n"},
+         {true,
+          "",
+          {{},
+           {{"Dial Order", "Phone Number to Use", "Alternate Between 1st and 2nd",
+             "First Number Only"}},
+           {kSecondNumber}}},
+         "Differs: the modem does not hold this configuration.\nPhone Number to Use: "
+         "configuration Alternate Between 1st and 2nd, modem First Number Only\nNot checked: "
+         "Second Phone # (not listed)\n",
+         "differs"},
     };
     for (const CheckBlockCase& c : cases) {
         PortOutcome outcome;
         outcome.port = "COM2";
         outcome.message = "Loaded.\n";
+        outcome.succeeded = true;
         outcome.check = c.check;
         EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)), "Loaded.\n" + c.lines) << c.name;
+        EXPECT_EQ(OutcomeText(outcome), c.outcome) << c.name;
     }
 }
 
@@ -258,15 +299,39 @@ TEST_F(FleetRunTest, JsonReportsEachPortInOrder) {
     EXPECT_EQ(written["success"], true);
     EXPECT_EQ(written["message"],
               "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06");
+    EXPECT_EQ(written["outcome"], "succeeded");
     EXPECT_EQ(written["differences"], nlohmann::json::array());
     EXPECT_EQ(written["notChecked"], nlohmann::json::array());
     EXPECT_TRUE(written["seconds"].is_number());
     const auto& dead = document["ports"][1];
     EXPECT_EQ(dead["port"], "/dev/ttyFLEET1");
     EXPECT_EQ(dead["success"], false);
+    EXPECT_EQ(dead["outcome"], "failed");
     for (const char* unknown : {"device", "modem", "firmware", "microcontroller"}) {
         EXPECT_TRUE(dead[unknown].is_null()) << unknown;
     }
+}
+
+// A check's findings keep the file's key beside the page's label, for scripts.
+TEST(FleetJsonTest, GivesTheCheckWithKeysLabelsAndReasons) {
+    PortOutcome outcome;
+    outcome.port = "COM2";
+    outcome.check = WriteCheckResult{
+        true,
+        "",
+        {{"Power Save"},
+         {{"Send Delay", "Send ID Delay", "3 s", "2.5 s"}},
+         {{"User String", "User-Defined \"AT\" String", Unread::kUsersOwnCommand}}}};
+
+    const auto document = nlohmann::json::parse(
+        FormatFleetJson(std::span(&outcome, 1), std::chrono::milliseconds{1000}));
+
+    const auto& port = document["ports"][0];
+    EXPECT_EQ(port["outcome"], "differs");
+    EXPECT_EQ(port["differences"], nlohmann::json::parse(R"([{"key": "Send Delay",
+        "label": "Send ID Delay", "file": "3 s", "modem": "2.5 s"}])"));
+    EXPECT_EQ(port["notChecked"], nlohmann::json::parse(R"([{"key": "User String",
+        "label": "User-Defined \"AT\" String", "reason": "the user's own command"}])"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_record.h"
 #include "fleet_verb_fixture.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
@@ -163,7 +164,7 @@ TEST_F(FleetVerbTest, ResumeLeavesOutWhatWasWrittenAndReportsTheRest) {
         const auto row = [](const std::string& port, bool ok, const std::string& digest) {
             ReportRow reported;
             reported.port = port;
-            reported.succeeded = ok;
+            reported.outcome = ok ? kSucceededOutcome : kFailedOutcome;
             reported.digest = digest;
             return reported;
         };
@@ -201,6 +202,28 @@ TEST_F(FleetVerbTest, ResumeLeavesOutWhatWasWrittenAndReportsTheRest) {
                                               "/nonexistent/new"}));
 }
 
+// A write that succeeded is left out whatever its check could prove; one whose modem held
+// something else, or whose configuration has changed since, is written again.
+TEST(ResumeTest, LeavesOutWhatWasWrittenWithTheSameConfiguration) {
+    const struct {
+        const char* outcome;
+        const char* digest;
+        bool leftOut;
+    } cases[] = {
+        {"succeeded", "ab12", true},   {"checked", "ab12", true},  {"partly checked", "ab12", true},
+        {"not checked", "ab12", true}, {"differs", "ab12", false}, {"failed", "ab12", false},
+        {"checked", "cd34", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.outcome) + " " + c.digest);
+        const std::map<std::string, ReportedTry> latest = {
+            {"COM2", {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest}}};
+        const auto why =
+            WhyLeftOut(latest, NamedPort{"COM2", PortName{1, {}, std::nullopt}}, "ab12");
+        EXPECT_EQ(why.has_value(), c.leftOut);
+    }
+}
+
 TEST_F(FleetVerbTest, NothingToDoWhenEveryPortWasWritten) {
     WriteSheet("Port,ID Message\n/nonexistent/done,A\n");
     const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/nonexistent/done"});
@@ -208,7 +231,7 @@ TEST_F(FleetVerbTest, NothingToDoWhenEveryPortWasWritten) {
     auto report = ReportFile::Open(dir_ / "report.csv", problem);
     ReportRow done;
     done.port = "/nonexistent/done";
-    done.succeeded = true;
+    done.outcome = kSucceededOutcome;
     done.digest = Sha256Hex(shown.out);
     ASSERT_FALSE(report->Append(done));
 

@@ -74,9 +74,10 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
 }
 
 // The check reads back each modem after its write and names what the second one kept instead:
-// a number, and one of its own settings. The user's own command cannot be checked.
+// a number, and one of its own settings. The user's own command cannot be checked. The first
+// modem lays its listing out as other modems do, and proves as much.
 TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
-    const std::string faithful = modems_.Start({"--kind", "telvar-1"});
+    const std::string faithful = modems_.Start({"--kind", "telvar-1", "--listing", "stored-first"});
     const std::string forgetful = modems_.Start(
         {"--kind", "telvar-1", "--store-number1", "5550000", "--store-setting", "&K3"});
 
@@ -85,11 +86,17 @@ TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
                             milliseconds{12850});
 
     EXPECT_EQ(run.status, 1) << run.err;
+    const std::string userString =
+        "Not checked: User-Defined \"AT\" String (the user's own command)\n";
     EXPECT_EQ(run.out, "==> " + faithful + " <==\nGeneral Purpose Modem Configuration Loaded\n" +
-                           "not checked: User String\n\n" + "==> " + forgetful +
+                           "Partly checked: the modem holds this configuration as far as it "
+                           "could be read.\n" +
+                           userString + "\n==> " + forgetful +
                            " <==\nGeneral Purpose Modem Configuration Loaded\n" +
-                           "Modem Settings/Flow Control: None -> Hardware (RTS/CTS)\n" +
-                           "Phone Number1: 5551234 -> 5550000\nnot checked: User String\n");
+                           "Differs: the modem does not hold this configuration.\n" +
+                           "Flow Control: configuration None, modem Hardware (RTS/CTS)\n" +
+                           "First Phone #: configuration \"5551234\", modem \"5550000\"\n" +
+                           userString);
     EXPECT_EQ(run.err, "");
 }
 

@@ -163,15 +163,18 @@ struct CheckCase {
 
 const CheckCase kCheckCases[] = {
     {"HoldsWhatWasWritten", ModemKind::kTelvar2, kTelvar2, std::nullopt, true,
-     "The modem holds this configuration.", MessageIcon::kInformation},
+     "Checked: the modem holds this configuration.", MessageIcon::kInformation},
     {"KeptAnotherSetting", ModemKind::kTelvar1, kTelvar1, KeptSetting{"E", 1}, true,
-     "The modem does not hold this configuration:\nDisable Echo: TRUE -> FALSE",
+     "Differs: the modem does not hold this configuration.\nDisable Command Echo: configuration "
+     "on, modem off",
      MessageIcon::kExclamation},
     // A modem fresh from the factory holds its own settings and no number.
     {"NeverWritten", ModemKind::kTelvar1, kTelvar1, std::nullopt, false,
-     "The modem does not hold this configuration:\nIgnore DTR: TRUE -> FALSE\nAuto-Answer: "
-     "TRUE -> FALSE\nAnswer Rings: 1 -> 0\nDisable Echo: TRUE -> FALSE\nMax Speed: 9600 -> "
-     "33600\nPhone Number1: 5551234 -> \"\"",
+     "Differs: the modem does not hold this configuration.\nIgnore DTR (assume ON): "
+     "configuration on, modem off\nEnable Auto-Answer: configuration on, modem off\nAuto-Answer "
+     "on: configuration 1 rings, modem 0 rings\nDisable Command Echo: configuration on, modem "
+     "off\nAuto-detect Speed to: configuration 9600 bit/s, modem 33600 bit/s\nFirst Phone #: "
+     "configuration \"5551234\", modem \"\"",
      MessageIcon::kExclamation},
     {"OfAnotherType", ModemKind::kTelvar1, kTelvar2, std::nullopt, false,
      "ERROR: Self-Dial Modem was not detected.", MessageIcon::kExclamation},

@@ -47,6 +47,7 @@ const CompletionCase kCompletionCases[] = {
      {"--port", "--ports-from", "--sheet", "--check", "--report", "--resume", "--retries",
       "--transcript", "--quiet", "--json", "--help"},
      {"--save", "--save-dir", "--firmware"}},
+    {"StrictCheck", "telvar-cli write a.tvs --check", {"--check", "--check=strict"}, {"--report"}},
     {"ReadbackSaveOptions",
      "telvar-cli readback a.tvs --save",
      {"--save", "--save-dir"},

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modem/check_verdict.h"
+#include "modem/profile_listing.h"
 #include "modem/write_check.h"
 
 namespace telvar {
 namespace {
 
-using Strings = std::vector<std::string>;
+using KeysAndReasons = std::vector<std::pair<std::string, Unread>>;
 
 // What the simulated modem lists after writing the factory configuration.
 const std::string kFactoryListing =
@@ -22,19 +25,35 @@ struct AtCase {
     std::function<void(ModemSettings&)> configure;
     std::string listing;
     std::vector<CheckDifference> differences;
-    Strings notChecked;
+    KeysAndReasons notChecked;
 };
+
+void PrintTo(const AtCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Listing(std::string_view entries) {
     return "ACTIVE PROFILE:\r\n" + std::string(entries) + "\r\n";
 }
+
+KeysAndReasons All(std::vector<std::string> keys, Unread why) {
+    KeysAndReasons all;
+    for (std::string& key : keys) {
+        all.emplace_back(std::move(key), why);
+    }
+    return all;
+}
+
+const std::vector<std::string> kFactorySent = {
+    "Power Save",   "Ignore DTR", "Auto-Answer", "Answer Rings", "Modem Settings/Flow Control",
+    "Detect Speed", "Max Speed"};
 
 const AtCase kAtCases[] = {
     {"FactoryAsListed", [](ModemSettings&) {}, kFactoryListing, {}, {}},
     {"EchoKeptOn",
      [](ModemSettings& m) { m.disableEcho = 1; },
      kFactoryListing,
-     {{"Disable Echo", "TRUE", "FALSE"}},
+     {{"Disable Echo", "Disable Command Echo", "on", "off"}},
      {}},
     // A flag the write only ever switches off is not compared while it is off.
     {"UnsentFlagNotCompared",
@@ -48,7 +67,8 @@ const AtCase kAtCases[] = {
          m.disableCompression = 1;
      },
      Listing("&D0 &K3 \\N0 %C0 %E1 S00:001 S24:000\r\n+MS:11,1,300,9600"),
-     {{"Disable Correction", "TRUE", "FALSE"}, {"Disable Compression", "TRUE", "FALSE"}},
+     {{"Disable Correction", "Disable Error Correction", "on", "off"},
+      {"Disable Compression", "Disable Data Compression", "on", "off"}},
      {}},
     {"PowerSaveTime",
      [](ModemSettings& m) {
@@ -56,7 +76,16 @@ const AtCase kAtCases[] = {
          m.powerSaveTime = 2;
      },
      Listing("&D0 &K3 S00:001 S24:020\r\n+MS:11,1,300,9600"),
-     {{"Power Save Time", "15", "20"}},
+     {{"Power Save Time", "Save Power After", "15 s", "20 s"}},
+     {}},
+    // A time the page cannot offer is still a difference, in the page's unit.
+    {"PowerSaveTimeOffTheList",
+     [](ModemSettings& m) {
+         m.powerSave = 1;
+         m.powerSaveTime = 0;
+     },
+     Listing("&D0 &K3 S00:001 S24:007\r\n+MS:11,1,300,9600"),
+     {{"Power Save Time", "Save Power After", "5 s", "7 s"}},
      {}},
     {"RingsAndFlowControl",
      [](ModemSettings& m) {
@@ -64,7 +93,14 @@ const AtCase kAtCases[] = {
          m.flowControl = 0;
      },
      Listing("&D0 &K5 S00:004 S24:000\r\n+MS:11,1,300,9600"),
-     {{"Answer Rings", "3", "4"}, {"Modem Settings/Flow Control", "None", "&K5"}},
+     {{"Answer Rings", "Auto-Answer on", "3 rings", "4 rings"},
+      {"Modem Settings/Flow Control", "Flow Control", "None", "&K5"}},
+     {}},
+    {"NotAnswering",
+     [](ModemSettings&) {},
+     Listing("&D0 &K3 S00:000 S24:000\r\n+MS:11,1,300,9600"),
+     {{"Auto-Answer", "Enable Auto-Answer", "on", "off"},
+      {"Answer Rings", "Auto-Answer on", "1 rings", "0 rings"}},
      {}},
     {"FixedSpeed",
      [](ModemSettings& m) {
@@ -72,24 +108,32 @@ const AtCase kAtCases[] = {
          m.speed = 9600;
      },
      Listing("&D0 &K3 S00:001 S24:000\r\n+MS:V34,0,2400,9600"),
-     {{"Speed", "9600", "2400 to 9600"}},
+     {{"Speed", "Fixed Speed", "9600 bit/s", "2400 to 9600 bit/s"}},
      {}},
     {"AutoDetectTurnedOff",
      [](ModemSettings&) {},
      Listing("&D0 &K3 S00:001 S24:000\r\n+MS:V34,0,9600,9600"),
-     {{"Detect Speed", "Auto Detect Speed", "Fixed Speed"}},
+     {{"Detect Speed", "Modem to Modem Speed", "Auto-detect", "Fixed"}},
      {}},
     {"WhatIsNotListed",
      [](ModemSettings& m) { m.userString = "ATS7=60"; },
      Listing("E1 &K3 S00:001"),
      {},
-     {"Power Save", "Ignore DTR", "Detect Speed", "Max Speed", "User String"}},
+     {{"Power Save", Unread::kNotListed},
+      {"Ignore DTR", Unread::kNotListed},
+      {"Detect Speed", Unread::kNotListed},
+      {"Max Speed", Unread::kNotListed},
+      {"User String", Unread::kUsersOwnCommand}}},
     {"NoActiveProfile",
-     [](ModemSettings& m) { m.disableEcho = 1; },
+     [](ModemSettings&) {},
      "\r\nOK\r\n",
      {},
-     {"Power Save", "Ignore DTR", "Auto-Answer", "Answer Rings", "Disable Echo",
-      "Modem Settings/Flow Control", "Detect Speed", "Max Speed"}},
+     All(kFactorySent, Unread::kNotListed)},
+    {"ListingInAnUncertainForm",
+     [](ModemSettings&) {},
+     "E1 &D0 &K3\r\nS00:001 S24:000\r\nOK\r\n",
+     {},
+     All(kFactorySent, Unread::kUncertainForm)},
 };
 
 class AtSettingsCheckTest : public ::testing::TestWithParam<AtCase> {};
@@ -97,9 +141,15 @@ class AtSettingsCheckTest : public ::testing::TestWithParam<AtCase> {};
 TEST_P(AtSettingsCheckTest, ComparesWhatTheWriteSentWithTheListing) {
     CModemWizardApp app;
     GetParam().configure(app.modemSetup.committed);
-    const WriteCheck check = CompareAtSettings(app, GetParam().listing);
+    const ListedSettings listed =
+        ReadListedSettings(ReadProfileListing(WholeAnswer{GetParam().listing, false}));
+    const WriteCheck check = CompareAtSettings(app, listed);
     EXPECT_EQ(check.differences, GetParam().differences);
-    EXPECT_EQ(check.notChecked, GetParam().notChecked);
+    KeysAndReasons notChecked;
+    for (const UncheckedSetting& setting : check.notChecked) {
+        notChecked.emplace_back(setting.key, setting.why);
+    }
+    EXPECT_EQ(notChecked, GetParam().notChecked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, AtSettingsCheckTest, ::testing::ValuesIn(kAtCases),
@@ -108,37 +158,99 @@ INSTANTIATE_TEST_SUITE_P(Listings, AtSettingsCheckTest, ::testing::ValuesIn(kAtC
 struct VerdictCase {
     const char* name;
     WriteCheckResult result;
+    CheckOutcome outcome;
     CheckVerdict verdict;
 };
 
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const UncheckedSetting kUserString{"User String", "User-Defined \"AT\" String",
+                                   Unread::kUsersOwnCommand};
+const UncheckedSetting kFirstNumber{"Phone Number1", "First Phone #", Unread::kNotListed};
+const UncheckedSetting kSecondNumber{"Phone Number2", "Second Phone #", Unread::kNotListed};
+
 const VerdictCase kVerdicts[] = {
-    {"Holds", {true, "", {}}, {"The modem holds this configuration.", MessageIcon::kInformation}},
+    {"Holds",
+     {true, "", {{"Disable Echo"}, {}, {}}},
+     CheckOutcome::kChecked,
+     {"Checked: the modem holds this configuration.", MessageIcon::kInformation}},
     {"ReadBackFailed",
      {false, "ERROR: Modem readback was unsuccessful.", {}},
+     CheckOutcome::kFailed,
      {"ERROR: Modem readback was unsuccessful.", MessageIcon::kExclamation}},
     {"Differs",
      {true,
       "",
-      {{{"Disable Echo", "TRUE", "FALSE"}, {"Phone Number1", "5551234", "5550000"}},
-       {"User String"}}},
-     {"The modem does not hold this configuration:\nDisable Echo: TRUE -> FALSE\n"
-      "Phone Number1: 5551234 -> 5550000\nNot checked: User String",
+      {{"Disable Echo"},
+       {{"Send Delay", "Send ID Delay", "3 s", "2.5 s"},
+        {"Phone Number1", "First Phone #", "\"5551234\"", "\"5550000\""}},
+       {kUserString}}},
+     CheckOutcome::kDiffers,
+     {"Differs: the modem does not hold this configuration.\nSend ID Delay: configuration 3 s, "
+      "modem 2.5 s\nFirst Phone #: configuration \"5551234\", modem \"5550000\"\nNot checked: "
+      "User-Defined \"AT\" String (the user's own command)",
       MessageIcon::kExclamation}},
-    {"NotEverythingChecked",
-     {true, "", {{}, {"Phone Number1", "Phone Number2"}}},
-     {"The modem holds this configuration as far as it lists it.\nNot checked: Phone Number1, "
-      "Phone Number2",
+    {"PartlyChecked",
+     {true, "", {{"Disable Echo"}, {}, {kFirstNumber, kUserString, kSecondNumber}}},
+     CheckOutcome::kPartlyChecked,
+     {"Partly checked: the modem holds this configuration as far as it could be read.\nNot "
+      "checked: First Phone #, Second Phone # (not listed); User-Defined \"AT\" String (the "
+      "user's own command)",
+      MessageIcon::kExclamation}},
+    // Nothing could be read: the verdict names why, not every setting.
+    {"NothingRead",
+     {true,
+      "",
+      {{},
+       {},
+       {kUserString,
+        {"Power Save", "Save Power", Unread::kCutOff},
+        {"Phone Number1", "First Phone #", Unread::kCutOff}}}},
+     CheckOutcome::kNotChecked,
+     {"Not checked: the modem's answer to AT&V was cut off.", MessageIcon::kExclamation}},
+    {"NothingListed",
+     {true, "", {{}, {}, {kFirstNumber}}},
+     CheckOutcome::kNotChecked,
+     {"Not checked: the modem's answer to AT&V lists none of the settings written.",
       MessageIcon::kExclamation}},
 };
 
 class CheckVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
 
-TEST_P(CheckVerdictTest, SaysWhatTheModemHolds) {
+TEST_P(CheckVerdictTest, SaysWhatWasProven) {
+    EXPECT_EQ(OutcomeOf(GetParam().result), GetParam().outcome);
     EXPECT_EQ(CheckVerdictOf(GetParam().result), GetParam().verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, CheckVerdictTest, ::testing::ValuesIn(kVerdicts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only a full proof passes a strict check; a difference or a failed read-back never passes. The
+// words go to reports and are read back from them.
+TEST(CheckOutcomeTest, PassesAsItProvesAndIsNamedByItsWord) {
+    const struct {
+        CheckOutcome outcome;
+        const char* word;
+        bool passes;
+        bool passesStrict;
+    } cases[] = {
+        {CheckOutcome::kChecked, "checked", true, true},
+        {CheckOutcome::kPartlyChecked, "partly checked", true, false},
+        {CheckOutcome::kNotChecked, "not checked", true, false},
+        {CheckOutcome::kDiffers, "differs", false, false},
+        {CheckOutcome::kFailed, "failed", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(OutcomePasses(c.outcome, false), c.passes);
+        EXPECT_EQ(OutcomePasses(c.outcome, true), c.passesStrict);
+        EXPECT_EQ(OutcomeWord(c.outcome), c.word);
+        EXPECT_EQ(OutcomeNamed(c.word), c.outcome);
+    }
+    EXPECT_EQ(OutcomeNamed("succeeded"), std::nullopt);
+}
 
 }  // namespace
 }  // namespace telvar

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "modem/readback_commit.h"
-#include "modem/stored_numbers.h"
 #include "modem_run_fixture.h"
 
 namespace telvar {
 namespace {
 
+// The numbers a read-back commits from the answer to "AT&V", starting from "111" and "222": a
+// number the answer does not list for certain stays as it was.
 struct NumbersCase {
     std::string name;
     std::string listing;
-    std::optional<StoredNumbers> numbers;
+    std::string phoneNumber1;
+    std::string phoneNumber2;
 };
 
 void PrintTo(const NumbersCase& c, std::ostream* out) {
@@ -21,30 +23,49 @@ void PrintTo(const NumbersCase& c, std::ostream* out) {
 }
 
 const NumbersCase kListings[] = {
-    {"SpacesBetween", "0=123   1=456", StoredNumbers{"123", "456"}},
-    {"OneSeparatorIsLeftOut", "0=1234X1=456\r\n", StoredNumbers{"1234", "456"}},
-    {"TrailingWhiteSpaceGoes", "0=555 12  \t 1=777 \r\n2=    3=", StoredNumbers{"555 12", "777"}},
-    {"EmptyNumbers", "0= 1=", StoredNumbers{"", ""}},
-    {"SecondRightAfterMarker", "0=1=99", StoredNumbers{"", "99"}},
+    {"SpacesBetween", "0=123   1=456", "123", "456"},
+    {"TrailingWhiteSpaceGoes", "0=555 12  \t 1=777 \r\n2=    3=", "555 12", "777"},
+    {"EmptyNumbers", "0= 1=", "", ""},
+    {"SecondRightAfterMarker", "0=1=99", "", "99"},
     {"AfterOtherLines",
      "AT&V\r\nACTIVE PROFILE:\r\nE1 Q0\r\n\r\nTELEPHONE NUMBERS:\r\n0=0123456789" +
          std::string(24, ' ') + "1=0987\r\n2=    3=\r\nOK\r\n",
-     StoredNumbers{"0123456789", "0987"}},
-    {"NoFirstMarker", "TELEPHONE NUMBERS:\r\n", std::nullopt},
-    {"SecondOnTheNextLine", "0=123\r\n1=456", std::nullopt},
-    {"SecondOnlyBeforeTheFirst", "1=456 0=123", std::nullopt},
-    {"ZeroByteEndsTheText", std::string("0=123 ") + '\0' + "1=456", std::nullopt},
-    {"Empty", "", std::nullopt},
+     "0123456789", "0987"},
+    // Register text is never a number.
+    {"RegistersWithEqualSigns", "ACTIVE PROFILE:\r\nE1 S00=002 S01=000\r\nOK\r\n", "111", "222"},
+    {"SlotsWithTheirCommand", "TELEPHONE NUMBERS: &Z0= 5551234 &Z1= 5559876\r\nOK\r\n", "5551234",
+     "5559876"},
+    {"NoSlots", "TELEPHONE NUMBERS:\r\n", "111", "222"},
+    {"SecondOnTheNextLine", "0=123\r\n1=456", "123", "222"},
+    {"SecondOnlyBeforeTheFirst", "1=456 0=123", "111", "222"},
+    {"NoBlankBetweenTheSlots", "0=1234X1=456\r\n", "111", "222"},
+    {"ZeroByteEndsTheText", std::string("0=123 ") + '\0' + "1=456", "123", "222"},
+    {"Empty", "", "111", "222"},
 };
 
-class StoredNumbersTest : public ::testing::TestWithParam<NumbersCase> {};
+class CommittedNumbersTest : public ::testing::TestWithParam<NumbersCase> {};
 
-TEST_P(StoredNumbersTest, ReadsTheNumberLine) {
-    EXPECT_EQ(ParseStoredNumbers(GetParam().listing), GetParam().numbers);
+TEST_P(CommittedNumbersTest, TakesTheNumbersTheListingShowsForCertain) {
+    CModemWizardApp app;
+    app.selfdialSetup.committed.phoneNumber1 = "111";
+    app.selfdialSetup.committed.phoneNumber2 = "222";
+    CommitReadBack(app, {"ID", "ACK", {20, 30, 1200, 3, 0, 1, 1, 2, 0}, {1, 6}},
+                   WholeAnswer{GetParam().listing, false});
+    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, GetParam().phoneNumber1);
+    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber2, GetParam().phoneNumber2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Listings, StoredNumbersTest, ::testing::ValuesIn(kListings),
+INSTANTIATE_TEST_SUITE_P(Listings, CommittedNumbersTest, ::testing::ValuesIn(kListings),
                          [](const auto& info) { return info.param.name; });
+
+// An answer that was cut off commits no number, however whole its number line looks.
+TEST(CommittedNumbersCutOffTest, KeepsTheNumbersOfAnAnswerCutOff) {
+    CModemWizardApp app;
+    app.selfdialSetup.committed.phoneNumber1 = "111";
+    CommitReadBack(app, {"ID", "ACK", {20, 30, 1200, 3, 0, 1, 1, 2, 0}, {1, 6}},
+                   WholeAnswer{"TELEPHONE NUMBERS:\r\n0=5551234   1=5559876\r\n", true});
+    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "111");
+}
 
 // What a successful read-back commits, and what it leaves alone.
 class ReadBackCommitTest : public ::testing::Test {
@@ -68,7 +89,7 @@ protected:
 };
 
 TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
-    CommitReadBack(app, Status(0x81), "0=5551234 1=5559876\r\n");
+    CommitReadBack(app, Status(0x81), WholeAnswer{"0=5551234 1=5559876\r\n", false});
     const SelfDialSettings& selfDial = app.selfdialSetup.committed;
     EXPECT_EQ(selfDial.phoneNumber1, "5551234");
     EXPECT_EQ(selfDial.phoneNumber2, "5559876");
@@ -98,7 +119,7 @@ TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
 }
 
 TEST_F(ReadBackCommitTest, NumbersStayWithoutANumberLineAndDialOrderWithDialingOff) {
-    CommitReadBack(app, Status(0x00), "OK\r\n");
+    CommitReadBack(app, Status(0x00), WholeAnswer{"OK\r\n", false});
     const SelfDialSettings& selfDial = app.selfdialSetup.committed;
     EXPECT_EQ(selfDial.phoneNumber1, "111");
     EXPECT_EQ(selfDial.phoneNumber2, "222");
@@ -109,7 +130,7 @@ TEST_F(ReadBackCommitTest, NumbersStayWithoutANumberLineAndDialOrderWithDialingO
 TEST_F(ReadBackCommitTest, FlagsOfThePagesStayAsTheyWere) {
     app.comSetup.saved = false;
     app.selfdialSetup.written = false;
-    CommitReadBack(app, Status(0x01), "0=1 1=2");
+    CommitReadBack(app, Status(0x01), WholeAnswer{"0=1 1=2", false});
     EXPECT_FALSE(app.comSetup.saved);
     EXPECT_TRUE(app.comSetup.written);
     EXPECT_TRUE(app.selfdialSetup.saved);

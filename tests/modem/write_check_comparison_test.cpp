@@ -39,7 +39,7 @@ struct CompareCase {
     Alteration onModem;  // applied to what the modem reported only
     bool numbersListed;
     std::vector<CheckDifference> differences;
-    std::vector<std::string> notChecked;
+    std::vector<UncheckedSetting> notChecked;
 };
 
 SelfDialSettings& SelfDial(CModemWizardApp& app) {
@@ -47,7 +47,20 @@ SelfDialSettings& SelfDial(CModemWizardApp& app) {
 }
 
 const Alteration kNothing = [](CModemWizardApp&) {};
-const std::vector<std::string> kNumbers = {"Phone Number1", "Phone Number2"};
+const std::vector<UncheckedSetting> kNumbers = {
+    {"Phone Number1", "First Phone #", Unread::kNotListed},
+    {"Phone Number2", "Second Phone #", Unread::kNotListed}};
+
+// The numbers the modem's listing shows: those `modem` holds, or none.
+ListedSettings ListedNumbers(const CModemWizardApp& modem, bool listed) {
+    ListedSettings numbers;
+    const SelfDialSettings& selfDial = modem.selfdialSetup.committed;
+    if (listed) {
+        numbers.phoneNumber1 = SettingReading<std::string>::Read(selfDial.phoneNumber1);
+        numbers.phoneNumber2 = SettingReading<std::string>::Read(selfDial.phoneNumber2);
+    }
+    return numbers;
+}
 
 TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
     const CompareCase cases[] = {
@@ -57,14 +70,14 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
          kNothing,
          [](CModemWizardApp& a) { SelfDial(a).phoneNumber1 = "5550000"; },
          true,
-         {{"Phone Number1", "5551234", "5550000"}},
+         {{"Phone Number1", "First Phone #", "\"5551234\"", "\"5550000\""}},
          {}},
         {"TELVAR-2, a number the modem does not hold",
          kTelvar2,
          kNothing,
          [](CModemWizardApp& a) { SelfDial(a).phoneNumber2.clear(); },
          true,
-         {{"Phone Number2", "5559876", "\"\""}},
+         {{"Phone Number2", "Second Phone #", "\"5559876\"", "\"\""}},
          {}},
         {"TELVAR-2, numbers, delay and count",
          kTelvar2,
@@ -75,7 +88,9 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              SelfDial(a).retryCount = 0;
          },
          true,
-         {{"Phone Number2", "5559876", "1"}, {"Send Delay", "20", "99"}, {"Retry Count", "2", "0"}},
+         {{"Phone Number2", "Second Phone #", "\"5559876\"", "\"1\""},
+          {"Send Delay", "Send ID Delay", "2 s", "9.9 s"},
+          {"Retry Count", "Self-Dial Retry Count", "2", "0"}},
          {}},
         {"TELVAR-2, flags and lists as the file names them",
          kTelvar2,
@@ -87,20 +102,21 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              SelfDial(a).continuousConnection = 1;
          },
          true,
-         {{"Enable Self-Dial", "TRUE", "FALSE"},
-          {"Dial Order", "Alternate between 1st and 2nd", "Second number after retries"},
-          {"Continuous Connection", "FALSE", "TRUE"},
-          {"Block Until Connection", "TRUE", "FALSE"}},
+         {{"Enable Self-Dial", "Enable Self-Dial", "on", "off"},
+          {"Dial Order", "Phone Number to Use", "Alternate Between 1st and 2nd",
+           "Second Number After Retries"},
+          {"Continuous Connection", "Continuous Connection Option", "off", "on"},
+          {"Block Until Connection", "Block Com Port Until Connected", "on", "off"}},
          {}},
         {"TELVAR-2, the microcontroller's line",
          kTelvar2,
          kNothing,
          [](CModemWizardApp& a) { a.comSetup.committed = {2, 9600, 2, 1, 0, 2}; },
          true,
-         {{"Baud Rate", "19200", "9600"},
-          {"Parity", "Odd", "None"},
-          {"Data Bits", "7", "8"},
-          {"Stop Bits", "2", "1"}},
+         {{"Baud Rate", "Baud Rate", "19200 bit/s", "9600 bit/s"},
+          {"Parity", "Parity", "Odd", "None"},
+          {"Data Bits", "Data Bits", "7", "8"},
+          {"Stop Bits", "Stop Bits", "2", "1"}},
          {}},
         {"TELVAR-2, messages with their line breaks shown",
          kTelvar2,
@@ -110,13 +126,14 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              SelfDial(a).ackMessage = "ACK\nOK";
          },
          true,
-         {{"ID Message", "PUMP 7\\r\\nSTATION 2", "PUMP 7"}, {"ACK Message", "ACK", "ACK\\nOK"}},
+         {{"ID Message", "ID Message", "\"PUMP 7\\r\\nSTATION 2\"", "\"PUMP 7\""},
+          {"ACK Message", "ACK Message", "\"ACK\"", "\"ACK\\nOK\""}},
          {}},
-        {"trailing white space a modem never reports is no difference",
+        {"white space a listing cannot show is no difference",
          kTelvar2,
          [](CModemWizardApp& a) {
              SelfDial(a).idMessage += " \r\n";
-             SelfDial(a).phoneNumber1 += "  ";
+             SelfDial(a).phoneNumber1 = " " + SelfDial(a).phoneNumber1 + "  ";
          },
          kNothing,
          true,
@@ -143,7 +160,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              SelfDial(a).sendDelay = 99;
          },
          false,
-         {{"Send Delay", "20", "99"}},
+         {{"Send Delay", "Send ID Delay", "2 s", "9.9 s"}},
          kNumbers},
         {"TELVAR-1, only the numbers",
          kTelvar1,
@@ -154,7 +171,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              a.comSetup.committed.baudRate = 2400;
          },
          true,
-         {{"Phone Number1", "5551234", "5550000"}},
+         {{"Phone Number1", "First Phone #", "\"5551234\"", "\"5550000\""}},
          {}},
         {"TELVAR-1, numbers not listed", kTelvar1, kNothing, kNothing, false, {}, kNumbers},
         {"TELVAR-3, only the numbers",
@@ -165,7 +182,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              SelfDial(a).idMessage = "X";
          },
          true,
-         {{"Phone Number2", "5559876", "0W1"}},
+         {{"Phone Number2", "Second Phone #", "\"5559876\"", "\"0W1\""}},
          {}},
         {"TELVAR-3, numbers not listed",
          kTelvar3,
@@ -182,15 +199,16 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         Configure(modem, c.modemType);
         c.onFile(written);
         c.onModem(modem);
-        const WriteCheck check = CompareWithModem(written, modem, c.numbersListed);
+        const WriteCheck check =
+            CompareWithModem(written, modem, ListedNumbers(modem, c.numbersListed));
         EXPECT_EQ(check.differences, c.differences) << c.what;
         EXPECT_EQ(check.notChecked, c.notChecked) << c.what;
     }
 }
 
-TEST(WriteCheckComparisonTest, FormatsADifferenceAsKeyFileValueAndModemValue) {
-    EXPECT_EQ(FormatDifference({"Phone Number1", "5551234", "5550000"}),
-              "Phone Number1: 5551234 -> 5550000");
+TEST(WriteCheckComparisonTest, FormatsADifferenceInThePagesWordsWithItsSides) {
+    EXPECT_EQ(FormatDifference({"Send Delay", "Send ID Delay", "3 s", "2.5 s"}),
+              "Send ID Delay: configuration 3 s, modem 2.5 s");
 }
 
 }  // namespace

@@ -120,10 +120,15 @@ struct RunCase {
     ModemKind kind;
     std::function<void(SimOptions&)> alter;
     std::vector<CheckDifference> differences;
-    std::vector<std::string> notChecked;
+    std::vector<UncheckedSetting> notChecked;
 };
 
-const std::vector<std::string> kNumbers = {"Phone Number1", "Phone Number2"};
+const std::vector<UncheckedSetting> kNumbers = {
+    {"Phone Number1", "First Phone #", Unread::kNotListed},
+    {"Phone Number2", "Second Phone #", Unread::kNotListed}};
+const CheckDifference kOtherFirstNumber{"Phone Number1", "First Phone #", "\"5551234\"",
+                                        "\"5550000\""};
+const CheckDifference kOtherSendDelay{"Send Delay", "Send ID Delay", "2 s", "9.9 s"};
 
 TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
     const RunCase cases[] = {
@@ -133,12 +138,12 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
         {"TELVAR-1 keeping another first number",
          ModemKind::kTelvar1,
          [](SimOptions& o) { o.faults.storedNumber1 = "5550000"; },
-         {{"Phone Number1", "5551234", "5550000"}},
+         {kOtherFirstNumber},
          {}},
         {"TELVAR-3 keeping another first number",
          ModemKind::kTelvar3,
          [](SimOptions& o) { o.faults.storedNumber1 = "5550000"; },
-         {{"Phone Number1", "5551234", "5550000"}},
+         {kOtherFirstNumber},
          {}},
         {"TELVAR-2 keeping another first number and send delay",
          ModemKind::kTelvar2,
@@ -146,12 +151,27 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
              o.faults.storedNumber1 = "5550000";
              o.faults.storedSendDelay = 99;
          },
-         {{"Phone Number1", "5551234", "5550000"}, {"Send Delay", "20", "99"}},
+         {kOtherFirstNumber, kOtherSendDelay},
          {}},
         {"TELVAR-2 whose firmware cannot block until a connection",
          ModemKind::kTelvar2,
          [](SimOptions& o) { o.microMinor = 5; },
-         {{"Block Until Connection", "TRUE", "FALSE"}},
+         {{"Block Until Connection", "Block Com Port Until Connected", "on", "off"}},
+         {}},
+        // The same proof from a listing laid out as other modems print theirs.
+        {"TELVAR-1 listing in another layout",
+         ModemKind::kTelvar1,
+         [](SimOptions& o) { o.faults.listingLayout = ListingLayout::kStoredFirst; },
+         {},
+         {}},
+        {"TELVAR-3 listing in another layout, keeping another number and setting",
+         ModemKind::kTelvar3,
+         [](SimOptions& o) {
+             o.faults.listingLayout = ListingLayout::kStoredFirst;
+             o.faults.storedNumber1 = "5550000";
+             o.faults.keptSetting = KeptSetting{"S24", 30};
+         },
+         {{"Power Save", "Save Power", "off", "on"}, kOtherFirstNumber},
          {}},
         {"TELVAR-1 listing no numbers",
          ModemKind::kTelvar1,
@@ -164,7 +184,7 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
              o.faults.unlistedNumbers = true;
              o.faults.storedSendDelay = 99;
          },
-         {{"Send Delay", "20", "99"}},
+         {kOtherSendDelay},
          kNumbers},
         // The modem's own settings, as its "AT&V" lists them.
         {"TELVAR-1 keeping no flow control",
@@ -172,21 +192,22 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
          [](SimOptions& o) {
              o.faults.keptSetting = KeptSetting{"&K", 0};
          },
-         {{"Modem Settings/Flow Control", "Hardware (RTS/CTS)", "None"}},
+         {{"Modem Settings/Flow Control", "Flow Control", "Hardware (RTS/CTS)", "None"}},
          {}},
         {"TELVAR-2 that does not answer calls",
          ModemKind::kTelvar2,
          [](SimOptions& o) {
              o.faults.keptSetting = KeptSetting{"S0", 0};
          },
-         {{"Auto-Answer", "TRUE", "FALSE"}, {"Answer Rings", "1", "0"}},
+         {{"Auto-Answer", "Enable Auto-Answer", "on", "off"},
+          {"Answer Rings", "Auto-Answer on", "1 rings", "0 rings"}},
          {}},
         {"TELVAR-3 minding DTR",
          ModemKind::kTelvar3,
          [](SimOptions& o) {
              o.faults.keptSetting = KeptSetting{"&D", 2};
          },
-         {{"Ignore DTR", "TRUE", "FALSE"}},
+         {{"Ignore DTR", "Ignore DTR (assume ON)", "on", "off"}},
          {}},
     };
     for (const RunCase& c : cases) {

@@ -27,10 +27,10 @@ ReportRow Row(std::string port, bool succeeded, std::string digest, int attempt 
     row.modem = "TELVAR-2";
     row.firmware = "V3.21 TELVAR 33600 INDUSTRIAL Rev 1";
     row.microcontroller = "V1.06";
-    row.succeeded = succeeded;
+    row.outcome = succeeded ? kSucceededOutcome : kFailedOutcome;
     row.message = "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06\n";
-    row.differences = "ID Message: PUMP 7 -> PUMP 8";
-    row.notChecked = "User String";
+    row.differences = "ID Message [ID Message]: configuration \"PUMP 7\", modem \"PUMP 8\"";
+    row.notChecked = "User String (the user's own command)";
     row.duration = milliseconds{17649};
     row.digest = std::move(digest);
     row.attempt = attempt;
@@ -43,7 +43,8 @@ TEST(ReportLineTest, OneQuotedLineWithEveryFieldOnIt) {
               "\"2024-05-01T12:34:56Z\",\"COM2\",\"/dev/pts/7\",\"TELVAR-2\","
               "\"V3.21 TELVAR 33600 INDUSTRIAL Rev 1\",\"V1.06\",\"succeeded\","
               "\"Self-Dialing Modem Configuration Loaded. Microcontroller version: V1.06\","
-              "\"ID Message: PUMP 7 -> PUMP 8\",\"User String\",\"17.6\",\"ab12\",\"1\"\r\n");
+              "\"ID Message [ID Message]: configuration \"\"PUMP 7\"\", modem \"\"PUMP 8\"\"\","
+              "\"User String (the user's own command)\",\"17.6\",\"ab12\",\"1\"\r\n");
     ReportRow failed = Row("/dev/ttyUSB0", false, "", 3);
     failed.message = "ERROR(1): \"x\", y";
     EXPECT_NE(ReportLine(failed).find(",\"failed\",\"ERROR(1): \"\"x\"\", y\","),

@@ -74,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.sim.faults.storedSendDelay, 99);
                      EXPECT_TRUE(o.sim.faults.unlistedNumbers);
                  }},
+        GoodCase{"ListingLayout",
+                 {"--kind", "telvar-1", "--listing", "stored-first"},
+                 [](const SimProgramOptions& o) {
+                     EXPECT_EQ(o.sim.faults.listingLayout, ListingLayout::kStoredFirst);
+                 }},
         GoodCase{"KeptCommand",
                  {"--kind", "telvar-1", "--store-setting", "&k0"},
                  [](const SimProgramOptions& o) {
@@ -129,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"StoredNumberWithLineEnd",
                             {"--kind", "telvar-1", "--store-number1", "1\r\n2"},
                             "bad argument: --store-number1 1\r\n2"},
+                    BadCase{"UnknownListingLayout",
+                            {"--kind", "telvar-1", "--listing", "rockwell"},
+                            "bad argument: --listing rockwell"},
                     BadCase{"UnknownStatusFault",
                             {"--kind", "telvar-2", "--status", "garbled"},
                             "bad argument: --status garbled"},

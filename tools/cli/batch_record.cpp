@@ -1,5 +1,7 @@
 #include "batch_record.h"
 
+#include "modem/check_verdict.h"
+
 namespace telvar::cli {
 namespace {
 
@@ -12,12 +14,15 @@ std::string Joined(const Items& items, Text text) {
     return joined;
 }
 
-// The closing messages, or what went to standard error when the run showed none, and what a
-// check that could not read the modem said.
+// The closing messages, or what went to standard error when the run showed none, and what the
+// check proved in its verdict's first line, or why it could not read the modem.
 std::string MessageOf(const PortOutcome& outcome) {
     std::string message = outcome.message.empty() ? outcome.errors : outcome.message;
     if (outcome.check && !outcome.check->readBackSucceeded) {
         message += "\nCheck failed: " + outcome.check->failure;
+    } else if (outcome.check) {
+        const std::string verdict = CheckVerdictOf(*outcome.check).text;
+        message += "\n" + verdict.substr(0, verdict.find('\n'));
     }
     return message;
 }
@@ -41,13 +46,19 @@ ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
     row.modem = outcome.facts.modem.value_or("");
     row.firmware = outcome.facts.firmware.value_or("");
     row.microcontroller = outcome.facts.microcontroller.value_or("");
-    row.succeeded = outcome.succeeded;
+    row.outcome = OutcomeText(outcome);
     row.message = MessageOf(outcome);
     if (outcome.check) {
-        row.differences = Joined(outcome.check->differences,
-                                 [](const Difference& difference) { return difference.text; });
+        // The page's words for people, the key beside them for scripts.
+        row.differences =
+            Joined(outcome.check->check.differences, [](const CheckDifference& difference) {
+                return difference.label + " [" + difference.key + "]: configuration " +
+                       difference.configurationValue + ", modem " + difference.modemValue;
+            });
         row.notChecked =
-            Joined(outcome.check->notChecked, [](const std::string& key) { return key; });
+            Joined(outcome.check->check.notChecked, [](const UncheckedSetting& setting) {
+                return setting.key + " (" + std::string(UnreadText(setting.why)) + ")";
+            });
     }
     row.duration = outcome.wallTime;
     row.digest = port.digest;
@@ -62,7 +73,11 @@ std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& 
         return std::nullopt;
     }
     const ReportedTry& last = found->second;
-    if (last.outcome != kSucceededOutcome || last.digest != digest) {
+    // A write that succeeded, whatever its check could prove; one that differs is written again.
+    const std::optional<CheckOutcome> checked = OutcomeNamed(last.outcome);
+    const bool written =
+        last.outcome == kSucceededOutcome || (checked && OutcomePasses(*checked, false));
+    if (!written || last.digest != digest) {
         return std::nullopt;
     }
     return "written with this configuration at " + last.time + " (report line " +

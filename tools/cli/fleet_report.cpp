@@ -4,26 +4,17 @@
 #include <sstream>
 
 #include "cli_verb.h"
+#include "modem/check_verdict.h"
 
 namespace telvar::cli {
 namespace {
 
-std::string CheckLines(const CheckOutcome& check) {
-    std::string lines;
-    for (const Difference& difference : check.differences) {
-        lines += difference.text + "\n";
-    }
+// The check's verdict as the wizard shows it, or why the read-back failed.
+std::string CheckLines(const WriteCheckResult& check) {
     if (!check.readBackSucceeded) {
-        lines += "Check failed: " + check.failure + "\n";
+        return "Check failed: " + check.failure + "\n";
     }
-    if (!check.notChecked.empty()) {
-        lines += "not checked: ";
-        for (std::size_t i = 0; i < check.notChecked.size(); ++i) {
-            lines += (i == 0 ? "" : ", ") + check.notChecked[i];
-        }
-        lines += "\n";
-    }
-    return lines;
+    return CheckVerdictOf(check).text + "\n";
 }
 
 nlohmann::ordered_json OrNull(const std::optional<std::string>& value) {
@@ -38,13 +29,16 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
     nlohmann::ordered_json differences = nlohmann::ordered_json::array();
     nlohmann::ordered_json notChecked = nlohmann::ordered_json::array();
     if (outcome.check) {
-        for (const Difference& difference : outcome.check->differences) {
+        for (const CheckDifference& difference : outcome.check->check.differences) {
             differences.push_back({{"key", difference.key},
-                                   {"file", difference.fileValue},
+                                   {"label", difference.label},
+                                   {"file", difference.configurationValue},
                                    {"modem", difference.modemValue}});
         }
-        for (const std::string& key : outcome.check->notChecked) {
-            notChecked.push_back(key);
+        for (const UncheckedSetting& setting : outcome.check->check.notChecked) {
+            notChecked.push_back({{"key", setting.key},
+                                  {"label", setting.label},
+                                  {"reason", UnreadText(setting.why)}});
         }
     }
     std::string message = outcome.message;
@@ -57,6 +51,7 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
             {"firmware", OrNull(outcome.facts.firmware)},
             {"microcontroller", OrNull(outcome.facts.microcontroller)},
             {"success", outcome.succeeded},
+            {"outcome", OutcomeText(outcome)},
             {"message", message},
             {"differences", differences},
             {"notChecked", notChecked},

@@ -142,8 +142,9 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
                                             "row's own values for FILE's keys");
     }
     if (syntax.takesCheck) {
-        verb.add_flag("--check", words->check,
-                      "After the write, read back what the modem reports and compare it");
+        verb.add_flag("--check{plain}", words->check,
+                      "After the write, read back what the modem reports and compare it; with "
+                      "=strict, a port whose settings could not all be checked fails too");
     }
     if (syntax.takesBatch) {
         words->reportGiven = verb.add_option("--report", words->report,
@@ -182,7 +183,11 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
     }
     parsed.quiet = words.quiet;
     parsed.json = words.json;
-    parsed.check = words.check;
+    if (!words.check.empty() && words.check != "plain" && words.check != "strict") {
+        return "--check takes no value but 'strict', not '" + words.check + "'";
+    }
+    parsed.check = !words.check.empty();
+    parsed.strictCheck = words.check == "strict";
     if (auto problem = CheckBatch(words, parsed)) {
         return problem;
     }

@@ -25,7 +25,7 @@ inline constexpr int kMostRetries = 100;
 
 // The arguments of the verbs that talk to a modem: [FILE.tvs] [--port PORT]...
 // [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write [--sheet SHEET.csv]
-// [--check] [--report REPORT.csv] [--resume REPORT.csv] [--retries N], and for readback
+// [--check[=strict]] [--report REPORT.csv] [--resume REPORT.csv] [--retries N], and for readback
 // [--save OUT.tvs | --save-dir DIR].
 struct ModemVerbArgs {
     std::optional<std::string> file;
@@ -44,6 +44,8 @@ struct ModemVerbArgs {
     bool quiet = false;
     bool json = false;
     bool check = false;
+    // With --check=strict a port whose settings could not all be checked fails too.
+    bool strictCheck = false;
 };
 
 // Which of the arguments a verb takes: write and readback need a file (verify runs on the
@@ -66,7 +68,7 @@ struct ModemVerbWords {
     std::string saveDir;
     bool quiet = false;
     bool json = false;
-    bool check = false;
+    std::string check;  // "plain" for --check alone, else the value given
     std::string sheet;
     std::string report;
     std::string resume;

@@ -12,19 +12,6 @@
 namespace telvar::cli {
 namespace {
 
-CheckOutcome CheckWrite(const CModemWizardApp& app, const ModemSeams& seams) {
-    const WriteCheckResult result = RunWriteCheck(app, seams);
-    CheckOutcome outcome;
-    outcome.readBackSucceeded = result.readBackSucceeded;
-    outcome.failure = result.failure;
-    outcome.notChecked = result.check.notChecked;
-    for (const CheckDifference& difference : result.check.differences) {
-        outcome.differences.push_back({difference.key, difference.fileValue, difference.modemValue,
-                                       FormatDifference(difference)});
-    }
-    return outcome;
-}
-
 std::optional<std::string> SavePath(const ModemVerbArgs& parsed, const NamedPort& port) {
     if (parsed.saveDir) {
         return (std::filesystem::path(*parsed.saveDir) / (PortFileName(port) + ".tvs")).string();
@@ -42,13 +29,14 @@ PortOperation VerifyOperation() {
     return verify;
 }
 
-PortOperation WriteOperation(bool check) {
+PortOperation WriteOperation(bool check, bool strict) {
     PortOperation write;
     write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return app.writeConfig.OnWriteToModem(seams);
     };
     if (check) {
-        write.check = CheckWrite;
+        write.check = RunWriteCheck;
+        write.strictCheck = strict;
     }
     return write;
 }

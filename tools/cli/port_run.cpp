@@ -5,6 +5,8 @@
 
 #include "console_user_messages.h"
 #include "line_record.h"
+#include "modem/check_verdict.h"
+#include "provisioning/batch_report.h"
 
 namespace telvar::cli {
 namespace {
@@ -18,7 +20,7 @@ bool RunAll(CModemWizardApp& app, const NamedPort& port, const PortOperation& op
     }
     if (operation.check) {
         outcome.check = operation.check(app, seams);
-        if (!outcome.check->Clean()) {
+        if (!OutcomePasses(OutcomeOf(*outcome.check), operation.strictCheck)) {
             return false;
         }
     }
@@ -26,6 +28,13 @@ bool RunAll(CModemWizardApp& app, const NamedPort& port, const PortOperation& op
 }
 
 }  // namespace
+
+std::string OutcomeText(const PortOutcome& outcome) {
+    if (outcome.check) {
+        return std::string(OutcomeWord(OutcomeOf(*outcome.check)));
+    }
+    return std::string(outcome.succeeded ? kSucceededOutcome : kFailedOutcome);
+}
 
 PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
                       const PortLine& line, ProgressWindowFactory& progress) {

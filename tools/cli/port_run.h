@@ -10,34 +10,20 @@
 
 #include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
+#include "modem/write_check.h"
 #include "modem_facts.h"
 #include "port_list.h"
 
 namespace telvar::cli {
-
-struct Difference {
-    std::string key;
-    std::string fileValue;
-    std::string modemValue;
-    std::string text;  // as the port's block lists it
-};
-
-// What a check after the operation found.
-struct CheckOutcome {
-    bool readBackSucceeded = false;
-    std::string failure;
-    std::vector<Difference> differences;
-    std::vector<std::string> notChecked;
-    bool Clean() const { return readBackSucceeded && differences.empty(); }
-};
 
 // What a verb runs on each port, on that port's own application object.
 struct PortOperation {
     std::function<bool(CModemWizardApp&, const ModemSeams&)> run;
     // After a successful run: false when it failed, having said why on err.
     std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream& err)> afterwards;
-    // After a successful run, on the same line.
-    std::function<CheckOutcome(const CModemWizardApp&, const ModemSeams&)> check;
+    // After a successful run, on the same line; the port then succeeds as the outcome passes.
+    std::function<WriteCheckResult(const CModemWizardApp&, const ModemSeams&)> check;
+    bool strictCheck = false;
 };
 
 // Where a port's run talks to its modem: the port and the clock of its waits, and where a note
@@ -55,12 +41,16 @@ struct PortOutcome {
     std::string message;  // every message the run showed, each ending in a line end
     std::string errors;   // what the run had to say on standard error
     ModemFacts facts;
-    std::optional<CheckOutcome> check;
+    std::optional<WriteCheckResult> check;
     std::chrono::milliseconds wallTime{0};
     // Why another try might succeed, when the operation failed for such a cause.
     std::optional<std::string> curableCause;
     int tries = 1;
 };
+
+// The port's outcome as reports name it: "succeeded" or "failed", or after a check what it
+// proved ("checked", "partly checked", "differs", "not checked", "failed").
+std::string OutcomeText(const PortOutcome& outcome);
 
 // Runs the operation (then its check or afterwards) on one port with captured messages; a
 // question is answered No, as on a console without input.

@@ -10,7 +10,8 @@ VerbRunner DefineWrite(CLI::App& verb) {
     constexpr ModemVerbSyntax kSyntax{
         .needsFile = true, .takesSave = false, .takesCheck = true, .takesBatch = true};
     return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerbOnPorts(parsed, streams, WriteOperation(parsed.check));
+        return RunModemVerbOnPorts(parsed, streams,
+                                   WriteOperation(parsed.check, parsed.strictCheck));
     });
 }
 

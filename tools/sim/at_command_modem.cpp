@@ -75,6 +75,7 @@ AtCommandModem::AtCommandModem(std::string firmwareText, const SimFaults& faults
       errorPrefixes_(faults.errorOn),
       storedNumber1_(faults.storedNumber1),
       unlistedNumbers_(faults.unlistedNumbers),
+      listingLayout_(faults.listingLayout),
       keptSetting_(faults.keptSetting) {
     for (auto& prefix : errorPrefixes_) {
         prefix = Upper(prefix);
@@ -348,6 +349,9 @@ std::string AtCommandModem::Info(std::string_view text) const {
 // their own (slot 0 padded, so one space at least stands before "1="), and nothing above them
 // holds "0=".
 std::string AtCommandModem::ProfileListing() const {
+    if (listingLayout_ == ListingLayout::kStoredFirst) {
+        return StoredFirstListing();
+    }
     std::string listing = "ACTIVE PROFILE:\r\n";
     for (const auto& setting : kSettings) {
         listing += setting.name + std::to_string(settings_.at(setting.name)) + " ";
@@ -371,6 +375,40 @@ std::string AtCommandModem::ProfileListing() const {
         listing += numberLine;
     }
     listing.resize(listing.size() - 2);
+    return listing;
+}
+
+std::string AtCommandModem::StoredFirstListing() const {
+    const auto commands = [](const std::map<std::string, int>& settings, bool apart) {
+        std::string line;
+        for (const auto& setting : kSettings) {
+            const std::string name = setting.name;
+            const std::string value = std::to_string(settings.at(name));
+            if (name == "Q" && value == "0") {
+                line += "QO ";
+            } else if (apart && name.size() == 2 && name[0] == '&') {
+                line += "& " + name.substr(1) + value + " ";
+            } else {
+                line += name + value + " ";
+            }
+        }
+        return line + "\r\n";
+    };
+    std::string listing = "STORED PROFILE 0:\r\n" + commands(storedSettings_, false) +
+                          "\r\nActive Profile\r\n" + commands(settings_, true);
+    bool second = false;
+    for (int index : kListedRegisters) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "S%02d:%02XH", index, registers_[index]);
+        listing += entry + std::string(second ? " " : "");
+        second = !second;
+    }
+    listing += "\r\n+MS: " + modulation_ + ",0,0\r\n";
+    if (unlistedNumbers_) {
+        return listing.substr(0, listing.size() - 2);
+    }
+    listing += "\r\nTELEPHONE NUMBERS: &Z0= " + numbers_[0] + " &Z1= " + numbers_[1] +
+               "\r\n&Z2= " + numbers_[2] + " &Z3= " + numbers_[3];
     return listing;
 }
 

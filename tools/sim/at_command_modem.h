@@ -57,6 +57,7 @@ private:
     std::string Answer(Result result) const;
     std::string Info(std::string_view text) const;
     std::string ProfileListing() const;
+    std::string StoredFirstListing() const;
     void FactoryReset();
     void HoldKeptSetting();
 
@@ -67,6 +68,7 @@ private:
     std::vector<std::string> errorPrefixes_;
     std::optional<std::string> storedNumber1_;
     bool unlistedNumbers_ = false;
+    ListingLayout listingLayout_ = ListingLayout::kSimulator;
     std::optional<KeptSetting> keptSetting_;
     std::string line_;
     bool lineOverflow_ = false;

@@ -51,6 +51,8 @@ const std::map<std::string, std::string> kFirmware = {{"rev1", kRev1FirmwareText
                                                       {"rev2", kRev2FirmwareText}};
 const std::map<std::string, CallAnswer> kCallAnswers = {
     {"ok", CallAnswer::kNormal}, {"error", CallAnswer::kError}, {"both", CallAnswer::kBoth}};
+const std::map<std::string, ListingLayout> kListingLayouts = {
+    {"simulator", ListingLayout::kSimulator}, {"stored-first", ListingLayout::kStoredFirst}};
 const std::map<std::string, StatusFault> kStatusFaults = {
     {"full", StatusFault::kNone},           {"none", StatusFault::kNoReply},
     {"no-marker", StatusFault::kNoMarker},  {"short", StatusFault::kShort},
@@ -110,6 +112,9 @@ bool Apply(const std::string& option, const std::string& value, SimProgramOption
         sim.faults.keptSetting = AtCommandModem::ParseKeptSetting(value);
         return sim.faults.keptSetting.has_value();
     }
+    if (option == "--listing") {
+        return Choose(kListingLayouts, value, sim.faults.listingLayout);
+    }
     if (option == "--hang-up-after") {
         sim.faults.hangUpAfterBytes = Number(value, 1'000'000'000);
         return sim.faults.hangUpAfterBytes.has_value();
@@ -127,7 +132,7 @@ const char* const kSimUsage =
     "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
     "         [--status-length N] [--hang-up-after BYTES]\n"
     "         [--store-number1 TEXT] [--store-send-delay TENTHS] [--list-no-numbers]\n"
-    "         [--store-setting SETTING]\n"
+    "         [--store-setting SETTING] [--listing simulator|stored-first]\n"
     "       telvar-modem-sim --help | --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {

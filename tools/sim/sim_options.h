@@ -39,6 +39,14 @@ struct KeptSetting {
     bool operator==(const KeptSetting&) const = default;
 };
 
+// How the answer to "AT&V" is laid out.
+enum class ListingLayout {
+    kSimulator,    // "ACTIVE PROFILE:", registers as "S00:002", numbers as "0=... 1=..."
+    kStoredFirst,  // a stored profile first, then "Active Profile" without its colon, commands
+                   // with their "&" apart ("& K3"), "QO" for Q0, registers in hexadecimal run
+                   // together in pairs ("S00:01HS01:00H"), and the numbers as "&Z0= ..."
+};
+
 struct SimFaults {
     bool silent = false;  // no byte ever comes back, not even an echo
     // An AT line starting with one of these (upper case, from its "AT") draws "ERROR" and is not
@@ -57,6 +65,7 @@ struct SimFaults {
     std::optional<std::string> storedNumber1;  // kept for every "AT&Z0=" whatever it carried
     std::optional<int> storedSendDelay;        // kept as the send delay of every "S" record
     bool unlistedNumbers = false;              // "AT&V" lists no telephone numbers
+    ListingLayout listingLayout = ListingLayout::kSimulator;
     std::optional<KeptSetting> keptSetting;
 };
 

@@ -1,0 +1,59 @@
+#include "modem/check_comparison.h"
+
+#include <stdexcept>
+
+#include "modem/trailing_white_space.h"
+#include "pages/setting_words.h"
+
+namespace telvar {
+namespace {
+
+std::string WithoutWhiteSpaceAtEnds(std::string_view text) {
+    const std::string trailing = WithoutTrailingWhiteSpace(text);
+    const std::size_t start = trailing.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : trailing.substr(start);
+}
+
+}  // namespace
+
+void CopyConfiguration(const CModemWizardApp& from, CModemWizardApp& to) {
+    to.readConfig.modemType = from.readConfig.modemType;
+    to.description = from.description;
+    to.comSetup.committed = from.comSetup.committed;
+    to.modemSetup.committed = from.modemSetup.committed;
+    to.selfdialSetup.committed = from.selfdialSetup.committed;
+    to.selfdialSetup.firmwareVersion = from.selfdialSetup.firmwareVersion;
+    to.rs485Setup.committed = from.rs485Setup.committed;
+}
+
+void TrimForComparison(CModemWizardApp& app) {
+    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    selfDial.phoneNumber1 = WithoutWhiteSpaceAtEnds(selfDial.phoneNumber1);
+    selfDial.phoneNumber2 = WithoutWhiteSpaceAtEnds(selfDial.phoneNumber2);
+    selfDial.idMessage = WithoutTrailingWhiteSpace(selfDial.idMessage);
+    selfDial.ackMessage = WithoutTrailingWhiteSpace(selfDial.ackMessage);
+}
+
+void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
+                  const CModemWizardApp& written, const CModemWizardApp& modem, bool read,
+                  Unread why, std::string_view heldOtherwise) {
+    const SettingWords* words = FindSettingWords(section, key);
+    if (words == nullptr) {
+        throw std::logic_error("no words for " + std::string(key));
+    }
+    std::string reportKey = ReportKey(*words);
+    if (!read && why != Unread::kHeldOtherwise) {
+        check.notChecked.push_back({std::move(reportKey), std::string(words->label), why});
+        return;
+    }
+    std::string configuration = ShownValue(*words, written);
+    std::string held = read ? ShownValue(*words, modem) : WithUnit(*words, heldOtherwise);
+    if (configuration == held) {
+        check.checked.push_back(std::move(reportKey));
+        return;
+    }
+    check.differences.push_back({std::move(reportKey), std::string(words->label),
+                                 std::move(configuration), std::move(held)});
+}
+
+}  // namespace telvar

@@ -1,0 +1,207 @@
+#include "pages/setting_words.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/modem_wizard_app.h"
+#include "config/tvs_sections.h"
+#include "pages/field_validation.h"
+#include "pages/value_lists.h"
+
+namespace telvar {
+namespace {
+
+using App = CModemWizardApp;
+
+std::string Flag(int flag) {
+    return flag != 0 ? "on" : "off";
+}
+
+// The list's text, or the number itself for an index the list lacks.
+std::string Item(ValueList list, int index) {
+    const std::string_view text = ListText(list, index);
+    return text.empty() ? std::to_string(index) : std::string(text);
+}
+
+std::string Choice(std::span<const std::string_view> choices, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < choices.size()
+               ? std::string(choices[static_cast<std::size_t>(index)])
+               : std::to_string(index);
+}
+
+std::string Number(int value) {
+    return std::to_string(value);
+}
+
+std::string Seconds(int tenths) {
+    return FormatShortNumber(tenths / 10.0);
+}
+
+std::string Minutes(int tenths) {
+    return FormatShortNumber(tenths / 600.0);
+}
+
+const ModemSettings& Modem(const App& app) {
+    return app.modemSetup.committed;
+}
+const ComSettings& Com(const App& app) {
+    return app.comSetup.committed;
+}
+const SelfDialSettings& SelfDial(const App& app) {
+    return app.selfdialSetup.committed;
+}
+const Rs485Settings& Rs485(const App& app) {
+    return app.rs485Setup.committed;
+}
+
+// The radio buttons' texts.
+constexpr std::string_view kSpeedChoices[] = {"Auto-detect", "Fixed"};
+constexpr std::string_view kDialOrderChoices[] = {
+    "First Number Only", "Alternate Between 1st and 2nd", "Second Number After Retries"};
+
+constexpr std::string_view kModem = kModemSection;
+constexpr std::string_view kCom = kComSection;
+constexpr std::string_view kSelfDial = kSelfDialSection;
+constexpr std::string_view kRs485 = kRs485Section;
+
+constexpr SettingWords kWords[] = {
+    {kModem, "Description", "Description", "",
+     [](const App& a) { return QuotedText(a.description); }},
+    {kModem, "Modem Type", "Modem Type", "",
+     [](const App& a) { return Item(kModemTypeList, a.ModemType()); }},
+    {kModem, "Ignore DTR", "Ignore DTR (assume ON)", "",
+     [](const App& a) { return Flag(Modem(a).ignoreDtr); }},
+    {kModem, "Ignore Carrier", "Ignore Carrier Detect (force ON)", "",
+     [](const App& a) { return Flag(Modem(a).ignoreCarrier); }},
+    {kModem, "Auto-Answer", "Enable Auto-Answer", "",
+     [](const App& a) { return Flag(Modem(a).autoAnswer); }},
+    {kModem, "Answer Rings", "Auto-Answer on", "rings",
+     [](const App& a) { return Number(Modem(a).answerRings); }},
+    {kModem, "Power Save", "Save Power", "", [](const App& a) { return Flag(Modem(a).powerSave); }},
+    {kModem, "Power Save Time", "Save Power After", "s",
+     [](const App& a) { return Number((Modem(a).powerSaveTime + 1) * kPowerSaveStepSeconds); }},
+    {kModem, "Disable Correction", "Disable Error Correction", "",
+     [](const App& a) { return Flag(Modem(a).disableCorrection); }},
+    {kModem, "Disable Echo", "Disable Command Echo", "",
+     [](const App& a) { return Flag(Modem(a).disableEcho); }},
+    {kModem, "Disable Compression", "Disable Data Compression", "",
+     [](const App& a) { return Flag(Modem(a).disableCompression); }},
+    {kModem, "Flow Control", "Flow Control", "",
+     [](const App& a) { return Item(kFlowControlList, Modem(a).flowControl); }},
+    {kModem, "Detect Speed", "Modem to Modem Speed", "",
+     [](const App& a) { return Choice(kSpeedChoices, Modem(a).detectSpeed == 0 ? 0 : 1); }},
+    {kModem, "Max Speed", "Auto-detect Speed to", "bit/s",
+     [](const App& a) { return Number(Modem(a).maxSpeed); }},
+    {kModem, "Speed", "Fixed Speed", "bit/s", [](const App& a) { return Number(Modem(a).speed); }},
+    {kModem, "User String", "User-Defined \"AT\" String", "",
+     [](const App& a) { return QuotedText(Modem(a).userString); }},
+    {kCom, "Device", "Device", "", [](const App& a) { return "COM" + Number(Com(a).device + 1); }},
+    {kCom, "Flow Control", "COM Port Flow Control", "",
+     [](const App& a) { return Item(kFlowControlList, Com(a).flowControl); }},
+    {kCom, "Baud Rate", "Baud Rate", "bit/s", [](const App& a) { return Number(Com(a).baudRate); }},
+    {kCom, "Parity", "Parity", "", [](const App& a) { return Item(kParityList, Com(a).parity); }},
+    {kCom, "Data Bits", "Data Bits", "",
+     [](const App& a) { return Item(kDataBitsList, Com(a).dataBits); }},
+    {kCom, "Stop Bits", "Stop Bits", "",
+     [](const App& a) { return Item(kStopBitsList, Com(a).stopBits); }},
+    {kSelfDial, "Country", "Country", "",
+     [](const App& a) { return QuotedText(SelfDial(a).country); }},
+    {kSelfDial, "Enable Self-Dial", "Enable Self-Dial", "",
+     [](const App& a) { return Flag(SelfDial(a).enableSelfDial); }},
+    {kSelfDial, "Phone Number1", "First Phone #", "",
+     [](const App& a) { return QuotedText(SelfDial(a).phoneNumber1); }},
+    {kSelfDial, "Phone Number2", "Second Phone #", "",
+     [](const App& a) { return QuotedText(SelfDial(a).phoneNumber2); }},
+    {kSelfDial, "Dial Order", "Phone Number to Use", "",
+     [](const App& a) { return Choice(kDialOrderChoices, SelfDial(a).dialOrder); }},
+    {kSelfDial, "Transmit ID", "Transmit an ID", "",
+     [](const App& a) { return Flag(SelfDial(a).transmitId); }},
+    {kSelfDial, "ID Message", "ID Message", "",
+     [](const App& a) { return QuotedText(SelfDial(a).idMessage); }},
+    {kSelfDial, "Send Delay", "Send ID Delay", "s",
+     [](const App& a) { return Seconds(SelfDial(a).sendDelay); }},
+    {kSelfDial, "ACK Message", "ACK Message", "",
+     [](const App& a) { return QuotedText(SelfDial(a).ackMessage); }},
+    {kSelfDial, "Resend Count", "Resend ID Count", "",
+     [](const App& a) { return Number(SelfDial(a).resendCount); }},
+    {kSelfDial, "Resend Delay", "Resend ID Delay", "s",
+     [](const App& a) { return Seconds(SelfDial(a).resendDelay); }},
+    {kSelfDial, "Retry", "Self-Dial Retry", "",
+     [](const App& a) { return Flag(SelfDial(a).retry); }},
+    {kSelfDial, "Retry Count", "Self-Dial Retry Count", "",
+     [](const App& a) { return Number(SelfDial(a).retryCount); }},
+    {kSelfDial, "Retry Delay", "Self-Dial Retry Delay", "min",
+     [](const App& a) { return Minutes(SelfDial(a).retryDelay); }},
+    {kSelfDial, "Continuous Connection", "Continuous Connection Option", "",
+     [](const App& a) { return Flag(SelfDial(a).continuousConnection); }},
+    {kSelfDial, "Block Until Connection", "Block Com Port Until Connected", "",
+     [](const App& a) { return Flag(SelfDial(a).blockUntilConnection); }},
+    {kRs485, "RS422/RS485 Mode", "Communication Mode", "",
+     [](const App& a) { return Item(kRs485ModeList, Rs485(a).mode); }},
+    {kRs485, "End Station", "End Station on Network", "",
+     [](const App& a) { return Flag(Rs485(a).endStation); }},
+    {kRs485, "Master Station", "Master Station on Network", "",
+     [](const App& a) { return Flag(Rs485(a).masterStation); }},
+};
+
+}  // namespace
+
+std::span<const SettingWords> AllSettingWords() {
+    return kWords;
+}
+
+const SettingWords* FindSettingWords(std::string_view section, std::string_view key) {
+    const auto found =
+        std::find_if(std::begin(kWords), std::end(kWords),
+                     [&](const SettingWords& w) { return w.section == section && w.key == key; });
+    return found == std::end(kWords) ? nullptr : found;
+}
+
+std::string ReportKey(const SettingWords& words) {
+    const auto sharing = std::count_if(std::begin(kWords), std::end(kWords),
+                                       [&](const SettingWords& w) { return w.key == words.key; });
+    return sharing > 1 ? std::string(words.section) + "/" + std::string(words.key)
+                       : std::string(words.key);
+}
+
+std::string WithUnit(const SettingWords& words, std::string_view value) {
+    return words.unit.empty() ? std::string(value)
+                              : std::string(value) + " " + std::string(words.unit);
+}
+
+std::string ShownValue(const SettingWords& words, const CModemWizardApp& app) {
+    return WithUnit(words, words.value(app));
+}
+
+std::string QuotedText(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            case '"':
+            case '\\':
+                quoted += '\\';
+                quoted += c;
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+                    quoted += hex;
+                } else {
+                    quoted += c;
+                }
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace telvar

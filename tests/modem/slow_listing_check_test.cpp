@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/event_log.h"
+#include "fakes/paced_line.h"
+#include "fakes/recording_messages.h"
+#include "fakes/recording_progress.h"
+#include "fakes/scripted_port.h"
+#include "link/virtual_clock.h"
+#include "modem/check_verdict.h"
+#include "modem/write_check.h"
+
+namespace telvar {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A listing of about 850 bytes, as a modem holding the written factory configuration prints
+// it, with two stored profiles that hold other values.
+std::string LongListing() {
+    const std::string registers =
+        "S00:001 S01:000 S02:043 S03:013 S04:010 S05:008 S06:002 S07:050 S08:002 S09:006\r\n"
+        "S10:014 S11:095 S12:050 S18:000 S24:000 S25:005 S26:001 S36:007 S37:000 S38:020\r\n";
+    const std::string stored =
+        "B0 E1 L2 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D2 &G0 &J0 &K3 &Q5 &R1 &S0 &T5 &X0\r\n"
+        "S00:000 S02:043 S06:002 S07:050 S08:002 S09:006 S10:014 S11:095 S12:050\r\n"
+        "S18:000 S24:030 S25:005 S26:001 S36:007 S37:000 S38:020 S46:138 S48:007\r\n";
+    return "AT&V\r\r\nACTIVE PROFILE:\r\n"
+           "B0 E1 L2 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D0 &G0 &J0 &K3 &Q5 &R1 &S0 &T5 &X0 &Y0\r\n" +
+           registers + "+MS: V34,1,300,9600,0,0\r\n\r\nSTORED PROFILE 0:\r\n" + stored +
+           "\r\nSTORED PROFILE 1:\r\n" + stored +
+           "\r\nTELEPHONE NUMBERS:\r\n0=5551234                 1=0W98765\r\n"
+           "2=                        3=\r\n\r\nOK\r\n";
+}
+
+// A check of a TELVAR-1 on a 2400 bit/s line whose modem sends its listing at the line's rate.
+class SlowListingCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.readConfig.modemType = kTelvar1;
+        app.comSetup.committed.baudRate = 2400;
+        app.selfdialSetup.committed.phoneNumber1 = "5551234";
+        app.selfdialSetup.committed.phoneNumber2 = "0W98765";
+    }
+
+    // The modem answers "AT&V" with `answer`, sent from that moment on at 2400 bit/s.
+    WriteCheckResult Check(const std::string& answer) {
+        port.responder = [this, answer](std::string_view written) {
+            if (written == "AT&V\r\n") {
+                line.Send(answer, clock.Now() + milliseconds{20}, 2400);
+            }
+            return std::string();
+        };
+        return RunWriteCheck(app, {port.Factory(), clock, progress, messages});
+    }
+
+    CModemWizardApp app;
+    testing::EventLog log;
+    testing::ScriptedPort port{log};
+    VirtualClock clock;
+    testing::PacedLine line{port, clock};
+    testing::RecordingProgressFactory progress{log};
+    testing::RecordingMessages messages{log};
+};
+
+TEST_F(SlowListingCheckTest, WaitsForTheWholeListingAndProvesEverySetting) {
+    const std::string listing = LongListing();
+    ASSERT_GT(listing.size(), 800U);
+
+    const WriteCheckResult result = Check(listing);
+
+    EXPECT_EQ(OutcomeOf(result), CheckOutcome::kChecked) << CheckVerdictOf(result).text;
+    EXPECT_EQ(result.check.checked,
+              (std::vector<std::string>{"Power Save", "Ignore DTR", "Auto-Answer", "Answer Rings",
+                                        "Modem Settings/Flow Control", "Detect Speed", "Max Speed",
+                                        "Phone Number1", "Phone Number2"}));
+    // The fixed waits stay as they were; the reading went on for the rest of the listing.
+    ASSERT_GE(clock.Waits().size(), 2U);
+    EXPECT_EQ(clock.Waits()[0], milliseconds{1200});
+    EXPECT_EQ(clock.Waits()[1], milliseconds{1000});
+    EXPECT_GE(clock.Now(), line.LastArrival());
+    EXPECT_EQ(port.writes, (std::vector<std::string>{"+++", "AT&V\r\n"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A modem that never stops sending is cut off at the deadline, and nothing it sent counts, not
+// even the numbers that came whole.
+TEST_F(SlowListingCheckTest, ProvesNothingFromAListingCutOff) {
+    std::string endless = LongListing();
+    endless.resize(endless.find("OK"));
+    for (int i = 0; i < 30; ++i) {
+        endless += "S00:002 S01:000 S02:043 S03:013 S04:010 S05:008 S06:002 S07:050\r\n";
+    }
+
+    const WriteCheckResult result = Check(endless);
+
+    EXPECT_EQ(OutcomeOf(result), CheckOutcome::kNotChecked);
+    EXPECT_TRUE(result.check.checked.empty());
+    for (const UncheckedSetting& setting : result.check.notChecked) {
+        EXPECT_EQ(setting.why, Unread::kCutOff) << setting.key;
+    }
+    EXPECT_EQ(CheckVerdictOf(result).text, "Not checked: the modem's answer to AT&V was cut off.");
+    EXPECT_LT(clock.Now(), line.LastArrival());
+}
+
+}  // namespace
+}  // namespace telvar
