@@ -349,7 +349,8 @@ TEST_F(NetworkPortTest, ReadBeyondAFullReceiveBufferEndsAtItsDeadline) {
 TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     Serve(Ser2netScript());
     OpenPort();
-    server_->Send(ComPortAnswerBytes(com_port::kFlowControlSuspend, 0));
+    // FLOWCONTROL-SUSPEND as RFC 2217 has it, without a value byte.
+    server_->Send(Bytes({255, 250, 44, 108, 255, 240}));
     ASSERT_EQ(port_->BytesWaiting(), 0u);  // takes the report in
     const auto start = SteadyClock::now();
     try {
@@ -359,7 +360,7 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
     }
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
-    server_->Send(ComPortAnswerBytes(com_port::kFlowControlResume, 0));
+    server_->Send(Bytes({255, 250, 44, 109, 255, 240}));
     ASSERT_EQ(port_->BytesWaiting(), 0u);
     port_->Write("ATZ\r\n", 5);
     EXPECT_TRUE(server_->AwaitReceived("ATZ\r\n"));
