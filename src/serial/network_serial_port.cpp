@@ -312,10 +312,13 @@ void NetworkSerialPort::Take(std::string_view bytes) {
     if (client_) {
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
         said = received.dropped + received.data;
+        // Line states reported while the port opens are about the line before it was set up,
+        // as the data that came with them is: neither reaches the first operation.
+        const LineErrorState reported = client_->TakeLineErrors();
         if (!opening_) {
             received_ += received.data;
+            lineErrors_ |= reported;
         }
-        lineErrors_ |= client_->TakeLineErrors();
     } else {
         said = bytes;
         if (!opening_) {

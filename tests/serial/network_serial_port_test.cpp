@@ -279,6 +279,33 @@ TEST_F(NetworkPortTest, LineStateReportsSurfaceAtTheNextCallAsLineErrors) {
     }
 }
 
+// A server may report the line's state as soon as the mask asks for it, about what happened
+// before the line was set: wherever such a report comes while the port opens, the first call
+// after it meets no line error.
+TEST_F(NetworkPortTest, LineStatesReportedWhileOpeningAreNotCarriedIntoTheFirstCall) {
+    const std::string parity = ComPortAnswerBytes(com_port::kNotifyLineState, 0x04);
+    const std::string settingsAnswered = ComPortAnswerBytes(com_port::kSetBaudRate, 9600);
+    const std::vector<std::vector<ServerStep>> scripts = {
+        {{"", kGreeting + parity},
+         {kPurgeBothRequest, settingsAnswered + ComPortAnswerBytes(com_port::kPurgeData, 3)}},
+        Ser2netScript(settingsAnswered + parity),
+        Ser2netScript(parity + ComPortAnswerBytes(com_port::kNotifyLineState, 0x10) +
+                      settingsAnswered),
+    };
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        SCOPED_TRACE(i);
+        Serve(scripts[i]);
+        OpenPort();
+        EXPECT_NO_THROW(EXPECT_EQ(port_->BytesWaiting(), 0u));
+        EXPECT_NO_THROW(port_->Write("AT\r\n", 4));
+        // What the server reports once the port is open is still a line error.
+        server_->Send(parity);
+        EXPECT_TRUE(server_->AwaitReceived("AT\r\n"));
+        EXPECT_THROW(ReadUpTo(1), COXSerialCommException);
+        port_->Close();
+    }
+}
+
 TEST_F(NetworkPortTest, PurgeDropsWhatWasOnItsWayUntilTheServerAnswers) {
     Serve(Ser2netScript());
     OpenPort();
