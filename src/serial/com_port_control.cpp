@@ -1,6 +1,6 @@
 #include "serial/com_port_control.h"
 
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {

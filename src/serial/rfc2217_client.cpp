@@ -34,7 +34,7 @@ std::string Rfc2217Client::RequestPurge(std::uint8_t which, bool endsLineSetting
 
 Rfc2217Client::Received Rfc2217Client::Receive(std::string_view bytes, std::string& toServer) {
     Received received;
-    for (const TelnetEvent& event : decoder_.Decode(bytes)) {
+    for (const TelnetEvent& event : session_.Decode(bytes)) {
         switch (event.kind) {
             case TelnetEvent::Kind::kData:
                 (DroppingData() ? received.dropped : received.data) += event.bytes;
@@ -46,6 +46,10 @@ Rfc2217Client::Received Rfc2217Client::Receive(std::string_view bytes, std::stri
                 if (event.option == telnet::kComPortOption) {
                     OnComPortMessage(event.bytes);
                 }
+                break;
+            case TelnetEvent::Kind::kDataLost:
+                // Bytes the modem sent went missing on the way, as in an overrun.
+                lineErrors_.overrun = true;
                 break;
         }
     }

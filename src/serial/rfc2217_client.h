@@ -6,8 +6,8 @@
 
 #include "serial/com_port_control.h"
 #include "serial/serial_comm_config.h"
-#include "serial/telnet_codec.h"
 #include "serial/telnet_negotiation.h"
+#include "serial/telnet_session.h"
 #include "serial/termios_line_errors.h"
 
 namespace telvar {
@@ -43,7 +43,7 @@ public:
     // The first setting the server refused, described; empty when it refused none.
     const std::string& Refusal() const { return refusal_; }
 
-    std::string EncodeData(std::string_view data) const { return EscapeTelnetData(data); }
+    std::string EncodeData(std::string_view data) { return session_.EncodeData(data); }
     // Asks the server to drop what its serial port has received and not passed on yet. The data
     // already on its way from the server is dropped here until the server's answer comes, so
     // nothing received before the purge reaches the program after it.
@@ -75,7 +75,7 @@ private:
     void OnPurgeAnswered(std::uint32_t which);
     bool DroppingData() const;
 
-    TelnetDecoder decoder_;
+    TelnetSession session_;
     TelnetNegotiation negotiation_{true};
     std::deque<ComPortRequest> unanswered_;
     std::deque<Purge> purges_;

@@ -8,7 +8,7 @@
 #include "serial/com_port_control.h"
 #include "serial/rfc2217_client.h"
 #include "serial/serial_comm_exception.h"
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {

@@ -13,7 +13,7 @@
 #include "res/string_table.h"
 #include "scripted_server.h"
 #include "serial/com_port_control.h"
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {
