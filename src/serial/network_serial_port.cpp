@@ -57,13 +57,14 @@ bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
         *failure = COXSerialCommException(kCauseNone, portName);
     }
     settings_ = settings;
-    std::string why = Connect(settings);
+    const ServerProblem problem = Connect(settings);
     opening_ = false;
-    if (!why.empty()) {
+    if (problem.kind != PortFailureKind::kNone) {
         ResetConnection();
         if (failure != nullptr) {
             failure->cause = kCauseCannotOpen;
-            failure->detail = std::move(why);
+            failure->detail = Server() + " " + ServerProblemText(problem) + ".";
+            failure->kind = problem.kind;
         }
         return false;
     }
@@ -71,10 +72,10 @@ bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     return true;
 }
 
-std::string NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
+ServerProblem NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
     TcpConnection connection = connector_(address_, times_.answer);
     if (connection.fd < 0) {
-        return Server() + " " + connection.problem + ".";
+        return connection.problem;
     }
     fd_ = connection.fd;
     opening_ = true;
@@ -85,14 +86,15 @@ std::string NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
     return SetLineSettings(settings);
 }
 
-std::string NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settings) {
+ServerProblem NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settings) {
     const Deadline deadline = Clock::now() + times_.answer;
     toServer_ += client_->Start();
     Wait wait = AwaitServer(
         [this] { return client_->ComPortAccepted() || client_->ComPortRefused(); }, deadline);
     if (wait == Wait::kDone && client_->ComPortRefused()) {
-        return Server() + " does not speak RFC 2217: name the port " +
-               NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name() + ".";
+        return {PortFailureKind::kBadSetting,
+                "does not speak RFC 2217: name the port " +
+                    NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name()};
     }
     if (wait == Wait::kDone) {
         toServer_ += client_->RequestLineSettings(settings);
@@ -102,24 +104,24 @@ std::string NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settin
     }
     switch (wait) {
         case Wait::kTimedOut:
-            return Server() + " " + NoAnswerWithin(times_.answer) + ".";
+            return {PortFailureKind::kNoAnswer, {}, times_.answer};
         case Wait::kClosed:
             return ClosedWhileOpening();
         case Wait::kDone:
             break;
     }
     if (!client_->Refusal().empty()) {
-        return Server() + " refused " + client_->Refusal() + ".";
+        return {PortFailureKind::kBadSetting, "refused " + client_->Refusal()};
     }
     return {};
 }
 
 // A raw TCP server takes a connection without a word; one that serves a single user and is
 // busy closes it at once, often after a line of text.
-std::string NetworkSerialPort::WatchForBusyServer() {
+ServerProblem NetworkSerialPort::WatchForBusyServer() {
     const Deadline deadline = Clock::now() + times_.busyWatch;
     return AwaitServer([] { return false; }, deadline) == Wait::kClosed ? ClosedWhileOpening()
-                                                                        : std::string();
+                                                                        : ServerProblem{};
 }
 
 template <class Done>
@@ -139,13 +141,12 @@ NetworkSerialPort::Wait NetworkSerialPort::AwaitServer(Done done, Deadline deadl
 }
 
 // Closing at once is how a server that serves one user at a time turns a second one away.
-std::string NetworkSerialPort::ClosedWhileOpening() const {
+ServerProblem NetworkSerialPort::ClosedWhileOpening() const {
     std::string said = SaidText(greeting_);
     if (said.size() > kLongestSaid) {
         said = said.substr(0, kLongestSaid - 3) + "...";
     }
-    return Server() + " is in use by another client" +
-           (said.empty() ? std::string() : " (\"" + said + "\")") + ".";
+    return {PortFailureKind::kBusyServer, std::move(said)};
 }
 
 // "The device server 10.1.2.3:4001", or without the address when the port's name is it.
@@ -404,12 +405,18 @@ void NetworkSerialPort::Fail(std::int32_t cause) const {
     throw COXSerialCommException(cause, portName_);
 }
 
+void NetworkSerialPort::FailWith(const ServerProblem& problem) const {
+    throw COXSerialCommException(kCauseIoError, portName_,
+                                 Server() + " " + ServerProblemText(problem) + ".", problem.kind);
+}
+
 void NetworkSerialPort::FailHungUp() const {
-    throw COXSerialCommException(kCauseIoError, portName_, Server() + " closed the connection.");
+    FailWith({PortFailureKind::kHangUp});
 }
 
 void NetworkSerialPort::FailWrite() {
-    Fail(TakeLineErrorCause());
+    const std::int32_t cause = TakeLineErrorCause();
+    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
 }
 
 }  // namespace telvar

@@ -7,6 +7,7 @@
 #include "serial/network_address.h"
 #include "serial/rfc2217_client.h"
 #include "serial/serial_port.h"
+#include "serial/server_problem.h"
 #include "serial/tcp_connector.h"
 #include "serial/termios_line_errors.h"
 
@@ -59,12 +60,12 @@ private:
     using Deadline = std::chrono::steady_clock::time_point;
     enum class Wait { kDone, kTimedOut, kClosed };
 
-    std::string Connect(const COXSerialCommConfig& settings);
-    std::string SetLineSettings(const COXSerialCommConfig& settings);
-    std::string WatchForBusyServer();
+    ServerProblem Connect(const COXSerialCommConfig& settings);
+    ServerProblem SetLineSettings(const COXSerialCommConfig& settings);
+    ServerProblem WatchForBusyServer();
     template <class Done>
     Wait AwaitServer(Done done, Deadline deadline);
-    std::string ClosedWhileOpening() const;
+    ServerProblem ClosedWhileOpening() const;
     std::string Server() const;
 
     void ReadAvailable();
@@ -76,6 +77,7 @@ private:
     void ThrowOnLineError();
     std::int32_t TakeLineErrorCause();
     [[noreturn]] void Fail(std::int32_t cause) const;
+    [[noreturn]] void FailWith(const ServerProblem& problem) const;
     [[noreturn]] void FailHungUp() const;
     [[noreturn]] void FailWrite();
     void WaitForServerToClose();

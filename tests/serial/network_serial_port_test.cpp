@@ -138,6 +138,7 @@ struct OpenFailureCase {
     std::vector<ServerStep> script;
     bool closeAtEnd;
     std::string detail;
+    PortFailureKind kind;
 };
 
 void PrintTo(const OpenFailureCase& c, std::ostream* os) {
@@ -157,6 +158,7 @@ TEST_P(NetworkOpenFailureTest, FailsWithTheCannotOpenCauseNamingTheServer) {
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.portName, "COM1");
     EXPECT_EQ(failure.detail, GetParam().detail);
+    EXPECT_EQ(failure.kind, GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,31 +167,39 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailureCase{"RefusesTheBaudRate",
                         Ser2netScript(ComPortAnswerBytes(com_port::kSetBaudRate, 115200)), false,
                         "The device server 10.1.2.3:4001 refused the baud rate 9600 (its port has "
-                        "115200)."},
+                        "115200).",
+                        PortFailureKind::kBadSetting},
         OpenFailureCase{"RefusesDtr", Ser2netScript(ComPortAnswerBytes(com_port::kSetControl, 9)),
-                        false,
-                        "The device server 10.1.2.3:4001 refused DTR on (its port has off)."},
+                        false, "The device server 10.1.2.3:4001 refused DTR on (its port has off).",
+                        PortFailureKind::kBadSetting},
         OpenFailureCase{"DeclinesComPortControl",
                         {{"", Bytes({255, 254, 44})}},
                         false,
                         "The device server 10.1.2.3:4001 does not speak RFC 2217: name the port "
-                        "tcp://10.1.2.3:4001."},
-        OpenFailureCase{
-            "Silent", {}, false, "The device server 10.1.2.3:4001 did not answer within 1 s."},
+                        "tcp://10.1.2.3:4001.",
+                        PortFailureKind::kBadSetting},
+        OpenFailureCase{"Silent",
+                        {},
+                        false,
+                        "The device server 10.1.2.3:4001 did not answer within 1 s.",
+                        PortFailureKind::kNoAnswer},
         OpenFailureCase{"NeverAnswersThePurge",
                         {{"", kGreeting}},
                         false,
-                        "The device server 10.1.2.3:4001 did not answer within 1 s."},
+                        "The device server 10.1.2.3:4001 did not answer within 1 s.",
+                        PortFailureKind::kNoAnswer},
         // ser2net's answer to a second user of a one-user port.
         OpenFailureCase{"InUse",
                         {{"", kGreeting + "Port already in use\r\n"}},
                         true,
                         "The device server 10.1.2.3:4001 is in use by another client (\"Port "
-                        "already in use\")."},
+                        "already in use\").",
+                        PortFailureKind::kBusyServer},
         OpenFailureCase{"ClosesWithoutAWord",
                         {},
                         true,
-                        "The device server 10.1.2.3:4001 is in use by another client."}),
+                        "The device server 10.1.2.3:4001 is in use by another client.",
+                        PortFailureKind::kBusyServer}),
     [](const auto& info) { return info.param.name; });
 
 // A port named by its server's address does not name it twice, so that the message fits the
@@ -213,7 +223,7 @@ TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt)
     port_.emplace(
         kServer,
         [](const NetworkAddress&, std::chrono::milliseconds) {
-            return TcpConnection{-1, "refused the connection"};
+            return TcpConnection{-1, {PortFailureKind::kRefused}};
         },
         kShortTimes);
     COXSerialCommException failure;
@@ -223,13 +233,14 @@ TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt)
     message.replace(message.find("%1"), 2, "COM1");
     EXPECT_EQ(failure.GetMessageText(),
               message + "\nThe device server 10.1.2.3:4001 refused the connection.");
+    EXPECT_EQ(failure.kind, PortFailureKind::kRefused);
 }
 
 // The name is looked up behind a seam: no name server is asked.
 TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
     const NameLookup nowhere = [](const std::string& host, std::uint16_t) {
         EXPECT_EQ(host, "cabinet-7");
-        return LookupResult{{}, "its host name was not found"};
+        return LookupResult{{}, {PortFailureKind::kNotFound, "its host name was not found"}};
     };
     port_.emplace(NetworkAddress{NetworkProtocol::kRfc2217, "cabinet-7", 4001},
                   TcpConnector(nowhere), kShortTimes);
@@ -240,6 +251,7 @@ TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.detail,
               "The device server cabinet-7:4001 cannot be reached: its host name was not found.");
+    EXPECT_EQ(failure.kind, PortFailureKind::kNotFound);
 }
 
 TEST_F(NetworkPortTest, DataIsEscapedBothWays) {
@@ -273,6 +285,7 @@ TEST_F(NetworkPortTest, LineStateReportsSurfaceAtTheNextCallAsLineErrors) {
             ADD_FAILURE() << "no line error";
         } catch (const COXSerialCommException& failure) {
             EXPECT_EQ(failure.cause, c.cause);
+            EXPECT_EQ(failure.kind, PortFailureKind::kLineError);
         }
         // Reading the error cleared it; the data still comes.
         EXPECT_EQ(ReadWaiting(), "x");
@@ -331,6 +344,7 @@ TEST_F(NetworkPortTest, ServerClosingIsAHangUpAfterWhatItSent) {
         EXPECT_EQ(failure.cause, kCauseIoError);
         EXPECT_EQ(failure.GetMessageText(),
                   "COM1:\nI/O Error !\nThe device server 10.1.2.3:4001 closed the connection.");
+        EXPECT_EQ(failure.kind, PortFailureKind::kHangUp);
     }
     EXPECT_THROW(port_->Write("AT\r\n", 4), COXSerialCommException);
     port_->Close();
@@ -385,6 +399,7 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
         FAIL() << "the write went out";
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
+        EXPECT_EQ(failure.kind, PortFailureKind::kNoAnswer);
     }
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
     server_->Send(Bytes({255, 250, 44, 109, 255, 240}));
@@ -438,6 +453,7 @@ TEST_F(NetworkPortTest, BusyRawServerIsThePortInUse) {
     EXPECT_EQ(failure.detail,
               "The device server 10.1.2.3:4002 is in use by another client (\"Port's device "
               "already in use\").");
+    EXPECT_EQ(failure.kind, PortFailureKind::kBusyServer);
 }
 
 }  // namespace
