@@ -37,7 +37,8 @@ struct ParsedNetworkAddress {
 };
 
 // "rfc2217://HOST:PORT" or "tcp://HOST:PORT" with a host name, an IPv4 address or a bracketed
-// IPv6 address, and a port from 1 to 65535.
+// IPv6 address, and a port from 1 to 65535. An IPv4 address is four decimal numbers from 0 to
+// 255 without leading zeros; octal, hexadecimal and short forms are refused, saying why.
 ParsedNetworkAddress ParseNetworkAddress(std::string_view text);
 
 }  // namespace telvar

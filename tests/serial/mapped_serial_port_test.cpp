@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"MalformedServerName", "rfc2217://10.1.2.3",
                   "COM5 is 'rfc2217://10.1.2.3': the TCP port is missing (HOST:PORT).",
                   PortFailureKind::kBadSetting},
+        RouteCase{"OctalServerAddress", "rfc2217://127.0.0.010:4001",
+                  "COM5 is 'rfc2217://127.0.0.010:4001': the IPv4 address '127.0.0.010' has "
+                  "numbers with leading zeros, which other programs read as octal: write "
+                  "127.0.0.10.",
+                  PortFailureKind::kBadSetting},
         RouteCase{"Device", "/nonexistent/telvar-com5",
                   "COM5 is /nonexistent/telvar-com5, which does not exist.",
                   PortFailureKind::kNotFound},
