@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "serial/port_deadlines.h"
 
@@ -93,6 +94,29 @@ ServerProblem ConnectProblem(int error, std::chrono::milliseconds timeout) {
     }
 }
 
+// Each address in turn; each attempt has an equal share of the time left, and one that is
+// refused at once leaves its share to those after it.
+TcpConnection ConnectToAny(const std::vector<SocketAddress>& addresses, Clock::time_point deadline,
+                           std::chrono::milliseconds timeout) {
+    int lastError = ETIMEDOUT;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const Clock::time_point now = Clock::now();
+        const auto share = (deadline - now) / static_cast<int>(addresses.size() - i);
+        int fd = -1;
+        lastError = ConnectTo(addresses[i], now + share, fd);
+        if (lastError == 0) {
+            const int on = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+            return {fd, {}};
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return {-1, ConnectProblem(lastError, timeout)};
+}
+
 }  // namespace
 
 NetworkConnector TcpConnector(NameLookup lookup) {
@@ -106,24 +130,7 @@ NetworkConnector TcpConnector(NameLookup lookup) {
             }
             return {-1, std::move(found.problem)};
         }
-        int lastError = ETIMEDOUT;
-        for (const SocketAddress& candidate : found.addresses) {
-            int fd = -1;
-            lastError = ConnectTo(candidate, deadline, fd);
-            if (lastError == 0) {
-                const int on = 1;
-                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-                return {fd, {}};
-            }
-            if (fd >= 0) {
-                close(fd);
-            }
-            if (lastError == ETIMEDOUT) {
-                break;
-            }
-        }
-        return {-1, ConnectProblem(lastError, timeout)};
+        return ConnectToAny(found.addresses, deadline, timeout);
     };
 }
 

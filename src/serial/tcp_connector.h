@@ -22,7 +22,8 @@ using NetworkConnector =
 
 // Connects over TCP to the first address of the host that accepts, all within timeout (the name
 // lookup included), with TCP_NODELAY so that each write leaves at once rather than waiting to be
-// joined by the next.
+// joined by the next. The addresses are tried in turn, each within an equal share of the time
+// left, so that one that never answers leaves the others their time.
 NetworkConnector TcpConnector(NameLookup lookup = SystemNameLookup);
 
 }  // namespace telvar

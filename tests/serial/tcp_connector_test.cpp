@@ -154,6 +154,54 @@ TEST(TcpConnectorTest, TriesTheNextAddressWhenOneRefuses) {
     EXPECT_GE(made.connection.fd, 0) << ServerProblemText(made.connection.problem);
 }
 
+// A name with several addresses, the first of which never answers: the others still get their
+// share of the connect time, however many come before the one that answers.
+TEST(TcpConnectorTest, SilentAddressLeavesTheOthersTheirTime) {
+    const LoopbackSocket silent(true, 0);
+    const Connected filler(TcpConnector()(silent.Address(), 1s));
+    ASSERT_GE(filler.connection.fd, 0);
+    const LoopbackSocket closed(false);
+    const LoopbackSocket server(true);
+    const std::vector<std::vector<std::uint16_t>> orders = {
+        {silent.Port(), server.Port()},
+        {silent.Port(), closed.Port(), server.Port()},
+        {silent.Port(), silent.Port(), server.Port()},
+    };
+    for (const std::vector<std::uint16_t>& ports : orders) {
+        SCOPED_TRACE(ports.size());
+        const NameLookup lookup = [&](const std::string&, std::uint16_t) {
+            LookupResult result;
+            for (const std::uint16_t port : ports) {
+                result.addresses.push_back(NumericAddresses("127.0.0.1", port).front());
+            }
+            return result;
+        };
+        const auto start = SteadyClock::now();
+        const Connected made(TcpConnector(lookup)({NetworkProtocol::kRawTcp, "cabinet", 1}, 1s));
+        EXPECT_GE(made.connection.fd, 0) << ServerProblemText(made.connection.problem);
+        EXPECT_LE(SteadyClock::now() - start, 1s);
+    }
+}
+
+TEST(TcpConnectorTest, EveryAddressSilentEndsAtTheTimeOut) {
+    const LoopbackSocket silent(true, 0);
+    const Connected filler(TcpConnector()(silent.Address(), 1s));
+    ASSERT_GE(filler.connection.fd, 0);
+    const NameLookup lookup = [&](const std::string&, std::uint16_t) {
+        LookupResult result;
+        for (int i = 0; i < 3; ++i) {
+            result.addresses.push_back(NumericAddresses("127.0.0.1", silent.Port()).front());
+        }
+        return result;
+    };
+    const auto start = SteadyClock::now();
+    const Connected made(TcpConnector(lookup)({NetworkProtocol::kRawTcp, "cabinet", 1}, 300ms));
+    const auto took = SteadyClock::now() - start;
+    EXPECT_EQ(made.connection.problem.kind, PortFailureKind::kNoAnswer);
+    EXPECT_GE(took, 300ms - 5ms);
+    EXPECT_LE(took, 300ms + kSlack);
+}
+
 TEST(NameLookupTest, NumericAddressesNeedNoNameServer) {
     const std::vector<SocketAddress> v4 = NumericAddresses("127.0.0.1", 4001);
     ASSERT_EQ(v4.size(), 1u);
