@@ -83,6 +83,12 @@ void MappedSerialPort::PurgeTransmit() {
     }
 }
 
+void MappedSerialPort::ConfirmDelivery() {
+    if (port_) {
+        port_->ConfirmDelivery();
+    }
+}
+
 std::string MappedSerialPort::Notice() const {
     return port_ ? port_->Notice() : std::string();
 }

@@ -1,6 +1,10 @@
 #include "serial/network_serial_port.h"
 
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -276,6 +280,72 @@ void NetworkSerialPort::PurgeTransmit() {
         toServer_ += client_->PurgeTransmit();
         SendAnswers();
     }
+}
+
+void NetworkSerialPort::ConfirmDelivery() {
+    if (!IsOpen()) {
+        return;
+    }
+    const Deadline deadline = Clock::now() + times_.answer;
+    ReadAvailable();
+    Wait wait = Wait::kClosed;
+    if (!hungUp_) {
+        wait = client_ ? AwaitDeliveryAnswered(deadline) : AwaitAcknowledged(deadline);
+    }
+    switch (wait) {
+        case Wait::kClosed:
+            FailHungUp();
+        case Wait::kTimedOut:
+            FailWith({PortFailureKind::kNoAnswer, {}, times_.answer});
+        case Wait::kDone:
+            return;
+    }
+}
+
+NetworkSerialPort::Wait NetworkSerialPort::AwaitDeliveryAnswered(Deadline deadline) {
+    const Wait sent = SendAll(std::exchange(toServer_, {}) + client_->ConfirmDelivery(), deadline);
+    if (sent != Wait::kDone) {
+        return sent;
+    }
+    return AwaitServer([this] { return client_->DeliveryConfirmed(); }, deadline);
+}
+
+// The socket's send queue holds the bytes the server's TCP has not acknowledged yet; the kernel
+// says nothing when it empties, so it is looked at every few milliseconds.
+NetworkSerialPort::Wait NetworkSerialPort::AwaitAcknowledged(Deadline deadline) {
+    constexpr int kLookAgainMs = 2;
+    for (;;) {
+        if (PeerGone()) {
+            return Wait::kClosed;
+        }
+        int unacknowledged = 0;
+        if (ioctl(fd_, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0) {
+            return Wait::kDone;
+        }
+        const int left = RemainingMs(deadline);
+        if (left == 0) {
+            return Wait::kTimedOut;
+        }
+        pollfd wait{fd_, POLLRDHUP, 0};
+        poll(&wait, 1, std::min(left, kLookAgainMs));
+    }
+}
+
+// Whether the server has closed or reset the connection: what a read shows, or, with the receive
+// buffer full, what the connection's state or its poll events say.
+bool NetworkSerialPort::PeerGone() {
+    ReadAvailable();
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+        info.tcpi_state != TCP_ESTABLISHED) {
+        hungUp_ = true;
+    }
+    pollfd wait{fd_, POLLRDHUP, 0};
+    if (poll(&wait, 1, 0) > 0 && (wait.revents & (POLLRDHUP | kHangUpEvents)) != 0) {
+        hungUp_ = true;
+    }
+    return hungUp_;
 }
 
 std::string NetworkSerialPort::Notice() const {

@@ -51,6 +51,11 @@ public:
     std::size_t BytesWaiting() override;
     void PurgeReceive() override;
     void PurgeTransmit() override;
+    // Over RFC 2217, a round trip through the server: a request it answers only after it has
+    // read everything sent before it. Over raw TCP, which has nothing to ask, the server's TCP
+    // acknowledging every byte while the connection stays open. A connection closed meanwhile is
+    // a hang-up; no confirmation within the answer time is no answer.
+    void ConfirmDelivery() override;
     std::string Notice() const override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
@@ -76,6 +81,9 @@ private:
     void ForgetUnansweredPurges();
     void ThrowOnLineError();
     std::int32_t TakeLineErrorCause();
+    Wait AwaitDeliveryAnswered(Deadline deadline);
+    Wait AwaitAcknowledged(Deadline deadline);
+    bool PeerGone();
     [[noreturn]] void Fail(std::int32_t cause) const;
     [[noreturn]] void FailWith(const ServerProblem& problem) const;
     [[noreturn]] void FailHungUp() const;

@@ -6,8 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "res/string_table.h"
@@ -406,6 +413,146 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     ASSERT_EQ(port_->BytesWaiting(), 0u);
     port_->Write("ATZ\r\n", 5);
     EXPECT_TRUE(server_->AwaitReceived("ATZ\r\n"));
+}
+
+const std::string kLastCommand = "AT&W0\r\n";
+
+struct DeliveryCase {
+    std::string name;
+    NetworkAddress address;
+    std::vector<ServerStep> afterOpening;  // what the server does once the port is open
+    bool goneAfterTheLastCommand;          // the server closes once it has the last command
+    PortFailureKind failure;               // kNone when the delivery is confirmed
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeliveryTest : public NetworkPortTest, public ::testing::WithParamInterface<DeliveryCase> {};
+
+// After the last command, the port confirms that the server took it: over RFC 2217 a purge of
+// the server's receive buffer ("IAC SB COM-PORT-OPTION PURGE-DATA 1 IAC SE"), which it answers
+// only after everything before it; over raw TCP the server's TCP acknowledging every byte. A
+// server gone meanwhile is a hang-up, one that keeps silent no answer.
+TEST_P(DeliveryTest, ConfirmsThatTheServerTookTheLastCommand) {
+    const DeliveryCase& c = GetParam();
+    std::vector<ServerStep> script = c.address.protocol == NetworkProtocol::kRfc2217
+                                         ? Ser2netScript()
+                                         : std::vector<ServerStep>{};
+    script.insert(script.end(), c.afterOpening.begin(), c.afterOpening.end());
+    Serve(script, false, c.address);
+    OpenPort();
+    port_->Write(kLastCommand.data(), kLastCommand.size());
+    if (c.goneAfterTheLastCommand) {
+        ASSERT_TRUE(server_->AwaitReceived(kLastCommand));
+        server_->Close();
+    }
+    const auto start = SteadyClock::now();
+    if (c.failure == PortFailureKind::kNone) {
+        EXPECT_NO_THROW(port_->ConfirmDelivery());
+        EXPECT_LE(SteadyClock::now() - start, kSlack);
+    } else {
+        try {
+            port_->ConfirmDelivery();
+            ADD_FAILURE() << "the delivery was confirmed";
+        } catch (const COXSerialCommException& failure) {
+            EXPECT_EQ(failure.kind, c.failure);
+            EXPECT_EQ(failure.cause, kCauseIoError);
+        }
+        EXPECT_LE(SteadyClock::now() - start, kShortTimes.answer + kSlack);
+    }
+    if (c.address.protocol == NetworkProtocol::kRfc2217 && !c.goneAfterTheLastCommand) {
+        EXPECT_TRUE(server_->Received().find(
+                        kLastCommand + Bytes({255, 250, 44, 12, 1, 255, 240})) != std::string::npos)
+            << ::testing::PrintToString(server_->Received());
+    }
+}
+
+const std::string kPurgeReceiveAnswer = Bytes({255, 250, 44, 112, 1, 255, 240});
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, DeliveryTest,
+    ::testing::Values(
+        DeliveryCase{"Rfc2217Answered",
+                     kServer,
+                     {{kLastCommand + kPurgeReceiveRequest, kPurgeReceiveAnswer}},
+                     false,
+                     PortFailureKind::kNone},
+        // What the modem says meanwhile does not stand in for the answer.
+        DeliveryCase{"Rfc2217AnsweredAfterData",
+                     kServer,
+                     {{kLastCommand + kPurgeReceiveRequest, "OK\r\n" + kPurgeReceiveAnswer}},
+                     false,
+                     PortFailureKind::kNone},
+        DeliveryCase{"Rfc2217GoneAfterTheLastCommand", kServer, {}, true, PortFailureKind::kHangUp},
+        DeliveryCase{"Rfc2217NeverAnswers",
+                     kServer,
+                     {{kLastCommand, "OK\r\n"}},
+                     false,
+                     PortFailureKind::kNoAnswer},
+        DeliveryCase{
+            "RawTcpTaken", kRawServer, {{kLastCommand, ""}}, false, PortFailureKind::kNone},
+        DeliveryCase{
+            "RawTcpGoneAfterTheLastCommand", kRawServer, {}, true, PortFailureKind::kHangUp}),
+    [](const auto& info) { return info.param.name; });
+
+// Over real TCP on the loopback, raw: the server's TCP has acknowledged the bytes once the
+// socket's send queue is empty; a server that closed after reading them is a hang-up.
+TEST(RawTcpDeliveryTest, GoesByTheServersAcknowledgements) {
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes);
+        std::uint16_t listenerPort = 0;
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        listenerPort = ntohs(address.sin_port);
+        ASSERT_EQ(listen(listener, 1), 0);
+        std::promise<void> serverClosed;
+        std::thread server([listener, closes, &serverClosed] {
+            const int client = accept(listener, nullptr, nullptr);
+            std::string heard;
+            char chunk[64];
+            while (heard.find(kLastCommand) == std::string::npos) {
+                const ssize_t got = recv(client, chunk, sizeof chunk, 0);
+                if (got <= 0) {
+                    break;
+                }
+                heard.append(chunk, static_cast<std::size_t>(got));
+            }
+            if (closes) {
+                close(client);
+                serverClosed.set_value();
+                return;
+            }
+            recv(client, chunk, sizeof chunk, 0);  // until the port closes
+            close(client);
+        });
+        NetworkSerialPort port({NetworkProtocol::kRawTcp, "127.0.0.1", listenerPort},
+                               TcpConnector(), kShortTimes);
+        COXSerialCommException failure;
+        ASSERT_TRUE(port.Open(ShortTimeouts(), &failure)) << failure.GetMessageText();
+        port.Write(kLastCommand.data(), kLastCommand.size());
+        if (closes) {
+            // The server has read the command and gone: its close is what the confirmation meets.
+            serverClosed.get_future().wait();
+            try {
+                port.ConfirmDelivery();
+                ADD_FAILURE() << "the delivery was confirmed";
+            } catch (const COXSerialCommException& hangUp) {
+                EXPECT_EQ(hangUp.kind, PortFailureKind::kHangUp);
+            }
+        } else {
+            EXPECT_NO_THROW(port.ConfirmDelivery());
+        }
+        port.Close();
+        server.join();
+        close(listener);
+    }
 }
 
 TEST_F(NetworkPortTest, ClosePurgesAndEndsTheConnection) {

@@ -35,6 +35,9 @@ public:
     }
     void PurgeReceive() override { port_->PurgeReceive(); }
     void PurgeTransmit() override { port_->PurgeTransmit(); }
+    void ConfirmDelivery() override {
+        Recorded([&] { port_->ConfirmDelivery(); });
+    }
 
 private:
     template <class Call>
