@@ -141,6 +141,21 @@ std::string NetworkAddress::HostAndPort() const {
     return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
+std::string NetworkAddress::CanonicalHostAndPort() const {
+    NetworkAddress canonical = *this;
+    in6_addr ipv6{};
+    char text[INET6_ADDRSTRLEN] = {};
+    if (inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 &&
+        inet_ntop(AF_INET6, &ipv6, text, sizeof text) != nullptr) {
+        canonical.host = text;
+    } else {
+        std::transform(host.begin(), host.end(), canonical.host.begin(), [](char c) {
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        });
+    }
+    return canonical.HostAndPort();
+}
+
 bool HasNetworkScheme(std::string_view text) {
     return SchemeOf(text) != nullptr;
 }

@@ -23,6 +23,9 @@ struct NetworkAddress {
     std::string Name() const;
     // "10.1.2.3:4001", "[fd00::2]:4001": how messages name the server.
     std::string HostAndPort() const;
+    // HostAndPort the same however the host is written: a host name in lower case, an IPv6
+    // address in its shortest form ("[FD00:0::2]" is "[fd00::2]").
+    std::string CanonicalHostAndPort() const;
 
     bool operator==(const NetworkAddress&) const = default;
 };

@@ -201,6 +201,37 @@ TEST_F(FleetVerbTest, ResumeLeavesOutWhatWasWrittenAndReportsTheRest) {
                                               "/nonexistent/new"}));
 }
 
+// A port written as COM5 is the device server's port that dunmere.ini maps COM5 to, and the
+// other way round: --resume leaves it out under either name.
+TEST_F(FleetVerbTest, ResumeKnowsAPortByWhatItStandsFor) {
+    std::ofstream(dir_ / "dunmere.ini") << "[Serial Ports]\r\nCOM5=rfc2217://127.0.0.1:4001\r\n";
+    const VerbRun shown = Run(RunShow, {"FILE"});
+    ASSERT_EQ(shown.status, kExitOk) << shown.err;
+    const std::pair<std::string, std::string> names[] = {
+        {"COM5", "rfc2217://127.0.0.1:4001"},
+        {"tcp://127.0.0.1:4001", "com5"},
+    };
+    for (const auto& [reported, named] : names) {
+        SCOPED_TRACE(reported + " / " + named);
+        std::filesystem::remove(dir_ / "report.csv");
+        std::string problem;
+        auto report = ReportFile::Open(dir_ / "report.csv", problem);
+        ASSERT_TRUE(report) << problem;
+        ReportRow done;
+        done.port = reported;
+        done.succeeded = true;
+        done.digest = Sha256Hex(shown.out);
+        ASSERT_FALSE(report->Append(done));
+
+        const VerbRun run = Run(RunWrite, {"FILE", "--port", named, "--resume", "REPORT"});
+
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_NE(run.err.find(named + " left out: written with this configuration"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 TEST_F(FleetVerbTest, NothingToDoWhenEveryPortWasWritten) {
     WriteSheet("Port,ID Message\n/nonexistent/done,A\n");
     const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/nonexistent/done"});
