@@ -7,7 +7,8 @@
 #
 # With --ser2net the modems are reached through a ser2net of the script's own on the loopback,
 # each behind an RFC 2217 port (its own configuration, no UUCP locks, ended with the script), and
-# the one-port write is also set against the sum of the waits it must take.
+# the one-port write is also set against the sum of the waits it must take; its transcript shows
+# how long the round trip that confirms the delivery of the last command took.
 #
 # Usage: bench/fleet_write.sh [--ser2net] [BUILD_DIR [PORTS [sheet]]]
 #        (BUILD_DIR defaults to ./build, PORTS to 16; bench/fleet_write.sh build 64 sheet)
@@ -108,9 +109,9 @@ else
 fi
 
 # Prints "wall user sys" in seconds for one telvar-cli run with the given ports, or with the
-# sheet when the only argument is "--sheet".
+# sheet when the only argument is "--sheet"; $transcript, when set, names the run's transcript.
 timed_write() {
-    local args=(write "$config")
+    local args=(write "$config" ${transcript:+--transcript "$transcript"})
     if [[ $1 == --sheet ]]; then
         args+=(--sheet "$work/sheet.csv")
     else
@@ -135,8 +136,11 @@ timed_write() {
 }
 
 # In an assignment, so that a failed or timed-out write ends the script here.
-times=$(timed_write "${names[0]}")
+times=$(transcript=$work/one.log timed_write "${names[0]}")
 read -r one_wall _ _ <<<"$times"
+# From "confirm delivery" to the line after it (the close): the confirmation's own time.
+delivery_ms=$(awk '$2 == "confirm" { start = $1; next } start != "" { print int(($1 - start) * 1000 + 0.5); exit }' \
+    "$work/one.log")
 all=("${names[@]}")
 if ((from_sheet)); then
     echo "Port,ID Message" >"$work/sheet.csv"
@@ -149,7 +153,8 @@ times=$(timed_write "${all[@]}")
 read -r all_wall all_user all_sys <<<"$times"
 
 awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" \
-    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" -v sheet="$from_sheet" '
+    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" -v sheet="$from_sheet" \
+    -v delivery="$delivery_ms" '
 BEGIN {
     printf "one port:        %.2f s", one
     if (ser2net == "true") {
@@ -157,6 +162,10 @@ BEGIN {
             mandated / 1000
     }
     printf "\n"
+    if (ser2net == "true") {
+        printf "delivery check:  %d ms round trip after the last command (target < 50 ms)\n",
+            delivery
+    }
     printf "%d ports:%s %.2f s\n", n, (sheet ? " (sheet)" : "        "), all
     printf "ratio:           %.3f (target <= 1.05)\n", all / one
     printf "CLI CPU (%d):    %.2f s user + %.2f s sys = %.2f %% of one core (target < 5 %%)\n",

@@ -98,6 +98,13 @@ void TranscriptPort::PurgeTransmit() {
     port_->PurgeTransmit();
 }
 
+void TranscriptPort::ConfirmDelivery() {
+    if (port_->IsOpen()) {
+        Log("confirm delivery");
+    }
+    Logged([&] { port_->ConfirmDelivery(); });
+}
+
 SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,
                                         const Clock& clock) {
     return [inner = std::move(inner), &log, &clock, start = clock.Now(),

@@ -23,7 +23,8 @@ namespace telvar {
 //      2.450 < "OKSD\r\n"
 //      2.700 purge
 //      9.100 ! COM1: I/O Error !
-//     17.600 close
+//     17.600 confirm delivery
+//     17.601 close
 //
 // ">" is what the program wrote, "<" what it read; bytes outside printable ASCII are C-escaped.
 // The open line names the port as its failures do (the COM name, or the device or server the
@@ -48,6 +49,7 @@ public:
     std::size_t BytesWaiting() override;
     void PurgeReceive() override;
     void PurgeTransmit() override;
+    void ConfirmDelivery() override;
     std::string Notice() const override { return port_->Notice(); }
 
 private:

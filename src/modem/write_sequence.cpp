@@ -44,6 +44,11 @@ bool EndWrite(WriteRun& run) {
         operation.Finish(kConfigurationFailedMessage);
         return false;
     }
+    // The configuration counts as written only once the far end of the line has taken the last
+    // command: a device server's connection that dropped after it is a hang-up.
+    if (!RunExchange(operation, [&operation] { operation.Port().ConfirmDelivery(); })) {
+        return false;
+    }
     operation.Finish(run.summary);
     run.app.ForEachSettingPage([](SettingPage& page) { page.written = true; });
     return true;

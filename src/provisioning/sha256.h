@@ -1,28 +1,24 @@
 #pragma once
 
+#include <nettle/sha2.h>
+
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace telvar {
 
-// SHA-256 (FIPS 180-4) of bytes fed in any number of pieces.
+// SHA-256 (FIPS 180-4), nettle's, of bytes fed in any number of pieces.
 class Sha256 {
 public:
     Sha256();
     void Add(std::string_view bytes);
     // The digest of everything added; the object is spent afterwards.
-    std::array<std::uint8_t, 32> Finish();
+    std::array<std::uint8_t, SHA256_DIGEST_SIZE> Finish();
 
 private:
-    void Compress(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 8> state_;
-    std::array<std::uint8_t, 64> pending_{};
-    std::size_t pendingSize_ = 0;
-    std::uint64_t totalBytes_ = 0;
+    sha256_ctx context_;
 };
 
 // The digest of bytes as 64 lower-case hexadecimal digits.

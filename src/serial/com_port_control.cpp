@@ -1,6 +1,6 @@
 #include "serial/com_port_control.h"
 
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {
@@ -113,6 +113,12 @@ std::string SettingValue(std::uint8_t command, std::uint32_t value) {
     }
 }
 
+// FLOWCONTROL-SUSPEND and FLOWCONTROL-RESUME are the command alone: "IAC SB COM-PORT-OPTION
+// FLOWCONTROL-SUSPEND IAC SE". A value byte that a server adds all the same is ignored.
+bool CarriesNoValue(std::uint8_t command) {
+    return command == com_port::kFlowControlSuspend || command == com_port::kFlowControlResume;
+}
+
 }  // namespace
 
 std::string EncodeComPortRequest(const ComPortRequest& request) {
@@ -143,12 +149,14 @@ std::vector<ComPortRequest> LineSettingRequests(const COXSerialCommConfig& setti
 }
 
 std::optional<ComPortAnswer> ParseComPortAnswer(std::string_view payload) {
-    if (payload.size() < 2 ||
-        static_cast<std::uint8_t>(payload[0]) < com_port::kServerAnswerOffset) {
+    if (payload.empty() || static_cast<std::uint8_t>(payload[0]) < com_port::kServerAnswerOffset) {
         return std::nullopt;
     }
     ComPortAnswer answer;
     answer.command = static_cast<std::uint8_t>(payload[0]) - com_port::kServerAnswerOffset;
+    if (payload.size() < 2 && !CarriesNoValue(answer.command)) {
+        return std::nullopt;
+    }
     for (const char byte : payload.substr(1, 4)) {
         answer.value = (answer.value << 8) | static_cast<std::uint8_t>(byte);
     }

@@ -72,7 +72,8 @@ std::string EncodeComPortRequest(const ComPortRequest& request);
 std::vector<ComPortRequest> LineSettingRequests(const COXSerialCommConfig& settings);
 
 // The payload of a COM-PORT-OPTION subnegotiation from the server; nothing when it is no
-// answer (a command number below 100, or no value).
+// answer (a command number below 100, or no value where the command has one). The server's
+// FLOWCONTROL-SUSPEND and FLOWCONTROL-RESUME have none, and read as the value 0.
 std::optional<ComPortAnswer> ParseComPortAnswer(std::string_view payload);
 
 // Whether answer reports on the setting that request changes. SET-CONTROL carries several

@@ -19,6 +19,7 @@ public:
     std::size_t BytesWaiting() override { return port_.BytesWaiting(); }
     void PurgeReceive() override { port_.PurgeReceive(); }
     void PurgeTransmit() override { port_.PurgeTransmit(); }
+    void ConfirmDelivery() override { port_.ConfirmDelivery(); }
     std::string Notice() const override { return port_.Notice(); }
 
 private:

@@ -23,7 +23,8 @@ bool MappedSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommEx
     port_ = PortFor(target, portName, problem);
     if (!port_) {
         if (failure != nullptr) {
-            *failure = COXSerialCommException(kCauseCannotOpen, portName, std::move(problem));
+            *failure = COXSerialCommException(kCauseCannotOpen, portName, std::move(problem),
+                                              PortFailureKind::kBadSetting);
         }
         return false;
     }
@@ -79,6 +80,12 @@ void MappedSerialPort::PurgeReceive() {
 void MappedSerialPort::PurgeTransmit() {
     if (port_) {
         port_->PurgeTransmit();
+    }
+}
+
+void MappedSerialPort::ConfirmDelivery() {
+    if (port_) {
+        port_->ConfirmDelivery();
     }
 }
 

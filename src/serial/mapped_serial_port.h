@@ -34,6 +34,7 @@ public:
     std::size_t BytesWaiting() override;
     void PurgeReceive() override;
     void PurgeTransmit() override;
+    void ConfirmDelivery() override;
     std::string Notice() const override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".

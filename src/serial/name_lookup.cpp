@@ -34,16 +34,18 @@ int Lookup(const std::string& host, std::uint16_t port, int flags,
     return 0;
 }
 
-std::string LookupProblem(int status) {
+ServerProblem LookupProblem(int status) {
     switch (status) {
         case EAI_NONAME:
         case EAI_NODATA:
         case EAI_FAIL:
-            return "its host name was not found";
+            return {PortFailureKind::kNotFound, "its host name was not found"};
         case EAI_AGAIN:
-            return "its host name could not be looked up: no name server answered";
+            return {PortFailureKind::kNoAnswer,
+                    "its host name could not be looked up: no name server answered"};
         default:
-            return std::string("its host name could not be looked up: ") + gai_strerror(status);
+            return {PortFailureKind::kOther,
+                    std::string("its host name could not be looked up: ") + gai_strerror(status)};
     }
 }
 

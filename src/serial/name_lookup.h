@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "serial/server_problem.h"
+
 namespace telvar {
 
 // One address to connect to.
@@ -17,7 +19,9 @@ struct SocketAddress {
 
 struct LookupResult {
     std::vector<SocketAddress> addresses;
-    std::string problem;  // why there are none, said of the server ("its host name was not found")
+    // Why there are none: the name not found, no name server answering, or another failure,
+    // said of the server ("its host name was not found").
+    ServerProblem problem = {};
 };
 
 // Finds the addresses of host, a name or a numeric address, for a TCP connection to port.

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <string>
+#include <vector>
 
 namespace telvar {
 namespace {
@@ -49,6 +51,70 @@ bool IsIpv6Address(std::string_view host) {
     return inet_pton(AF_INET6, std::string(host).c_str(), &ignored) == 1;
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+std::vector<std::string_view> Labels(std::string_view host) {
+    std::vector<std::string_view> labels;
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = host.find('.', start);
+        labels.push_back(host.substr(start, dot - start));
+        if (dot == std::string_view::npos) {
+            return labels;
+        }
+        start = dot + 1;
+    }
+}
+
+// A host whose last part is a number is meant as an IPv4 address (no host name ends in one), and
+// so is anything the old address rules of inet_aton take: hexadecimal and short forms too.
+bool MeantAsIpv4(std::string_view host) {
+    in_addr ignored{};
+    const bool digitsAndDots = host.find_first_not_of("0123456789.") == std::string_view::npos;
+    return digitsAndDots || AllDigits(Labels(host).back()) ||
+           inet_aton(std::string(host).c_str(), &ignored) != 0;
+}
+
+// Why a host meant as an IPv4 address is not four decimal numbers; empty when it is. Other
+// programs read such a host by the old rules (a leading zero makes octal, "127.1" fills in
+// zeros), so it would reach another device than the one the plant's list names.
+std::string Ipv4Problem(std::string_view host) {
+    in_addr ignored{};
+    if (inet_pton(AF_INET, std::string(host).c_str(), &ignored) == 1) {
+        return {};
+    }
+    const std::string address = "the IPv4 address '" + std::string(host) + "'";
+    const std::vector<std::string_view> labels = Labels(host);
+    for (const std::string_view label : labels) {
+        if (label.starts_with("0x") || label.starts_with("0X")) {
+            return "'" + std::string(label) + "' in " + address +
+                   " is hexadecimal: write four decimal numbers";
+        }
+        if (!AllDigits(label)) {
+            return address + " must be four decimal numbers";
+        }
+    }
+    if (labels.size() != 4) {
+        return address + " has " + std::to_string(labels.size()) +
+               (labels.size() == 1 ? " number" : " numbers") +
+               ": write all four (such as 127.0.0.1)";
+    }
+    std::string decimal;
+    for (const std::string_view label : labels) {
+        const std::string_view significant =
+            label.substr(std::min(label.find_first_not_of('0'), label.size() - 1));
+        if (significant.size() > 3 || std::stoi(std::string(significant)) > 255) {
+            return "'" + std::string(label) + "' in " + address + " is more than 255";
+        }
+        decimal += (decimal.empty() ? "" : ".") + std::string(significant);
+    }
+    return address + " has numbers with leading zeros, which other programs read as octal: write " +
+           decimal;
+}
+
 std::optional<std::uint16_t> PortNumber(std::string_view digits) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -73,6 +139,21 @@ std::string NetworkAddress::Name() const {
 std::string NetworkAddress::HostAndPort() const {
     const bool ipv6 = host.find(':') != std::string::npos;
     return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+std::string NetworkAddress::CanonicalHostAndPort() const {
+    NetworkAddress canonical = *this;
+    in6_addr ipv6{};
+    char text[INET6_ADDRSTRLEN] = {};
+    if (inet_pton(AF_INET6, host.c_str(), &ipv6) == 1 &&
+        inet_ntop(AF_INET6, &ipv6, text, sizeof text) != nullptr) {
+        canonical.host = text;
+    } else {
+        std::transform(host.begin(), host.end(), canonical.host.begin(), [](char c) {
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        });
+    }
+    return canonical.HostAndPort();
 }
 
 bool HasNetworkScheme(std::string_view text) {
@@ -109,6 +190,11 @@ ParsedNetworkAddress ParseNetworkAddress(std::string_view text) {
         }
         if (!IsHostName(host)) {
             return Problem(text, "'" + std::string(host) + "' is not a host name or address");
+        }
+        if (MeantAsIpv4(host)) {
+            if (const std::string why = Ipv4Problem(host); !why.empty()) {
+                return Problem(text, why);
+            }
         }
     }
     if (!afterHost.starts_with(':') || afterHost.size() == 1) {

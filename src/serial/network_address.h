@@ -23,6 +23,9 @@ struct NetworkAddress {
     std::string Name() const;
     // "10.1.2.3:4001", "[fd00::2]:4001": how messages name the server.
     std::string HostAndPort() const;
+    // HostAndPort the same however the host is written: a host name in lower case, an IPv6
+    // address in its shortest form ("[FD00:0::2]" is "[fd00::2]").
+    std::string CanonicalHostAndPort() const;
 
     bool operator==(const NetworkAddress&) const = default;
 };
@@ -37,7 +40,8 @@ struct ParsedNetworkAddress {
 };
 
 // "rfc2217://HOST:PORT" or "tcp://HOST:PORT" with a host name, an IPv4 address or a bracketed
-// IPv6 address, and a port from 1 to 65535.
+// IPv6 address, and a port from 1 to 65535. An IPv4 address is four decimal numbers from 0 to
+// 255 without leading zeros; octal, hexadecimal and short forms are refused, saying why.
 ParsedNetworkAddress ParseNetworkAddress(std::string_view text);
 
 }  // namespace telvar

@@ -1,6 +1,10 @@
 #include "serial/network_serial_port.h"
 
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,13 +61,14 @@ bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
         *failure = COXSerialCommException(kCauseNone, portName);
     }
     settings_ = settings;
-    std::string why = Connect(settings);
+    const ServerProblem problem = Connect(settings);
     opening_ = false;
-    if (!why.empty()) {
+    if (problem.kind != PortFailureKind::kNone) {
         ResetConnection();
         if (failure != nullptr) {
             failure->cause = kCauseCannotOpen;
-            failure->detail = std::move(why);
+            failure->detail = Server() + " " + ServerProblemText(problem) + ".";
+            failure->kind = problem.kind;
         }
         return false;
     }
@@ -71,10 +76,10 @@ bool NetworkSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     return true;
 }
 
-std::string NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
+ServerProblem NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
     TcpConnection connection = connector_(address_, times_.answer);
     if (connection.fd < 0) {
-        return Server() + " " + connection.problem + ".";
+        return connection.problem;
     }
     fd_ = connection.fd;
     opening_ = true;
@@ -85,14 +90,15 @@ std::string NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
     return SetLineSettings(settings);
 }
 
-std::string NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settings) {
+ServerProblem NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settings) {
     const Deadline deadline = Clock::now() + times_.answer;
     toServer_ += client_->Start();
     Wait wait = AwaitServer(
         [this] { return client_->ComPortAccepted() || client_->ComPortRefused(); }, deadline);
     if (wait == Wait::kDone && client_->ComPortRefused()) {
-        return Server() + " does not speak RFC 2217: name the port " +
-               NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name() + ".";
+        return {PortFailureKind::kBadSetting,
+                "does not speak RFC 2217: name the port " +
+                    NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name()};
     }
     if (wait == Wait::kDone) {
         toServer_ += client_->RequestLineSettings(settings);
@@ -102,24 +108,24 @@ std::string NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& settin
     }
     switch (wait) {
         case Wait::kTimedOut:
-            return Server() + " " + NoAnswerWithin(times_.answer) + ".";
+            return {PortFailureKind::kNoAnswer, {}, times_.answer};
         case Wait::kClosed:
             return ClosedWhileOpening();
         case Wait::kDone:
             break;
     }
     if (!client_->Refusal().empty()) {
-        return Server() + " refused " + client_->Refusal() + ".";
+        return {PortFailureKind::kBadSetting, "refused " + client_->Refusal()};
     }
     return {};
 }
 
 // A raw TCP server takes a connection without a word; one that serves a single user and is
 // busy closes it at once, often after a line of text.
-std::string NetworkSerialPort::WatchForBusyServer() {
+ServerProblem NetworkSerialPort::WatchForBusyServer() {
     const Deadline deadline = Clock::now() + times_.busyWatch;
     return AwaitServer([] { return false; }, deadline) == Wait::kClosed ? ClosedWhileOpening()
-                                                                        : std::string();
+                                                                        : ServerProblem{};
 }
 
 template <class Done>
@@ -139,13 +145,12 @@ NetworkSerialPort::Wait NetworkSerialPort::AwaitServer(Done done, Deadline deadl
 }
 
 // Closing at once is how a server that serves one user at a time turns a second one away.
-std::string NetworkSerialPort::ClosedWhileOpening() const {
+ServerProblem NetworkSerialPort::ClosedWhileOpening() const {
     std::string said = SaidText(greeting_);
     if (said.size() > kLongestSaid) {
         said = said.substr(0, kLongestSaid - 3) + "...";
     }
-    return Server() + " is in use by another client" +
-           (said.empty() ? std::string() : " (\"" + said + "\")") + ".";
+    return {PortFailureKind::kBusyServer, std::move(said)};
 }
 
 // "The device server 10.1.2.3:4001", or without the address when the port's name is it.
@@ -277,6 +282,72 @@ void NetworkSerialPort::PurgeTransmit() {
     }
 }
 
+void NetworkSerialPort::ConfirmDelivery() {
+    if (!IsOpen()) {
+        return;
+    }
+    const Deadline deadline = Clock::now() + times_.answer;
+    ReadAvailable();
+    Wait wait = Wait::kClosed;
+    if (!hungUp_) {
+        wait = client_ ? AwaitDeliveryAnswered(deadline) : AwaitAcknowledged(deadline);
+    }
+    switch (wait) {
+        case Wait::kClosed:
+            FailHungUp();
+        case Wait::kTimedOut:
+            FailWith({PortFailureKind::kNoAnswer, {}, times_.answer});
+        case Wait::kDone:
+            return;
+    }
+}
+
+NetworkSerialPort::Wait NetworkSerialPort::AwaitDeliveryAnswered(Deadline deadline) {
+    const Wait sent = SendAll(std::exchange(toServer_, {}) + client_->ConfirmDelivery(), deadline);
+    if (sent != Wait::kDone) {
+        return sent;
+    }
+    return AwaitServer([this] { return client_->DeliveryConfirmed(); }, deadline);
+}
+
+// The socket's send queue holds the bytes the server's TCP has not acknowledged yet; the kernel
+// says nothing when it empties, so it is looked at every few milliseconds.
+NetworkSerialPort::Wait NetworkSerialPort::AwaitAcknowledged(Deadline deadline) {
+    constexpr int kLookAgainMs = 2;
+    for (;;) {
+        if (PeerGone()) {
+            return Wait::kClosed;
+        }
+        int unacknowledged = 0;
+        if (ioctl(fd_, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0) {
+            return Wait::kDone;
+        }
+        const int left = RemainingMs(deadline);
+        if (left == 0) {
+            return Wait::kTimedOut;
+        }
+        pollfd wait{fd_, POLLRDHUP, 0};
+        poll(&wait, 1, std::min(left, kLookAgainMs));
+    }
+}
+
+// Whether the server has closed or reset the connection: what a read shows, or, with the receive
+// buffer full, what the connection's state or its poll events say.
+bool NetworkSerialPort::PeerGone() {
+    ReadAvailable();
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+        info.tcpi_state != TCP_ESTABLISHED) {
+        hungUp_ = true;
+    }
+    pollfd wait{fd_, POLLRDHUP, 0};
+    if (poll(&wait, 1, 0) > 0 && (wait.revents & (POLLRDHUP | kHangUpEvents)) != 0) {
+        hungUp_ = true;
+    }
+    return hungUp_;
+}
+
 std::string NetworkSerialPort::Notice() const {
     if (!IsOpen() || client_) {
         return {};
@@ -312,10 +383,13 @@ void NetworkSerialPort::Take(std::string_view bytes) {
     if (client_) {
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
         said = received.dropped + received.data;
+        // Line states reported while the port opens are about the line before it was set up,
+        // as the data that came with them is: neither reaches the first operation.
+        const LineErrorState reported = client_->TakeLineErrors();
         if (!opening_) {
             received_ += received.data;
+            lineErrors_ |= reported;
         }
-        lineErrors_ |= client_->TakeLineErrors();
     } else {
         said = bytes;
         if (!opening_) {
@@ -401,12 +475,18 @@ void NetworkSerialPort::Fail(std::int32_t cause) const {
     throw COXSerialCommException(cause, portName_);
 }
 
+void NetworkSerialPort::FailWith(const ServerProblem& problem) const {
+    throw COXSerialCommException(kCauseIoError, portName_,
+                                 Server() + " " + ServerProblemText(problem) + ".", problem.kind);
+}
+
 void NetworkSerialPort::FailHungUp() const {
-    throw COXSerialCommException(kCauseIoError, portName_, Server() + " closed the connection.");
+    FailWith({PortFailureKind::kHangUp});
 }
 
 void NetworkSerialPort::FailWrite() {
-    Fail(TakeLineErrorCause());
+    const std::int32_t cause = TakeLineErrorCause();
+    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
 }
 
 }  // namespace telvar

@@ -7,6 +7,7 @@
 #include "serial/network_address.h"
 #include "serial/rfc2217_client.h"
 #include "serial/serial_port.h"
+#include "serial/server_problem.h"
 #include "serial/tcp_connector.h"
 #include "serial/termios_line_errors.h"
 
@@ -50,6 +51,11 @@ public:
     std::size_t BytesWaiting() override;
     void PurgeReceive() override;
     void PurgeTransmit() override;
+    // Over RFC 2217, a round trip through the server: a request it answers only after it has
+    // read everything sent before it. Over raw TCP, which has nothing to ask, the server's TCP
+    // acknowledging every byte while the connection stays open. A connection closed meanwhile is
+    // a hang-up; no confirmation within the answer time is no answer.
+    void ConfirmDelivery() override;
     std::string Notice() const override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
@@ -59,12 +65,12 @@ private:
     using Deadline = std::chrono::steady_clock::time_point;
     enum class Wait { kDone, kTimedOut, kClosed };
 
-    std::string Connect(const COXSerialCommConfig& settings);
-    std::string SetLineSettings(const COXSerialCommConfig& settings);
-    std::string WatchForBusyServer();
+    ServerProblem Connect(const COXSerialCommConfig& settings);
+    ServerProblem SetLineSettings(const COXSerialCommConfig& settings);
+    ServerProblem WatchForBusyServer();
     template <class Done>
     Wait AwaitServer(Done done, Deadline deadline);
-    std::string ClosedWhileOpening() const;
+    ServerProblem ClosedWhileOpening() const;
     std::string Server() const;
 
     void ReadAvailable();
@@ -75,7 +81,11 @@ private:
     void ForgetUnansweredPurges();
     void ThrowOnLineError();
     std::int32_t TakeLineErrorCause();
+    Wait AwaitDeliveryAnswered(Deadline deadline);
+    Wait AwaitAcknowledged(Deadline deadline);
+    bool PeerGone();
     [[noreturn]] void Fail(std::int32_t cause) const;
+    [[noreturn]] void FailWith(const ServerProblem& problem) const;
     [[noreturn]] void FailHungUp() const;
     [[noreturn]] void FailWrite();
     void WaitForServerToClose();

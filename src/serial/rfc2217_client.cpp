@@ -16,25 +16,38 @@ std::string Rfc2217Client::RequestLineSettings(const COXSerialCommConfig& settin
         bytes += EncodeComPortRequest(request);
     }
     settingsAnswered_ = false;
-    return bytes + RequestPurge(com_port::kPurgeBoth, true);
+    return bytes + RequestPurge(com_port::kPurgeBoth, PurgeRole::kEndsLineSettings);
 }
 
 std::string Rfc2217Client::PurgeReceive() {
-    return RequestPurge(com_port::kPurgeReceive, false);
+    return RequestPurge(com_port::kPurgeReceive, PurgeRole::kPlain);
 }
 
 std::string Rfc2217Client::PurgeTransmit() {
-    return RequestPurge(com_port::kPurgeTransmit, false);
+    return RequestPurge(com_port::kPurgeTransmit, PurgeRole::kPlain);
 }
 
-std::string Rfc2217Client::RequestPurge(std::uint8_t which, bool endsLineSettings) {
-    purges_.push_back({which, endsLineSettings});
+std::string Rfc2217Client::ConfirmDelivery() {
+    return RequestPurge(com_port::kPurgeReceive, PurgeRole::kConfirmsDelivery);
+}
+
+bool Rfc2217Client::DeliveryConfirmed() const {
+    return std::none_of(purges_.begin(), purges_.end(),
+                        [](const Purge& p) { return p.role == PurgeRole::kConfirmsDelivery; });
+}
+
+void Rfc2217Client::GiveUpOnPurges() {
+    std::erase_if(purges_, [](const Purge& p) { return p.role != PurgeRole::kConfirmsDelivery; });
+}
+
+std::string Rfc2217Client::RequestPurge(std::uint8_t which, PurgeRole role) {
+    purges_.push_back({which, role});
     return EncodeComPortRequest({com_port::kPurgeData, which});
 }
 
 Rfc2217Client::Received Rfc2217Client::Receive(std::string_view bytes, std::string& toServer) {
     Received received;
-    for (const TelnetEvent& event : decoder_.Decode(bytes)) {
+    for (const TelnetEvent& event : session_.Decode(bytes)) {
         switch (event.kind) {
             case TelnetEvent::Kind::kData:
                 (DroppingData() ? received.dropped : received.data) += event.bytes;
@@ -46,6 +59,10 @@ Rfc2217Client::Received Rfc2217Client::Receive(std::string_view bytes, std::stri
                 if (event.option == telnet::kComPortOption) {
                     OnComPortMessage(event.bytes);
                 }
+                break;
+            case TelnetEvent::Kind::kDataLost:
+                // Bytes the modem sent went missing on the way, as in an overrun.
+                lineErrors_.overrun = true;
                 break;
         }
     }
@@ -94,7 +111,7 @@ void Rfc2217Client::OnPurgeAnswered(std::uint32_t which) {
     if (purge == purges_.end()) {
         return;
     }
-    const bool endsLineSettings = purge->endsLineSettings;
+    const bool endsLineSettings = purge->role == PurgeRole::kEndsLineSettings;
     purges_.erase(purge);
     if (endsLineSettings) {
         // What the server has not answered by now it will not answer: taken as set.

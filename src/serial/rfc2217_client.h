@@ -6,8 +6,8 @@
 
 #include "serial/com_port_control.h"
 #include "serial/serial_comm_config.h"
-#include "serial/telnet_codec.h"
 #include "serial/telnet_negotiation.h"
+#include "serial/telnet_session.h"
 #include "serial/termios_line_errors.h"
 
 namespace telvar {
@@ -43,19 +43,26 @@ public:
     // The first setting the server refused, described; empty when it refused none.
     const std::string& Refusal() const { return refusal_; }
 
-    std::string EncodeData(std::string_view data) const { return EscapeTelnetData(data); }
+    std::string EncodeData(std::string_view data) { return session_.EncodeData(data); }
     // Asks the server to drop what its serial port has received and not passed on yet. The data
     // already on its way from the server is dropped here until the server's answer comes, so
     // nothing received before the purge reaches the program after it.
     std::string PurgeReceive();
     // Asks the server to drop what it has not sent to its serial port yet.
     std::string PurgeTransmit();
+    // A request the server must answer once it has taken everything sent before it: a purge of
+    // what its serial port has received, which leaves what the program sent alone. Its answer,
+    // in order after everything else, shows that the connection is alive end to end and that the
+    // server has read every byte before it.
+    std::string ConfirmDelivery();
+    bool DeliveryConfirmed() const;
 
     // A purge whose answer is still awaited, during which received data is dropped.
     bool AwaitingPurge() const { return !purges_.empty(); }
     // Stops waiting for the answers of the purges sent: a server that leaves one unanswered
-    // must not have everything after it dropped.
-    void GiveUpOnPurges() { purges_.clear(); }
+    // must not have everything after it dropped. A delivery still to be confirmed stays awaited:
+    // only its answer confirms it.
+    void GiveUpOnPurges();
 
     // The line errors the server reported since the last call.
     LineErrorState TakeLineErrors();
@@ -64,18 +71,19 @@ public:
     bool Suspended() const { return suspended_; }
 
 private:
+    enum class PurgeRole { kPlain, kEndsLineSettings, kConfirmsDelivery };
     struct Purge {
         std::uint8_t which;  // com_port::kPurgeReceive, kPurgeTransmit or kPurgeBoth
-        bool endsLineSettings;
+        PurgeRole role;
     };
 
-    std::string RequestPurge(std::uint8_t which, bool endsLineSettings);
+    std::string RequestPurge(std::uint8_t which, PurgeRole role);
     void OnComPortMessage(std::string_view payload);
     void OnAnswer(const ComPortAnswer& answer);
     void OnPurgeAnswered(std::uint32_t which);
     bool DroppingData() const;
 
-    TelnetDecoder decoder_;
+    TelnetSession session_;
     TelnetNegotiation negotiation_{true};
     std::deque<ComPortRequest> unanswered_;
     std::deque<Purge> purges_;

@@ -27,9 +27,28 @@ std::string_view CauseText(std::int32_t cause) {
 
 }  // namespace
 
+PortFailureKind KindOfCause(std::int32_t cause) {
+    if (IsLineErrorCause(cause)) {
+        return PortFailureKind::kLineError;
+    }
+    switch (cause) {
+        case kCauseNone:
+            return PortFailureKind::kNone;
+        case kCauseIoError:
+        case kCauseRxTimeout:
+            return PortFailureKind::kHangUp;
+        default:
+            return PortFailureKind::kOther;
+    }
+}
+
 COXSerialCommException::COXSerialCommException(std::int32_t cause, std::string portName,
                                                std::string detail)
-    : cause(cause), portName(std::move(portName)), detail(std::move(detail)) {}
+    : COXSerialCommException(cause, std::move(portName), std::move(detail), KindOfCause(cause)) {}
+
+COXSerialCommException::COXSerialCommException(std::int32_t cause, std::string portName,
+                                               std::string detail, PortFailureKind kind)
+    : cause(cause), portName(std::move(portName)), detail(std::move(detail)), kind(kind) {}
 
 std::string COXSerialCommException::GetMessageText(std::size_t capacity) const {
     std::string text =

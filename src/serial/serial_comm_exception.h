@@ -28,17 +28,67 @@ enum SerialCause : std::int32_t {
     kCauseUnknown = 15,
 };
 
+// Whether the cause is an error in the received data (parity, framing, overrun, a break or a
+// full receive buffer) rather than a failure of the port itself.
+constexpr bool IsLineErrorCause(std::int32_t cause) {
+    return cause == kCauseParity || cause == kCauseFrame || cause == kCauseOverrun ||
+           cause == kCauseBreak || cause == kCauseRxOverflow;
+}
+
+// What kind of failure a port met, on any kind of port. Callers decide by the kind (whether
+// another try may succeed), never by the message, which the port makes from it.
+enum class PortFailureKind {
+    kNone,
+    kBusyLocal,   // another program holds the device
+    kBusyServer,  // the device server serves another client
+    kRefused,     // the device server refused the connection
+    kNoAnswer,    // nothing answered in time: a device server, its name server, a held line
+    kLineError,   // errors in the received data
+    kHangUp,      // the device or the device server's connection went away
+    kNotFound,    // no such device or host, or no device assigned to the name
+    kBadSetting,  // a line setting, or a way of reaching the port, that it does not take
+    kOther,       // anything else: no permission, not a serial device, ...
+};
+
+// Whether a failure of this kind may pass by itself, so that another try may succeed.
+constexpr bool MayPassOnAnotherTry(PortFailureKind kind) {
+    switch (kind) {
+        case PortFailureKind::kBusyLocal:
+        case PortFailureKind::kBusyServer:
+        case PortFailureKind::kRefused:
+        case PortFailureKind::kNoAnswer:
+        case PortFailureKind::kLineError:
+        case PortFailureKind::kHangUp:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The kind a failure of the port operations has by its cause: a line error, or a hang-up (an
+// I/O error or the end of the file).
+PortFailureKind KindOfCause(std::int32_t cause);
+
+// The kind of a write that could not finish, by the cause read from the line-error state: with
+// no error there, the line did not take the bytes in time.
+inline PortFailureKind KindOfWriteFailure(std::int32_t cause) {
+    return cause == kCauseNone ? PortFailureKind::kNoAnswer : KindOfCause(cause);
+}
+
 // A port failure: a cause and the name of the port it happened on. Operations make one per run
 // and hand it to Open; the port operations throw copies of it.
 class COXSerialCommException : public std::exception {
 public:
     COXSerialCommException() = default;
     COXSerialCommException(std::int32_t cause, std::string portName, std::string detail = {});
+    COXSerialCommException(std::int32_t cause, std::string portName, std::string detail,
+                           PortFailureKind kind);
 
     std::int32_t cause = kCauseNone;
     std::string portName;
     // A further line for the user (why a port could not be opened, say); empty when none.
     std::string detail;
+    PortFailureKind kind = PortFailureKind::kNone;
 
     // The cause's message with "%1" replaced by the port name ("Unknown Name" when it is empty),
     // cut to capacity - 1 characters as a buffer of that capacity would hold it.
@@ -49,12 +99,5 @@ public:
 private:
     mutable std::string what_;
 };
-
-// Whether the cause is an error in the received data (parity, framing, overrun, a break or a
-// full receive buffer) rather than a failure of the port itself.
-constexpr bool IsLineErrorCause(std::int32_t cause) {
-    return cause == kCauseParity || cause == kCauseFrame || cause == kCauseOverrun ||
-           cause == kCauseBreak || cause == kCauseRxOverflow;
-}
 
 }  // namespace telvar

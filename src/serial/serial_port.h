@@ -34,6 +34,12 @@ public:
     virtual void PurgeReceive() = 0;
     virtual void PurgeTransmit() = 0;
 
+    // Confirms, as far as the port can tell, that what was written has been taken by the far end
+    // and that the line is still there, so that a run is not reported done on bytes that never
+    // arrived. Throws the failure (a hang-up, no answer) when it cannot. A port whose writes end
+    // on the device itself has nothing more to confirm.
+    virtual void ConfirmDelivery() {}
+
     // What a log of the line should say once about how the open port reaches the modem (that
     // its line settings cannot be set, say); empty when there is nothing to say.
     virtual std::string Notice() const { return {}; }

@@ -1,7 +1,5 @@
 #include "serial/tcp_connector.h"
 
-#include "serial/port_deadlines.h"
-
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -16,6 +14,9 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include "serial/port_deadlines.h"
 
 namespace telvar {
 namespace {
@@ -68,58 +69,68 @@ LookupResult LookUpWithin(const NameLookup& lookup, const NetworkAddress& addres
         }
     }).detach();
     if (found.wait_for(timeout) != std::future_status::ready) {
-        return {{},
-                "its host name could not be looked up: the name server " + NoAnswerWithin(timeout)};
+        return {
+            {},
+            {PortFailureKind::kNoAnswer,
+             "its host name could not be looked up: the name server " + NoAnswerWithin(timeout)}};
     }
     return found.get();
 }
 
-std::string ConnectProblem(int error, std::chrono::milliseconds timeout) {
+ServerProblem ConnectProblem(int error, std::chrono::milliseconds timeout) {
     switch (error) {
         case ECONNREFUSED:
-            return "refused the connection";
+            return {PortFailureKind::kRefused};
         case ETIMEDOUT:
-            return NoAnswerWithin(timeout);
+            return {PortFailureKind::kNoAnswer, {}, timeout};
+        // No route to the server, or no answer to the neighbour lookup: nothing answered.
+        case ENETUNREACH:
+        case EHOSTUNREACH:
+        case ENETDOWN:
+        case EHOSTDOWN:
+            return {PortFailureKind::kNoAnswer, std::strerror(error)};
         default:
-            return std::string("cannot be reached: ") + std::strerror(error);
+            return {PortFailureKind::kOther, std::strerror(error)};
     }
 }
 
-}  // namespace
-
-std::string NoAnswerWithin(std::chrono::milliseconds timeout) {
-    return "did not answer within " +
-           std::to_string(std::chrono::ceil<std::chrono::seconds>(timeout).count()) + " s";
+// Each address in turn; each attempt has an equal share of the time left, and one that is
+// refused at once leaves its share to those after it.
+TcpConnection ConnectToAny(const std::vector<SocketAddress>& addresses, Clock::time_point deadline,
+                           std::chrono::milliseconds timeout) {
+    int lastError = ETIMEDOUT;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const Clock::time_point now = Clock::now();
+        const auto share = (deadline - now) / static_cast<int>(addresses.size() - i);
+        int fd = -1;
+        lastError = ConnectTo(addresses[i], now + share, fd);
+        if (lastError == 0) {
+            const int on = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+            return {fd, {}};
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    return {-1, ConnectProblem(lastError, timeout)};
 }
+
+}  // namespace
 
 NetworkConnector TcpConnector(NameLookup lookup) {
     return [lookup = std::move(lookup)](const NetworkAddress& address,
                                         std::chrono::milliseconds timeout) -> TcpConnection {
         const Clock::time_point deadline = Clock::now() + timeout;
-        const LookupResult found = LookUpWithin(lookup, address, timeout);
+        LookupResult found = LookUpWithin(lookup, address, timeout);
         if (found.addresses.empty()) {
-            const std::string why =
-                found.problem.empty() ? "its host name was not found" : found.problem;
-            return {-1, "cannot be reached: " + why};
+            if (found.problem.kind == PortFailureKind::kNone) {
+                found.problem = {PortFailureKind::kNotFound, "its host name was not found"};
+            }
+            return {-1, std::move(found.problem)};
         }
-        int lastError = ETIMEDOUT;
-        for (const SocketAddress& candidate : found.addresses) {
-            int fd = -1;
-            lastError = ConnectTo(candidate, deadline, fd);
-            if (lastError == 0) {
-                const int on = 1;
-                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-                setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-                return {fd, {}};
-            }
-            if (fd >= 0) {
-                close(fd);
-            }
-            if (lastError == ETIMEDOUT) {
-                break;
-            }
-        }
-        return {-1, ConnectProblem(lastError, timeout)};
+        return ConnectToAny(found.addresses, deadline, timeout);
     };
 }
 

@@ -1,6 +1,6 @@
 #include "serial/telnet_negotiation.h"
 
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 

@@ -12,7 +12,9 @@ namespace telvar {
 //
 // Each side of each option is off, on, or asked for; an answer goes out only when a side
 // changes without having been asked for, so that two ends never answer each other's answers
-// (the rule of RFC 1143).
+// (the rule of RFC 1143). libtelnet keeps the same rule, but says nothing when the server
+// declines an option the client asked for; this one says so, which is how a server that does not
+// speak RFC 2217 is told apart from one that is slow to answer.
 class TelnetNegotiation {
 public:
     // comPortControl: whether this client asks for the COM-PORT-OPTION.

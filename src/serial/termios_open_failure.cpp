@@ -25,26 +25,32 @@ std::string OpenFailureDetail(std::string_view portName, const std::filesystem::
             }
             return std::string(portName) + " is " + path + ", which does not exist.";
         case EBUSY:
-            return DeviceBusyDetail(device);
+            return DeviceBusy(device).detail;
         default:
             return "Cannot open " + path + ": " + std::strerror(errnoValue) + ".";
     }
 }
 
-std::string NoDeviceDetail(std::string_view portName) {
-    return "No serial device is assigned to " + std::string(portName) + ".";
+PortFailureKind OpenFailureKind(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return PortFailureKind::kNotFound;
+        case EBUSY:
+            return PortFailureKind::kBusyLocal;
+        default:
+            return PortFailureKind::kOther;
+    }
 }
 
-namespace {
-constexpr std::string_view kBusyOpening = "Another program is using ";
+OpenProblem NoDevice(std::string_view portName) {
+    return {PortFailureKind::kNotFound,
+            "No serial device is assigned to " + std::string(portName) + "."};
 }
 
-std::string DeviceBusyDetail(const std::filesystem::path& device) {
-    return std::string(kBusyOpening) + device.string() + ".";
-}
-
-bool IsDeviceBusyDetail(std::string_view detail) {
-    return detail.starts_with(kBusyOpening) && detail.ends_with('.');
+OpenProblem DeviceBusy(const std::filesystem::path& device) {
+    return {PortFailureKind::kBusyLocal, "Another program is using " + device.string() + "."};
 }
 
 std::string OwningGroup(const std::filesystem::path& device) {

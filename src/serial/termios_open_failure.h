@@ -4,7 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "serial/serial_comm_exception.h"
+
 namespace telvar {
+
+// Why a device could not be opened: the kind of failure and the line under the "cannot open"
+// message.
+struct OpenProblem {
+    PortFailureKind kind = PortFailureKind::kNone;
+    std::string detail = {};
+};
 
 // The second line under the "cannot open" message, which says why the device could not be
 // opened in terms the user can act on. errnoValue is what open() reported. A portName that is
@@ -12,14 +21,14 @@ namespace telvar {
 std::string OpenFailureDetail(std::string_view portName, const std::filesystem::path& device,
                               int errnoValue, std::string_view owningGroup);
 
-// The line for a port name that no device is assigned to.
-std::string NoDeviceDetail(std::string_view portName);
+// The kind of failure open() reported as errnoValue.
+PortFailureKind OpenFailureKind(int errnoValue);
 
-// The line for a device that another program holds.
-std::string DeviceBusyDetail(const std::filesystem::path& device);
-// Whether a failure's line says that: the one failure to open that passes once the other
-// program lets go.
-bool IsDeviceBusyDetail(std::string_view detail);
+// A port name that no device is assigned to.
+OpenProblem NoDevice(std::string_view portName);
+
+// A device that another program holds.
+OpenProblem DeviceBusy(const std::filesystem::path& device);
 
 // The group that owns device, "dialout" (Debian's) when it cannot be found out.
 std::string OwningGroup(const std::filesystem::path& device);

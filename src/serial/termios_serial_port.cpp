@@ -104,11 +104,12 @@ bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     }
     const std::optional<std::filesystem::path> device =
         resolver_ ? resolver_(settings.portIndex) : std::nullopt;
-    std::string why = device ? OpenDevice(*device, settings, portName) : NoDeviceDetail(portName);
-    if (!why.empty()) {
+    OpenProblem problem = device ? OpenDevice(*device, settings, portName) : NoDevice(portName);
+    if (problem.kind != PortFailureKind::kNone) {
         if (failure != nullptr) {
             failure->cause = kCauseCannotOpen;
-            failure->detail = std::move(why);
+            failure->detail = std::move(problem.detail);
+            failure->kind = problem.kind;
         }
         return false;
     }
@@ -117,35 +118,36 @@ bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     return true;
 }
 
-std::string TermiosSerialPort::OpenDevice(const std::filesystem::path& device,
+OpenProblem TermiosSerialPort::OpenDevice(const std::filesystem::path& device,
                                           const COXSerialCommConfig& settings,
                                           std::string_view portName) {
     termios check{};
     if (std::string why = ApplyLineSettings(check, settings); !why.empty()) {
-        return why;
+        return {PortFailureKind::kBadSetting, std::move(why)};
     }
     if (HeldByUucpLock(device, uucpLockDirs_)) {
-        return DeviceBusyDetail(device);
+        return DeviceBusy(device);
     }
     FdGuard fd(open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int error = errno;
         const bool denied = error == EACCES || error == EPERM;
-        return OpenFailureDetail(portName, device, error, denied ? OwningGroup(device) : "");
+        return {OpenFailureKind(error),
+                OpenFailureDetail(portName, device, error, denied ? OwningGroup(device) : "")};
     }
     if (!isatty(fd.Get())) {
-        return device.string() + " is not a serial device.";
+        return {PortFailureKind::kOther, device.string() + " is not a serial device."};
     }
     // TIOCEXCL alone does not stop a second opener with root's rights; the lock does, for
     // every program that takes it (as this one does).
     if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || ioctl(fd.Get(), TIOCEXCL) != 0) {
-        return DeviceBusyDetail(device);
+        return DeviceBusy(device);
     }
     if (std::string why = Configure(fd.Get(), settings, IsPseudoTerminal(fd.Get())); !why.empty()) {
-        return why;
+        return {PortFailureKind::kBadSetting, std::move(why)};
     }
     if (std::string why = RaiseModemLines(fd.Get()); !why.empty()) {
-        return why;
+        return {PortFailureKind::kOther, std::move(why)};
     }
     counters_ = ReadCounters(fd.Get());
     tcflush(fd.Get(), TCIFLUSH);
@@ -379,7 +381,8 @@ void TermiosSerialPort::Fail(std::int32_t cause) const {
 // whole, so they are dropped before the failure is reported.
 void TermiosSerialPort::FailWrite() {
     tcflush(fd_, TCOFLUSH);
-    Fail(TakeLineErrorCause());
+    const std::int32_t cause = TakeLineErrorCause();
+    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
 }
 
 std::size_t TermiosSerialPort::TakeReceived(char* buffer, std::size_t count) {

@@ -12,6 +12,7 @@
 #include "serial/serial_port.h"
 #include "serial/termios_error_marks.h"
 #include "serial/termios_line_errors.h"
+#include "serial/termios_open_failure.h"
 
 namespace telvar {
 
@@ -52,7 +53,7 @@ public:
 private:
     using Deadline = std::chrono::steady_clock::time_point;
 
-    std::string OpenDevice(const std::filesystem::path& device, const COXSerialCommConfig& settings,
+    OpenProblem OpenDevice(const std::filesystem::path& device, const COXSerialCommConfig& settings,
                            std::string_view portName);
     std::string Configure(int fd, const COXSerialCommConfig& settings, bool pseudoTerminal);
     void ReadAvailable();

@@ -1,4 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -86,6 +91,38 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
         EXPECT_EQ(FirstLine(c.status == kExitOk ? out.str() : err.str()), c.firstLine);
         EXPECT_EQ(c.status == kExitOk ? err.str() : out.str(), "");
     }
+}
+
+// An address written by the old rules of inet_aton reaches another address than the one a
+// plant's list means ("127.0.0.010" is 127.0.0.8): it is refused as bad usage, naming the
+// address and why, and nothing is connected to, not even the address the old rules give.
+TEST(CliAppTest, RefusesAnIpv4AddressThatIsNotFourDecimalNumbersBeforeConnecting) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    ASSERT_EQ(::inet_pton(AF_INET, "127.0.0.8", &address.sin_addr), 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    for (const std::string& name : {"tcp://127.0.0.010:" + port, "rfc2217://127.0.0.010:" + port}) {
+        SCOPED_TRACE(name);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(std::vector<std::string>{"verify", "--port", name}, {out, err}),
+                  kExitUsage);
+        EXPECT_NE(err.str().find("'" + name +
+                                 "': the IPv4 address '127.0.0.010' has numbers with "
+                                 "leading zeros, which other programs read as octal: write "
+                                 "127.0.0.10"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "a connection was tried";
+    ::close(listener);
 }
 
 // Every verb's help shows its options, so that a user finds them without the README.

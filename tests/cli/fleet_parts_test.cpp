@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch_record.h"
 #include "expected_run_length.h"
 #include "fleet_progress_feed.h"
 #include "modem_facts.h"
@@ -44,6 +45,53 @@ TEST(FleetNamingTest, TranscriptNamesCarryThePortsFileName) {
         EXPECT_EQ(fileName, c.fileName) << c.port;
         EXPECT_EQ(PortTranscriptPath(c.log, fileName), c.transcript) << c.log;
     }
+}
+
+struct IdentityCase {
+    std::string reported;  // the name in the report
+    std::string named;     // the name given now
+    bool same;
+};
+
+// --resume knows a port again by what it stands for, not by how it was written.
+TEST(PortIdentityTest, TwoNamesOfOnePortAreOnePort) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("telvar-identity-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ttyUSB0");
+    std::filesystem::create_symlink(dir / "ttyUSB0", dir / "by-id-modem");
+    const std::string device = (dir / "ttyUSB0").string();
+    // COM5 is a device server's port, COM3 a device, COM6 nothing.
+    const PortResolver resolver = [&](int index) -> std::optional<std::filesystem::path> {
+        switch (index) {
+            case 4:
+                return "rfc2217://Cabinet-7.example:4001";
+            case 2:
+                return device;
+            default:
+                return std::nullopt;
+        }
+    };
+    const IdentityCase cases[] = {
+        {"COM5", "rfc2217://cabinet-7.example:4001", true},
+        {"rfc2217://cabinet-7.example:4001", "COM5", true},
+        {"COM5", "tcp://CABINET-7.example:4001", true},
+        {"COM5", "rfc2217://cabinet-7.example:4002", false},
+        {"com3", "COM3", true},
+        {"COM3", device, true},
+        {"COM3", (dir / "by-id-modem").string(), true},
+        {"COM3", "COM5", false},
+        {"COM6", "com6", true},
+        {"COM6", "COM7", false},
+        {"rfc2217://[FD00:0::2]:4001", "tcp://[fd00::2]:4001", true},
+        {"rfc2217://10.1.2.3:4001", "rfc2217://10.1.2.4:4001", false},
+        {"not a port", "not a port", true},
+    };
+    for (const IdentityCase& c : cases) {
+        SCOPED_TRACE(c.reported + " / " + c.named);
+        EXPECT_EQ(PortIdentity(c.reported, resolver) == PortIdentity(c.named, resolver), c.same);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FleetPortListTest, ReadsOnePortALineWithoutCommentsOrBlanks) {

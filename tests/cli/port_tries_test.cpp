@@ -11,7 +11,6 @@
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "port_tries.h"
-#include "serial/termios_open_failure.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 
@@ -21,17 +20,55 @@ namespace {
 using std::chrono::milliseconds;
 using telvar::testing::ForwardingPort;
 
-// What a port's first try meets.
-enum class FirstTry { kSilent, kBusy, kLineError, kHangUp, kWrongType, kRefusedRecord, kKept };
+// What a port's first try meets: a modem that misbehaves, or a port that does not open, for a
+// reason of each kind a local port or a device server gives.
+enum class FirstTry {
+    kSilent,
+    kBusy,
+    kServerBusy,
+    kServerRefuses,
+    kServerSilent,
+    kHostNotFound,
+    kSettingRefused,
+    kLineError,
+    kHangUp,
+    kWrongType,
+    kRefusedRecord,
+    kKept,
+};
 
-// Another program holds the device.
-class BusyPort : public ForwardingPort {
+// The kind of open failure the first try meets; kNone when the port opens.
+PortFailureKind OpenFailureOf(FirstTry first) {
+    switch (first) {
+        case FirstTry::kBusy:
+            return PortFailureKind::kBusyLocal;
+        case FirstTry::kServerBusy:
+            return PortFailureKind::kBusyServer;
+        case FirstTry::kServerRefuses:
+            return PortFailureKind::kRefused;
+        case FirstTry::kServerSilent:
+            return PortFailureKind::kNoAnswer;
+        case FirstTry::kHostNotFound:
+            return PortFailureKind::kNotFound;
+        case FirstTry::kSettingRefused:
+            return PortFailureKind::kBadSetting;
+        default:
+            return PortFailureKind::kNone;
+    }
+}
+
+// A port that does not open, for a failure of the given kind. The message is the same for
+// every kind: retries go by the kind alone.
+class UnopenablePort : public ForwardingPort {
 public:
-    using ForwardingPort::ForwardingPort;
+    UnopenablePort(SerialPort& port, PortFailureKind kind) : ForwardingPort(port), kind_(kind) {}
     bool Open(const COXSerialCommConfig&, COXSerialCommException* failure) override {
-        *failure = COXSerialCommException(kCauseCannotOpen, "COM3", DeviceBusyDetail("/dev/ttyS2"));
+        *failure = COXSerialCommException(kCauseCannotOpen, "COM3", "It cannot be opened.", kind_);
         return false;
     }
+
+private:
+    PortFailureKind kind_;
 };
 
 // Noise on the line from the moment the port opens.
@@ -72,8 +109,7 @@ SimOptions FirstModem(FirstTry first) {
         case FirstTry::kKept:
             options.faults.keptSetting = KeptSetting{"&K", 0};
             break;
-        case FirstTry::kBusy:
-        case FirstTry::kLineError:
+        default:
             break;
     }
     return options;
@@ -94,6 +130,13 @@ const TryCase kTries[] = {
     {"NeverAnswers", FirstTry::kSilent, false, 2, 3, false, "no answer"},
     {"NoRetriesAsked", FirstTry::kSilent, true, 0, 1, false, nullptr},
     {"BusyPort", FirstTry::kBusy, true, 1, 2, true, "the port was busy"},
+    {"BusyServer", FirstTry::kServerBusy, true, 1, 2, true, "the device server was busy"},
+    {"RefusedConnection", FirstTry::kServerRefuses, true, 1, 2, true,
+     "the device server refused the connection"},
+    {"SilentServer", FirstTry::kServerSilent, true, 2, 2, true, "no answer"},
+    {"ServerNeverAnswers", FirstTry::kServerSilent, false, 2, 3, false, "no answer"},
+    {"HostNotFound", FirstTry::kHostNotFound, true, 3, 1, false, nullptr},
+    {"SettingRefused", FirstTry::kSettingRefused, true, 3, 1, false, nullptr},
     {"LineErrors", FirstTry::kLineError, true, 1, 2, true, "errors on the line"},
     {"HungUp", FirstTry::kHangUp, true, 1, 2, true, "the line dropped"},
     {"WrongModemType", FirstTry::kWrongType, true, 3, 1, false, nullptr},
@@ -113,8 +156,9 @@ protected:
                 ports_.emplace_back(modems_.back(), clock_);
             }
             SimulatedSerialPort& port = ports_[ended_.size()];
-            if (first && c.first == FirstTry::kBusy) {
-                return std::make_unique<BusyPort>(port);
+            if (const PortFailureKind kind = OpenFailureOf(c.first);
+                first && kind != PortFailureKind::kNone) {
+                return std::make_unique<UnopenablePort>(port, kind);
             }
             if (first && c.first == FirstTry::kLineError) {
                 return std::make_unique<NoisyPort>(port);

@@ -216,11 +216,46 @@ TEST(ResumeTest, LeavesOutWhatWasWrittenWithTheSameConfiguration) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.outcome) + " " + c.digest);
+        const PortResolver noDevices = [](int) -> std::optional<std::filesystem::path> {
+            return std::nullopt;
+        };
         const std::map<std::string, ReportedTry> latest = {
-            {"COM2", {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest}}};
+            {PortIdentity("COM2", noDevices),
+             {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest}}};
         const auto why =
-            WhyLeftOut(latest, NamedPort{"COM2", PortName{1, {}, std::nullopt}}, "ab12");
+            WhyLeftOut(latest, NamedPort{"COM2", PortName{1, {}, std::nullopt}}, "ab12", noDevices);
         EXPECT_EQ(why.has_value(), c.leftOut);
+    }
+}
+
+// A port written as COM5 is the device server's port that dunmere.ini maps COM5 to, and the
+// other way round: --resume leaves it out under either name.
+TEST_F(FleetVerbTest, ResumeKnowsAPortByWhatItStandsFor) {
+    std::ofstream(dir_ / "dunmere.ini") << "[Serial Ports]\r\nCOM5=rfc2217://127.0.0.1:4001\r\n";
+    const VerbRun shown = Run(RunShow, {"FILE"});
+    ASSERT_EQ(shown.status, kExitOk) << shown.err;
+    const std::pair<std::string, std::string> names[] = {
+        {"COM5", "rfc2217://127.0.0.1:4001"},
+        {"tcp://127.0.0.1:4001", "com5"},
+    };
+    for (const auto& [reported, named] : names) {
+        SCOPED_TRACE(reported + " / " + named);
+        std::filesystem::remove(dir_ / "report.csv");
+        std::string problem;
+        auto report = ReportFile::Open(dir_ / "report.csv", problem);
+        ASSERT_TRUE(report) << problem;
+        ReportRow done;
+        done.port = reported;
+        done.outcome = kSucceededOutcome;
+        done.digest = Sha256Hex(shown.out);
+        ASSERT_FALSE(report->Append(done));
+
+        const VerbRun run = Run(RunWrite, {"FILE", "--port", named, "--resume", "REPORT"});
+
+        EXPECT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_NE(run.err.find(named + " left out: written with this configuration"),
+                  std::string::npos)
+            << run.err;
     }
 }
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "child_process.h"
+#include "device_server_runs.h"
+#include "provisioning/batch_report.h"
 #include "run_files.h"
 #include "ser2net_server.h"
 #include "test_processes.h"
@@ -27,6 +29,9 @@ namespace {
 using std::chrono::milliseconds;
 using testing::AwaitFileHolds;
 using testing::ChildProcess;
+using testing::ExpectRunsAsOnTheLocalPort;
+using testing::OperationCase;
+using testing::PercentOver;
 using testing::ReadFile;
 using testing::Ser2netServer;
 using testing::SimulatedModems;
@@ -35,11 +40,6 @@ using testing::TranscriptEvents;
 using Accepter = Ser2netServer::Accepter;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-double PercentOver(milliseconds took, milliseconds mandated) {
-    return 100.0 * static_cast<double>((took - mandated).count()) /
-           static_cast<double>(mandated.count());
-}
 
 class DeviceServerEndToEndTest : public ::testing::Test {
 protected:
@@ -60,118 +60,20 @@ protected:
     std::deque<Ser2netServer> servers_;
 };
 
-struct OperationCase {
-    std::string name;
-    std::vector<std::string> simArgs;
-    std::vector<std::string> verb;  // the verb and its file, FILE standing for the data folder
-    std::string message;
-    milliseconds mandatedWaits;
-    int status = 0;
-};
-
-void PrintTo(const OperationCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-const std::string kRev1 = "V3.21 TELVAR 33600 INDUSTRIAL Rev 1";
-
-const OperationCase kOperations[] = {
-    {"VerifyTelvar1",
-     {"--kind", "telvar-1"},
-     {"verify"},
-     "General purpose modem detected.\nModem Firmware version: " + kRev1 + "\n",
-     milliseconds{5200}},
-    {"VerifyTelvar2",
-     {"--kind", "telvar-2"},
-     {"verify"},
-     "Self-dialing modem (TELVAR-2) Detected.\nModem Firmware version: " + kRev1 +
-         "\nMicrocontroller version: V1.06\n",
-     milliseconds{7450}},
-    {"VerifyTelvar3",
-     {"--kind", "telvar-3", "--micro-version", "1.10"},
-     {"verify"},
-     "Industrial Modem Plus (TELVAR-3) Detected.\nModem Firmware version: " + kRev1 +
-         "\nMicrocontroller version: V1.10\n",
-     milliseconds{11150}},
-    {"WriteTelvar1",
-     {"--kind", "telvar-1"},
-     {"write", "FILEgeneral_purpose.tvs"},
-     "General Purpose Modem Configuration Loaded\n",
-     milliseconds{10650}},
-    {"WriteTelvar2",
-     {"--kind", "telvar-2"},
-     {"write", "FILEself_dialing.tvs"},
-     "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
-     milliseconds{17600}},
-    {"WriteTelvar3",
-     {"--kind", "telvar-3"},
-     {"write", "FILErs485.tvs"},
-     "RS485/RS422 Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
-     milliseconds{15100}},
-    {"ReadBackTelvar2",
-     {"--kind", "telvar-2"},
-     {"readback", "FILEself_dialing.tvs"},
-     "Self-Dialing Modem Readback Successful.\nMicrocontroller version: V1.06\n",
-     milliseconds{12600}},
-    // Only a TELVAR-2 has self-dial settings to read back; the others are told apart and refused.
-    {"ReadBackTelvar1",
-     {"--kind", "telvar-1"},
-     {"readback", "FILEself_dialing.tvs"},
-     "ERROR: Self-Dial Modem was not detected.\n",
-     milliseconds{2700},
-     1},
-    {"ReadBackTelvar3",
-     {"--kind", "telvar-3"},
-     {"readback", "FILEself_dialing.tvs"},
-     "ERROR: Self-Dial settings cannot be read from a modem with an RS485 port.\nPlease check the "
-     "modem type on the Read Configuration Page.\n",
-     milliseconds{3200},
-     1},
-};
-
 class DeviceServerOperationTest : public DeviceServerEndToEndTest,
                                   public ::testing::WithParamInterface<OperationCase> {};
 
 // The same operation on two modems of the same kind, one on its local port and one behind
-// ser2net, at the same time: the same message, the same bytes at the same steps, and the
-// mandated waits kept within the same margin.
+// ser2net, at the same time.
 TEST_P(DeviceServerOperationTest, RunsAsOnTheLocalPort) {
-    const OperationCase& c = GetParam();
-    const std::string local = modems_.Start(c.simArgs);
-    const std::string remote = modems_.Start(c.simArgs);
-    const Ser2netServer& server = StartServer({{Accepter::kRfc2217, remote}});
-    std::vector<std::string> verb = c.verb;
-    for (std::string& word : verb) {
-        if (word.starts_with("FILE")) {
-            word = (kData / word.substr(4)).string();
-        }
-    }
-    const auto run = [&](const std::string& port, const std::string& log) {
-        std::vector<std::string> args = verb;
-        args.insert(args.end(), {"--port", port, "--transcript", (dir_ / log).string()});
-        return StartCli(args);
-    };
-    ChildProcess onLocal = run(local, "local.log");
-    ChildProcess onServer = run(server.PortName(0), "server.log");
-    const auto limit = c.mandatedWaits * 2 + milliseconds{5000};
-    const ChildProcess::Result localRun = onLocal.Wait(limit);
-    const ChildProcess::Result serverRun = onServer.Wait(limit);
-
-    EXPECT_EQ(localRun.status, c.status) << localRun.err;
-    EXPECT_EQ(localRun.out, c.message);
-    EXPECT_EQ(serverRun.status, c.status) << serverRun.err;
-    EXPECT_EQ(serverRun.out, c.message);
-    EXPECT_EQ(TranscriptEvents(ReadFile(dir_ / "server.log")),
-              TranscriptEvents(ReadFile(dir_ / "local.log")));
-    EXPECT_GE(serverRun.elapsed, c.mandatedWaits);
-    EXPECT_LE(serverRun.elapsed.count(), c.mandatedWaits.count() * 102 / 100);
-    std::cout << c.name << " through ser2net: mandated " << c.mandatedWaits.count() << " ms, took "
-              << serverRun.elapsed.count() << " ms (+"
-              << PercentOver(serverRun.elapsed, c.mandatedWaits) << " %); on the local port "
-              << localRun.elapsed.count() << " ms\n";
+    ExpectRunsAsOnTheLocalPort(GetParam(), modems_, dir_, "ser2net",
+                               [this](const std::string& device) {
+                                   return StartServer({{Accepter::kRfc2217, device}}).PortName(0);
+                               });
 }
 
-INSTANTIATE_TEST_SUITE_P(Modems, DeviceServerOperationTest, ::testing::ValuesIn(kOperations),
+INSTANTIATE_TEST_SUITE_P(Modems, DeviceServerOperationTest,
+                         ::testing::ValuesIn(testing::DeviceServerOperations()),
                          [](const auto& info) { return info.param.name; });
 
 // Over ser2net's raw TCP accepter the bytes alone pass; the line settings are the server's own
@@ -286,6 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Silent", "The device server did not answer within 5 s.",
                                   milliseconds{6000}, milliseconds{5000}}),
     [](const auto& info) { return info.param.name; });
+
+// A refused connection is tried again like a busy port: each try is reported, 2 s apart.
+TEST_F(DeviceServerEndToEndTest, RefusedConnectionIsTriedAgain) {
+    const std::string port = "rfc2217://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort());
+    const std::filesystem::path report = dir_ / "report.csv";
+    ChildProcess cli = StartCli({"write", (kData / "general_purpose.tvs").string(), "--port", port,
+                                 "--retries", "1", "--report", report.string()});
+    const ChildProcess::Result run = cli.Wait(milliseconds{20000});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("try 1 failed (the device server refused the connection); trying "
+                           "again in 2 s"),
+              std::string::npos)
+        << run.err;
+    EXPECT_GE(run.elapsed, milliseconds{2000});
+    const ReportReading reading = ReadReport(report);
+    ASSERT_EQ(reading.tries.size(), 2u);
+    EXPECT_EQ(reading.tries[1].outcome, kFailedOutcome);
+}
 
 // ser2net serves one user at a time: a second connection while a run holds the port is the
 // port in use, with what the server said.

@@ -486,6 +486,78 @@ TEST_F(WriteFailureTest, HangUpAtAnyPointEndsCleanly) {
     }
 }
 
+// A port whose far end confirms delivery, or fails to as a device server gone after the last
+// command does; it notes how many bytes the modem had when it was asked.
+class DeliveringPort : public ForwardingPort {
+public:
+    DeliveringPort(SerialPort& port, const ModemSimulator& modem,
+                   std::optional<COXSerialCommException> failure)
+        : ForwardingPort(port), modem_(modem), failure_(std::move(failure)) {}
+    void ConfirmDelivery() override {
+        deliveredAt.push_back(modem_.BytesReceived());
+        if (failure_) {
+            throw *failure_;
+        }
+    }
+    std::vector<std::size_t> deliveredAt;
+
+private:
+    const ModemSimulator& modem_;
+    std::optional<COXSerialCommException> failure_;
+};
+
+struct DeliveryCase {
+    std::string name;
+    ModemKind kind;
+    int modemType;
+    std::optional<COXSerialCommException> failure;
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const COXSerialCommException kGone(kCauseIoError, "COM3",
+                                   "The device server closed the connection.",
+                                   PortFailureKind::kHangUp);
+const COXSerialCommException kSilent(kCauseIoError, "COM3",
+                                     "The device server did not answer within 5 s.",
+                                     PortFailureKind::kNoAnswer);
+
+const DeliveryCase kDeliveries[] = {
+    {"Telvar1Confirmed", ModemKind::kTelvar1, kTelvar1, std::nullopt},
+    {"Telvar2Confirmed", ModemKind::kTelvar2, kTelvar2, std::nullopt},
+    {"Telvar3Confirmed", ModemKind::kTelvar3, kTelvar3, std::nullopt},
+    {"Telvar1ServerGone", ModemKind::kTelvar1, kTelvar1, kGone},
+    {"Telvar2ServerGone", ModemKind::kTelvar2, kTelvar2, kGone},
+    {"Telvar3ServerSilent", ModemKind::kTelvar3, kTelvar3, kSilent},
+};
+
+class WriteDeliveryTest : public WriteFailureTest,
+                          public ::testing::WithParamInterface<DeliveryCase> {};
+
+// A write is done only once the far end of the line has taken its last command: the delivery is
+// confirmed once, after everything was sent, and when it cannot be the run ends with the port's
+// failure and sets no flag, though every answer the modem gave was good.
+TEST_P(WriteDeliveryTest, CountsAsWrittenOnlyWhenDelivered) {
+    const DeliveryCase& c = GetParam();
+    app.readConfig.modemType = c.modemType;
+    StartModem(Kind(c.kind));
+    DeliveringPort delivering(*port, *simulator, c.failure);
+    const bool succeeded = WriteTo(delivering);
+    EXPECT_EQ(delivering.deliveredAt, std::vector<std::size_t>{simulator->BytesReceived()});
+    EXPECT_EQ(succeeded, !c.failure);
+    EXPECT_EQ(AllWritten(), !c.failure);
+    EXPECT_EQ(NoneWritten(), c.failure.has_value());
+    if (c.failure) {
+        ExpectMessages({c.failure->GetMessageText()});
+    }
+    EXPECT_FALSE(port->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, WriteDeliveryTest, ::testing::ValuesIn(kDeliveries),
+                         [](const auto& info) { return info.param.name; });
+
 // Replies of random bytes, ERROR and the microcontroller's answers among them: whatever comes
 // back, the run ends with a message, releases everything and sets the flags only on success.
 TEST_F(WriteFailureTest, GarbageRepliesNeverHangOrCrash) {

@@ -8,7 +8,7 @@
 #include "serial/com_port_control.h"
 #include "serial/rfc2217_client.h"
 #include "serial/serial_comm_exception.h"
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {
@@ -115,8 +115,10 @@ TEST(ComPortAnswerTest, ReadsTheServersAnswers) {
     EXPECT_EQ(ParseComPortAnswer(Bytes({105, 3})), (ComPortAnswer{com_port::kSetControl, 3}));
     EXPECT_EQ(ParseComPortAnswer(Bytes({106, 0x14})),
               (ComPortAnswer{com_port::kNotifyLineState, 0x14}));
+    EXPECT_EQ(ParseComPortAnswer(Bytes({108})), (ComPortAnswer{com_port::kFlowControlSuspend, 0}));
     EXPECT_FALSE(ParseComPortAnswer(Bytes({3, 4})));  // the client's own command number
     EXPECT_FALSE(ParseComPortAnswer(Bytes({103})));   // no value
+    EXPECT_FALSE(ParseComPortAnswer(Bytes({106})));
 }
 
 struct RefusalCase {
@@ -269,12 +271,64 @@ TEST_F(Rfc2217ClientTest, LineStateReportsAddUpUntilTaken) {
     EXPECT_EQ(client_.TakeLineErrors(), LineErrorState{});
 }
 
-TEST_F(Rfc2217ClientTest, ServerHoldsAndReleasesTheLine) {
-    Receive(Answer(com_port::kFlowControlSuspend, 0));
-    EXPECT_TRUE(client_.Suspended());
-    Receive(Answer(com_port::kFlowControlResume, 0));
-    EXPECT_FALSE(client_.Suspended());
+// What a server sends, byte for byte as RFC 2217 writes it: IAC 255, SB 250, SE 240,
+// COM-PORT-OPTION 44, and the server's command numbers (the client's plus 100):
+// NOTIFY-LINESTATE 106, NOTIFY-MODEMSTATE 107, FLOWCONTROL-SUSPEND 108, FLOWCONTROL-RESUME 109.
+struct ServerMessageCase {
+    std::string name;
+    std::string bytes;
+    bool suspended;
+    LineErrorState errors;
+    std::string data;
+};
+
+void PrintTo(const ServerMessageCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+const std::string kSuspend = Bytes({255, 250, 44, 108, 255, 240});
+const std::string kResume = Bytes({255, 250, 44, 109, 255, 240});
+
+class ServerMessageTest : public Rfc2217ClientTest,
+                          public ::testing::WithParamInterface<ServerMessageCase> {};
+
+TEST_P(ServerMessageTest, TakesTheRfcsBytes) {
+    const ServerMessageCase& c = GetParam();
+    Receive(PurgeAnswer(com_port::kPurgeBoth));
+    EXPECT_EQ(Receive(c.bytes).data, c.data);
+    EXPECT_EQ(client_.Suspended(), c.suspended);
+    EXPECT_EQ(client_.TakeLineErrors(), c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rfc2217, ServerMessageTest,
+    ::testing::Values(
+        // "IAC SB COM-PORT-OPTION FLOWCONTROL-SUSPEND IAC SE": no value byte.
+        ServerMessageCase{"FlowControlSuspend", kSuspend, true, {}, ""},
+        ServerMessageCase{"FlowControlResume", kSuspend + kResume, false, {}, ""},
+        ServerMessageCase{"SuspendBetweenData", "AT" + kSuspend + "\r\n", true, {}, "AT\r\n"},
+        ServerMessageCase{"ResumeBeforeSuspend", kResume + kSuspend, true, {}, ""},
+        // A server that adds a value byte all the same is understood too.
+        ServerMessageCase{
+            "SuspendWithAValueByte", Bytes({255, 250, 44, 108, 0, 255, 240}), true, {}, ""},
+        // "IAC SB COM-PORT-OPTION NOTIFY-LINESTATE <value> IAC SE"
+        ServerMessageCase{"LineStateParity",
+                          Bytes({255, 250, 44, 106, 4, 255, 240}),
+                          false,
+                          {.parity = true},
+                          ""},
+        ServerMessageCase{"LineStateFramingAndBreak",
+                          Bytes({255, 250, 44, 106, 0x18, 255, 240}),
+                          false,
+                          {.framing = true, .lineBreak = true},
+                          ""},
+        // A line state without its value says nothing.
+        ServerMessageCase{
+            "LineStateWithoutValue", Bytes({255, 250, 44, 106, 255, 240}), false, {}, ""},
+        // "IAC SB COM-PORT-OPTION NOTIFY-MODEMSTATE <value> IAC SE": carrier and CTS, not errors.
+        ServerMessageCase{
+            "ModemState", Bytes({255, 250, 44, 107, 0x90, 255, 240}) + "x", false, {}, "x"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Rfc2217ClientTest, DataIsEscapedAndUnescaped) {
     Receive(PurgeAnswer(com_port::kPurgeBoth));

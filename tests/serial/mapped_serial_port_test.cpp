@@ -18,6 +18,7 @@ struct RouteCase {
     std::string name;
     std::optional<std::string> target;  // what COM5 stands for
     std::string detail;
+    PortFailureKind kind;
 };
 
 void PrintTo(const RouteCase& c, std::ostream* os) {
@@ -37,8 +38,10 @@ TEST_P(MappedPortRouteTest, OpensWhatTheComNumberStandsFor) {
     };
     const NetworkConnector connector = [](const NetworkAddress& address,
                                           std::chrono::milliseconds timeout) {
-        return TcpConnection{-1, "was asked for " + address.Name() + " within " +
-                                     std::to_string(timeout.count()) + " ms"};
+        return TcpConnection{
+            -1,
+            {PortFailureKind::kOther, "was asked for " + address.Name() + " within " +
+                                          std::to_string(timeout.count()) + " ms"}};
     };
     MappedSerialPort port(resolver, connector, {});
     COXSerialCommConfig settings;
@@ -49,22 +52,33 @@ TEST_P(MappedPortRouteTest, OpensWhatTheComNumberStandsFor) {
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.portName, "COM5");
     EXPECT_EQ(failure.detail, c.detail);
+    EXPECT_EQ(failure.kind, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, MappedPortRouteTest,
     ::testing::Values(
         RouteCase{"Rfc2217", "rfc2217://10.1.2.3:4001",
-                  "The device server 10.1.2.3:4001 was asked for rfc2217://10.1.2.3:4001 within "
-                  "5000 ms."},
+                  "The device server 10.1.2.3:4001 cannot be reached: was asked for "
+                  "rfc2217://10.1.2.3:4001 within 5000 ms.",
+                  PortFailureKind::kOther},
         RouteCase{"RawTcp", "TCP://[fd00::2]:4002",
-                  "The device server [fd00::2]:4002 was asked for tcp://[fd00::2]:4002 within "
-                  "5000 ms."},
+                  "The device server [fd00::2]:4002 cannot be reached: was asked for "
+                  "tcp://[fd00::2]:4002 within 5000 ms.",
+                  PortFailureKind::kOther},
         RouteCase{"MalformedServerName", "rfc2217://10.1.2.3",
-                  "COM5 is 'rfc2217://10.1.2.3': the TCP port is missing (HOST:PORT)."},
+                  "COM5 is 'rfc2217://10.1.2.3': the TCP port is missing (HOST:PORT).",
+                  PortFailureKind::kBadSetting},
+        RouteCase{"OctalServerAddress", "rfc2217://127.0.0.010:4001",
+                  "COM5 is 'rfc2217://127.0.0.010:4001': the IPv4 address '127.0.0.010' has "
+                  "numbers with leading zeros, which other programs read as octal: write "
+                  "127.0.0.10.",
+                  PortFailureKind::kBadSetting},
         RouteCase{"Device", "/nonexistent/telvar-com5",
-                  "COM5 is /nonexistent/telvar-com5, which does not exist."},
-        RouteCase{"Nothing", std::nullopt, "No serial device is assigned to COM5."}),
+                  "COM5 is /nonexistent/telvar-com5, which does not exist.",
+                  PortFailureKind::kNotFound},
+        RouteCase{"Nothing", std::nullopt, "No serial device is assigned to COM5.",
+                  PortFailureKind::kNotFound}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MappedPortTest, TalksThroughTheNetworkPortOnceOpen) {

@@ -6,14 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "res/string_table.h"
 #include "scripted_server.h"
 #include "serial/com_port_control.h"
-#include "serial/telnet_codec.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {
@@ -138,6 +145,7 @@ struct OpenFailureCase {
     std::vector<ServerStep> script;
     bool closeAtEnd;
     std::string detail;
+    PortFailureKind kind;
 };
 
 void PrintTo(const OpenFailureCase& c, std::ostream* os) {
@@ -157,6 +165,7 @@ TEST_P(NetworkOpenFailureTest, FailsWithTheCannotOpenCauseNamingTheServer) {
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.portName, "COM1");
     EXPECT_EQ(failure.detail, GetParam().detail);
+    EXPECT_EQ(failure.kind, GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,31 +174,39 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailureCase{"RefusesTheBaudRate",
                         Ser2netScript(ComPortAnswerBytes(com_port::kSetBaudRate, 115200)), false,
                         "The device server 10.1.2.3:4001 refused the baud rate 9600 (its port has "
-                        "115200)."},
+                        "115200).",
+                        PortFailureKind::kBadSetting},
         OpenFailureCase{"RefusesDtr", Ser2netScript(ComPortAnswerBytes(com_port::kSetControl, 9)),
-                        false,
-                        "The device server 10.1.2.3:4001 refused DTR on (its port has off)."},
+                        false, "The device server 10.1.2.3:4001 refused DTR on (its port has off).",
+                        PortFailureKind::kBadSetting},
         OpenFailureCase{"DeclinesComPortControl",
                         {{"", Bytes({255, 254, 44})}},
                         false,
                         "The device server 10.1.2.3:4001 does not speak RFC 2217: name the port "
-                        "tcp://10.1.2.3:4001."},
-        OpenFailureCase{
-            "Silent", {}, false, "The device server 10.1.2.3:4001 did not answer within 1 s."},
+                        "tcp://10.1.2.3:4001.",
+                        PortFailureKind::kBadSetting},
+        OpenFailureCase{"Silent",
+                        {},
+                        false,
+                        "The device server 10.1.2.3:4001 did not answer within 1 s.",
+                        PortFailureKind::kNoAnswer},
         OpenFailureCase{"NeverAnswersThePurge",
                         {{"", kGreeting}},
                         false,
-                        "The device server 10.1.2.3:4001 did not answer within 1 s."},
+                        "The device server 10.1.2.3:4001 did not answer within 1 s.",
+                        PortFailureKind::kNoAnswer},
         // ser2net's answer to a second user of a one-user port.
         OpenFailureCase{"InUse",
                         {{"", kGreeting + "Port already in use\r\n"}},
                         true,
                         "The device server 10.1.2.3:4001 is in use by another client (\"Port "
-                        "already in use\")."},
+                        "already in use\").",
+                        PortFailureKind::kBusyServer},
         OpenFailureCase{"ClosesWithoutAWord",
                         {},
                         true,
-                        "The device server 10.1.2.3:4001 is in use by another client."}),
+                        "The device server 10.1.2.3:4001 is in use by another client.",
+                        PortFailureKind::kBusyServer}),
     [](const auto& info) { return info.param.name; });
 
 // A port named by its server's address does not name it twice, so that the message fits the
@@ -213,7 +230,7 @@ TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt)
     port_.emplace(
         kServer,
         [](const NetworkAddress&, std::chrono::milliseconds) {
-            return TcpConnection{-1, "refused the connection"};
+            return TcpConnection{-1, {PortFailureKind::kRefused}};
         },
         kShortTimes);
     COXSerialCommException failure;
@@ -223,13 +240,14 @@ TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt)
     message.replace(message.find("%1"), 2, "COM1");
     EXPECT_EQ(failure.GetMessageText(),
               message + "\nThe device server 10.1.2.3:4001 refused the connection.");
+    EXPECT_EQ(failure.kind, PortFailureKind::kRefused);
 }
 
 // The name is looked up behind a seam: no name server is asked.
 TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
     const NameLookup nowhere = [](const std::string& host, std::uint16_t) {
         EXPECT_EQ(host, "cabinet-7");
-        return LookupResult{{}, "its host name was not found"};
+        return LookupResult{{}, {PortFailureKind::kNotFound, "its host name was not found"}};
     };
     port_.emplace(NetworkAddress{NetworkProtocol::kRfc2217, "cabinet-7", 4001},
                   TcpConnector(nowhere), kShortTimes);
@@ -240,6 +258,7 @@ TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.detail,
               "The device server cabinet-7:4001 cannot be reached: its host name was not found.");
+    EXPECT_EQ(failure.kind, PortFailureKind::kNotFound);
 }
 
 TEST_F(NetworkPortTest, DataIsEscapedBothWays) {
@@ -273,9 +292,37 @@ TEST_F(NetworkPortTest, LineStateReportsSurfaceAtTheNextCallAsLineErrors) {
             ADD_FAILURE() << "no line error";
         } catch (const COXSerialCommException& failure) {
             EXPECT_EQ(failure.cause, c.cause);
+            EXPECT_EQ(failure.kind, PortFailureKind::kLineError);
         }
         // Reading the error cleared it; the data still comes.
         EXPECT_EQ(ReadWaiting(), "x");
+    }
+}
+
+// A server may report the line's state as soon as the mask asks for it, about what happened
+// before the line was set: wherever such a report comes while the port opens, the first call
+// after it meets no line error.
+TEST_F(NetworkPortTest, LineStatesReportedWhileOpeningAreNotCarriedIntoTheFirstCall) {
+    const std::string parity = ComPortAnswerBytes(com_port::kNotifyLineState, 0x04);
+    const std::string settingsAnswered = ComPortAnswerBytes(com_port::kSetBaudRate, 9600);
+    const std::vector<std::vector<ServerStep>> scripts = {
+        {{"", kGreeting + parity},
+         {kPurgeBothRequest, settingsAnswered + ComPortAnswerBytes(com_port::kPurgeData, 3)}},
+        Ser2netScript(settingsAnswered + parity),
+        Ser2netScript(parity + ComPortAnswerBytes(com_port::kNotifyLineState, 0x10) +
+                      settingsAnswered),
+    };
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        SCOPED_TRACE(i);
+        Serve(scripts[i]);
+        OpenPort();
+        EXPECT_NO_THROW(EXPECT_EQ(port_->BytesWaiting(), 0u));
+        EXPECT_NO_THROW(port_->Write("AT\r\n", 4));
+        // What the server reports once the port is open is still a line error.
+        server_->Send(parity);
+        EXPECT_TRUE(server_->AwaitReceived("AT\r\n"));
+        EXPECT_THROW(ReadUpTo(1), COXSerialCommException);
+        port_->Close();
     }
 }
 
@@ -304,6 +351,7 @@ TEST_F(NetworkPortTest, ServerClosingIsAHangUpAfterWhatItSent) {
         EXPECT_EQ(failure.cause, kCauseIoError);
         EXPECT_EQ(failure.GetMessageText(),
                   "COM1:\nI/O Error !\nThe device server 10.1.2.3:4001 closed the connection.");
+        EXPECT_EQ(failure.kind, PortFailureKind::kHangUp);
     }
     EXPECT_THROW(port_->Write("AT\r\n", 4), COXSerialCommException);
     port_->Close();
@@ -349,7 +397,8 @@ TEST_F(NetworkPortTest, ReadBeyondAFullReceiveBufferEndsAtItsDeadline) {
 TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     Serve(Ser2netScript());
     OpenPort();
-    server_->Send(ComPortAnswerBytes(com_port::kFlowControlSuspend, 0));
+    // FLOWCONTROL-SUSPEND as RFC 2217 has it, without a value byte.
+    server_->Send(Bytes({255, 250, 44, 108, 255, 240}));
     ASSERT_EQ(port_->BytesWaiting(), 0u);  // takes the report in
     const auto start = SteadyClock::now();
     try {
@@ -357,12 +406,153 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
         FAIL() << "the write went out";
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
+        EXPECT_EQ(failure.kind, PortFailureKind::kNoAnswer);
     }
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
-    server_->Send(ComPortAnswerBytes(com_port::kFlowControlResume, 0));
+    server_->Send(Bytes({255, 250, 44, 109, 255, 240}));
     ASSERT_EQ(port_->BytesWaiting(), 0u);
     port_->Write("ATZ\r\n", 5);
     EXPECT_TRUE(server_->AwaitReceived("ATZ\r\n"));
+}
+
+const std::string kLastCommand = "AT&W0\r\n";
+
+struct DeliveryCase {
+    std::string name;
+    NetworkAddress address;
+    std::vector<ServerStep> afterOpening;  // what the server does once the port is open
+    bool goneAfterTheLastCommand;          // the server closes once it has the last command
+    PortFailureKind failure;               // kNone when the delivery is confirmed
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeliveryTest : public NetworkPortTest, public ::testing::WithParamInterface<DeliveryCase> {};
+
+// After the last command, the port confirms that the server took it: over RFC 2217 a purge of
+// the server's receive buffer ("IAC SB COM-PORT-OPTION PURGE-DATA 1 IAC SE"), which it answers
+// only after everything before it; over raw TCP the server's TCP acknowledging every byte. A
+// server gone meanwhile is a hang-up, one that keeps silent no answer.
+TEST_P(DeliveryTest, ConfirmsThatTheServerTookTheLastCommand) {
+    const DeliveryCase& c = GetParam();
+    std::vector<ServerStep> script = c.address.protocol == NetworkProtocol::kRfc2217
+                                         ? Ser2netScript()
+                                         : std::vector<ServerStep>{};
+    script.insert(script.end(), c.afterOpening.begin(), c.afterOpening.end());
+    Serve(script, false, c.address);
+    OpenPort();
+    port_->Write(kLastCommand.data(), kLastCommand.size());
+    if (c.goneAfterTheLastCommand) {
+        ASSERT_TRUE(server_->AwaitReceived(kLastCommand));
+        server_->Close();
+    }
+    const auto start = SteadyClock::now();
+    if (c.failure == PortFailureKind::kNone) {
+        EXPECT_NO_THROW(port_->ConfirmDelivery());
+        EXPECT_LE(SteadyClock::now() - start, kSlack);
+    } else {
+        try {
+            port_->ConfirmDelivery();
+            ADD_FAILURE() << "the delivery was confirmed";
+        } catch (const COXSerialCommException& failure) {
+            EXPECT_EQ(failure.kind, c.failure);
+            EXPECT_EQ(failure.cause, kCauseIoError);
+        }
+        EXPECT_LE(SteadyClock::now() - start, kShortTimes.answer + kSlack);
+    }
+    if (c.address.protocol == NetworkProtocol::kRfc2217 && !c.goneAfterTheLastCommand) {
+        EXPECT_TRUE(server_->Received().find(
+                        kLastCommand + Bytes({255, 250, 44, 12, 1, 255, 240})) != std::string::npos)
+            << ::testing::PrintToString(server_->Received());
+    }
+}
+
+const std::string kPurgeReceiveAnswer = Bytes({255, 250, 44, 112, 1, 255, 240});
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, DeliveryTest,
+    ::testing::Values(
+        DeliveryCase{"Rfc2217Answered",
+                     kServer,
+                     {{kLastCommand + kPurgeReceiveRequest, kPurgeReceiveAnswer}},
+                     false,
+                     PortFailureKind::kNone},
+        // What the modem says meanwhile does not stand in for the answer.
+        DeliveryCase{"Rfc2217AnsweredAfterData",
+                     kServer,
+                     {{kLastCommand + kPurgeReceiveRequest, "OK\r\n" + kPurgeReceiveAnswer}},
+                     false,
+                     PortFailureKind::kNone},
+        DeliveryCase{"Rfc2217GoneAfterTheLastCommand", kServer, {}, true, PortFailureKind::kHangUp},
+        DeliveryCase{"Rfc2217NeverAnswers",
+                     kServer,
+                     {{kLastCommand, "OK\r\n"}},
+                     false,
+                     PortFailureKind::kNoAnswer},
+        DeliveryCase{
+            "RawTcpTaken", kRawServer, {{kLastCommand, ""}}, false, PortFailureKind::kNone},
+        DeliveryCase{
+            "RawTcpGoneAfterTheLastCommand", kRawServer, {}, true, PortFailureKind::kHangUp}),
+    [](const auto& info) { return info.param.name; });
+
+// Over real TCP on the loopback, raw: the server's TCP has acknowledged the bytes once the
+// socket's send queue is empty; a server that closed after reading them is a hang-up.
+TEST(RawTcpDeliveryTest, GoesByTheServersAcknowledgements) {
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes);
+        std::uint16_t listenerPort = 0;
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        listenerPort = ntohs(address.sin_port);
+        ASSERT_EQ(listen(listener, 1), 0);
+        std::promise<void> serverClosed;
+        std::thread server([listener, closes, &serverClosed] {
+            const int client = accept(listener, nullptr, nullptr);
+            std::string heard;
+            char chunk[64];
+            while (heard.find(kLastCommand) == std::string::npos) {
+                const ssize_t got = recv(client, chunk, sizeof chunk, 0);
+                if (got <= 0) {
+                    break;
+                }
+                heard.append(chunk, static_cast<std::size_t>(got));
+            }
+            if (closes) {
+                close(client);
+                serverClosed.set_value();
+                return;
+            }
+            recv(client, chunk, sizeof chunk, 0);  // until the port closes
+            close(client);
+        });
+        NetworkSerialPort port({NetworkProtocol::kRawTcp, "127.0.0.1", listenerPort},
+                               TcpConnector(), kShortTimes);
+        COXSerialCommException failure;
+        ASSERT_TRUE(port.Open(ShortTimeouts(), &failure)) << failure.GetMessageText();
+        port.Write(kLastCommand.data(), kLastCommand.size());
+        if (closes) {
+            // The server has read the command and gone: its close is what the confirmation meets.
+            serverClosed.get_future().wait();
+            try {
+                port.ConfirmDelivery();
+                ADD_FAILURE() << "the delivery was confirmed";
+            } catch (const COXSerialCommException& hangUp) {
+                EXPECT_EQ(hangUp.kind, PortFailureKind::kHangUp);
+            }
+        } else {
+            EXPECT_NO_THROW(port.ConfirmDelivery());
+        }
+        port.Close();
+        server.join();
+        close(listener);
+    }
 }
 
 TEST_F(NetworkPortTest, ClosePurgesAndEndsTheConnection) {
@@ -410,6 +600,7 @@ TEST_F(NetworkPortTest, BusyRawServerIsThePortInUse) {
     EXPECT_EQ(failure.detail,
               "The device server 10.1.2.3:4002 is in use by another client (\"Port's device "
               "already in use\").");
+    EXPECT_EQ(failure.kind, PortFailureKind::kBusyServer);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,79 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"rfc2217://[::1]4001", {}, "", std::nullopt, "the TCP port is missing"},
         NameCase{"tcp://bad host:4001", {}, "", std::nullopt, "is not a host name"},
         NameCase{"tcp://a;rm -rf:4001", {}, "", std::nullopt, "is not a host name"}));
+
+struct Ipv4Case {
+    std::string name;
+    std::string problem;  // the whole of it; empty when the name is taken
+};
+
+void PrintTo(const Ipv4Case& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.name);
+}
+
+class Ipv4FormTest : public ::testing::TestWithParam<Ipv4Case> {};
+
+// An IPv4 address is four decimal numbers; the forms other programs read by the old rules of
+// inet_aton (octal, hexadecimal, short) would reach another address, and are refused.
+TEST_P(Ipv4FormTest, TakesOnlyFourDecimalNumbers) {
+    const ParsedNetworkAddress parsed = ParseNetworkAddress(GetParam().name);
+    if (GetParam().problem.empty()) {
+        ASSERT_TRUE(parsed.address) << parsed.problem;
+        EXPECT_EQ(parsed.address->Name(), GetParam().name);
+    } else {
+        EXPECT_FALSE(parsed.address);
+        EXPECT_EQ(parsed.problem, GetParam().problem);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Ipv4FormTest,
+    ::testing::Values(
+        Ipv4Case{"tcp://127.0.0.1:4001", ""}, Ipv4Case{"rfc2217://127.255.0.10:4001", ""},
+        Ipv4Case{"tcp://0.0.0.0:4001", ""},
+        // Host names that only look numeric somewhere are names.
+        Ipv4Case{"tcp://0xcafe.example:4001", ""}, Ipv4Case{"tcp://cabinet-010:4001", ""},
+        Ipv4Case{"tcp://0177.0.0.1:4001",
+                 "'tcp://0177.0.0.1:4001': the IPv4 address '0177.0.0.1' has numbers with "
+                 "leading zeros, which other programs read as octal: write 177.0.0.1"},
+        Ipv4Case{"tcp://127.0.0.010:4001",
+                 "'tcp://127.0.0.010:4001': the IPv4 address '127.0.0.010' has numbers with "
+                 "leading zeros, which other programs read as octal: write 127.0.0.10"},
+        Ipv4Case{"rfc2217://127.000.000.001:4001",
+                 "'rfc2217://127.000.000.001:4001': the IPv4 address '127.000.000.001' has "
+                 "numbers with leading zeros, which other programs read as octal: write "
+                 "127.0.0.1"},
+        Ipv4Case{"tcp://127.1:4001",
+                 "'tcp://127.1:4001': the IPv4 address '127.1' has 2 numbers: write all four "
+                 "(such as 127.0.0.1)"},
+        Ipv4Case{"tcp://2130706433:4001",
+                 "'tcp://2130706433:4001': the IPv4 address '2130706433' has 1 number: write "
+                 "all four (such as 127.0.0.1)"},
+        Ipv4Case{"tcp://0x7f.0.0.1:4001",
+                 "'tcp://0x7f.0.0.1:4001': '0x7f' in the IPv4 address '0x7f.0.0.1' is "
+                 "hexadecimal: write four decimal numbers"},
+        Ipv4Case{"tcp://0x7f000001:4001",
+                 "'tcp://0x7f000001:4001': '0x7f000001' in the IPv4 address '0x7f000001' is "
+                 "hexadecimal: write four decimal numbers"},
+        Ipv4Case{"rfc2217://127.0.0.256:4001",
+                 "'rfc2217://127.0.0.256:4001': '256' in the IPv4 address '127.0.0.256' is more "
+                 "than 255"},
+        Ipv4Case{"rfc2217://127.0.0.1.5:4001",
+                 "'rfc2217://127.0.0.1.5:4001': the IPv4 address '127.0.0.1.5' has 5 numbers: "
+                 "write all four (such as 127.0.0.1)"},
+        Ipv4Case{"rfc2217://127.0.0.1.:4001",
+                 "'rfc2217://127.0.0.1.:4001': the IPv4 address '127.0.0.1.' must be four "
+                 "decimal numbers"},
+        Ipv4Case{"rfc2217://cabinet.7:4001",
+                 "'rfc2217://cabinet.7:4001': the IPv4 address 'cabinet.7' must be four decimal "
+                 "numbers"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : info.param.name) {
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 TEST(NetworkAddressTest, NamesRoundTripWithBracketsForIpv6) {
     for (const std::string name :

@@ -42,7 +42,8 @@ NetworkConnector ScriptedServer::Connector() {
         TcpConnection connection;
         connection.fd = std::exchange(client_, -1);
         if (connection.fd < 0) {
-            connection.problem = "the scripted server takes one connection";
+            connection.problem = {PortFailureKind::kOther,
+                                  "the scripted server takes one connection"};
         }
         return connection;
     };

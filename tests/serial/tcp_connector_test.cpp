@@ -67,7 +67,7 @@ struct Connected {
 TEST(TcpConnectorTest, ConnectsNonBlockingWithEachWriteLeavingAtOnce) {
     const LoopbackSocket server(true);
     const Connected made(TcpConnector()(server.Address(), 1s));
-    ASSERT_GE(made.connection.fd, 0) << made.connection.problem;
+    ASSERT_GE(made.connection.fd, 0) << ServerProblemText(made.connection.problem);
     int noDelay = 0;
     socklen_t length = sizeof noDelay;
     ASSERT_EQ(getsockopt(made.connection.fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
@@ -81,7 +81,8 @@ TEST(TcpConnectorTest, NothingListeningIsARefusedConnection) {
     const Connected made(TcpConnector()(closed.Address(), 5s));
     EXPECT_LE(SteadyClock::now() - start, kSlack);
     EXPECT_EQ(made.connection.fd, -1);
-    EXPECT_EQ(made.connection.problem, "refused the connection");
+    EXPECT_EQ(made.connection.problem.kind, PortFailureKind::kRefused);
+    EXPECT_EQ(ServerProblemText(made.connection.problem), "refused the connection");
 }
 
 // A listener whose queue is full drops further connection requests unanswered, as a server
@@ -96,7 +97,8 @@ TEST(TcpConnectorTest, NoAnswerEndsTheAttemptAtTheTimeOut) {
     EXPECT_EQ(made.connection.fd, -1);
     EXPECT_GE(took, 200ms);
     EXPECT_LE(took, 200ms + kSlack);
-    EXPECT_EQ(made.connection.problem, "did not answer within 1 s");
+    EXPECT_EQ(made.connection.problem.kind, PortFailureKind::kNoAnswer);
+    EXPECT_EQ(ServerProblemText(made.connection.problem), "did not answer within 1 s");
 }
 
 TEST(TcpConnectorTest, UnknownNameIsReportedWithoutAskingANameServer) {
@@ -105,13 +107,15 @@ TEST(TcpConnectorTest, UnknownNameIsReportedWithoutAskingANameServer) {
     const NameLookup lookup = [&](const std::string& host, std::uint16_t port) {
         askedHost = host;
         askedPort = port;
-        return LookupResult{{}, "its host name was not found"};
+        return LookupResult{{}, {PortFailureKind::kNotFound, "its host name was not found"}};
     };
     const Connected made(TcpConnector(lookup)({NetworkProtocol::kRfc2217, "cabinet-7", 4001}, 5s));
     EXPECT_EQ(askedHost, "cabinet-7");
     EXPECT_EQ(askedPort, 4001);
     EXPECT_EQ(made.connection.fd, -1);
-    EXPECT_EQ(made.connection.problem, "cannot be reached: its host name was not found");
+    EXPECT_EQ(made.connection.problem.kind, PortFailureKind::kNotFound);
+    EXPECT_EQ(ServerProblemText(made.connection.problem),
+              "cannot be reached: its host name was not found");
 }
 
 // A name server that never answers must not hold the port past its time-out.
@@ -130,7 +134,8 @@ TEST(TcpConnectorTest, NameLookupEndsAtTheTimeOut) {
     EXPECT_EQ(made.connection.fd, -1);
     EXPECT_GE(took, 200ms);
     EXPECT_LE(took, 200ms + kSlack);
-    EXPECT_EQ(made.connection.problem,
+    EXPECT_EQ(made.connection.problem.kind, PortFailureKind::kNoAnswer);
+    EXPECT_EQ(ServerProblemText(made.connection.problem),
               "cannot be reached: its host name could not be looked up: the name server did not "
               "answer within 1 s");
 }
@@ -146,7 +151,55 @@ TEST(TcpConnectorTest, TriesTheNextAddressWhenOneRefuses) {
         return result;
     };
     const Connected made(TcpConnector(lookup)({NetworkProtocol::kRawTcp, "cabinet", 1}, 1s));
-    EXPECT_GE(made.connection.fd, 0) << made.connection.problem;
+    EXPECT_GE(made.connection.fd, 0) << ServerProblemText(made.connection.problem);
+}
+
+// A name with several addresses, the first of which never answers: the others still get their
+// share of the connect time, however many come before the one that answers.
+TEST(TcpConnectorTest, SilentAddressLeavesTheOthersTheirTime) {
+    const LoopbackSocket silent(true, 0);
+    const Connected filler(TcpConnector()(silent.Address(), 1s));
+    ASSERT_GE(filler.connection.fd, 0);
+    const LoopbackSocket closed(false);
+    const LoopbackSocket server(true);
+    const std::vector<std::vector<std::uint16_t>> orders = {
+        {silent.Port(), server.Port()},
+        {silent.Port(), closed.Port(), server.Port()},
+        {silent.Port(), silent.Port(), server.Port()},
+    };
+    for (const std::vector<std::uint16_t>& ports : orders) {
+        SCOPED_TRACE(ports.size());
+        const NameLookup lookup = [&](const std::string&, std::uint16_t) {
+            LookupResult result;
+            for (const std::uint16_t port : ports) {
+                result.addresses.push_back(NumericAddresses("127.0.0.1", port).front());
+            }
+            return result;
+        };
+        const auto start = SteadyClock::now();
+        const Connected made(TcpConnector(lookup)({NetworkProtocol::kRawTcp, "cabinet", 1}, 1s));
+        EXPECT_GE(made.connection.fd, 0) << ServerProblemText(made.connection.problem);
+        EXPECT_LE(SteadyClock::now() - start, 1s);
+    }
+}
+
+TEST(TcpConnectorTest, EveryAddressSilentEndsAtTheTimeOut) {
+    const LoopbackSocket silent(true, 0);
+    const Connected filler(TcpConnector()(silent.Address(), 1s));
+    ASSERT_GE(filler.connection.fd, 0);
+    const NameLookup lookup = [&](const std::string&, std::uint16_t) {
+        LookupResult result;
+        for (int i = 0; i < 3; ++i) {
+            result.addresses.push_back(NumericAddresses("127.0.0.1", silent.Port()).front());
+        }
+        return result;
+    };
+    const auto start = SteadyClock::now();
+    const Connected made(TcpConnector(lookup)({NetworkProtocol::kRawTcp, "cabinet", 1}, 300ms));
+    const auto took = SteadyClock::now() - start;
+    EXPECT_EQ(made.connection.problem.kind, PortFailureKind::kNoAnswer);
+    EXPECT_GE(took, 300ms - 5ms);
+    EXPECT_LE(took, 300ms + kSlack);
 }
 
 TEST(NameLookupTest, NumericAddressesNeedNoNameServer) {

@@ -173,6 +173,7 @@ struct OpenFailureCase {
     std::string device;  // COM1's device when not empty
     std::string portName;
     std::string detail;
+    PortFailureKind kind;
 };
 
 void PrintTo(const OpenFailureCase& c, std::ostream* os) {
@@ -200,20 +201,23 @@ TEST_P(TermiosOpenFailureTest, FailsWithCauseOneAndSaysWhy) {
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.GetMessageText(1024), CannotOpenFirstLines(c.portName) + "\n" + c.detail);
+    EXPECT_EQ(failure.kind, c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, TermiosOpenFailureTest,
-    testing::Values(OpenFailureCase{"NoDeviceForThePort", 3, 9600, "", "COM4",
-                                    "No serial device is assigned to COM4."},
-                    OpenFailureCase{"IndexBeyondNine", 9, 9600, "", "COM10",
-                                    "No serial device is assigned to COM10."},
-                    OpenFailureCase{"NoSuchDevice", 0, 9600, "/dev/ttyNoSuchDevice7", "COM1",
-                                    "COM1 is /dev/ttyNoSuchDevice7, which does not exist."},
-                    OpenFailureCase{"NotATerminal", 0, 9600, "/dev/null", "COM1",
-                                    "/dev/null is not a serial device."},
-                    OpenFailureCase{"UnsupportedRate", 0, 12345, "", "COM1",
-                                    "The rate of 12345 bit/s is not supported."}),
+    testing::Values(
+        OpenFailureCase{"NoDeviceForThePort", 3, 9600, "", "COM4",
+                        "No serial device is assigned to COM4.", PortFailureKind::kNotFound},
+        OpenFailureCase{"IndexBeyondNine", 9, 9600, "", "COM10",
+                        "No serial device is assigned to COM10.", PortFailureKind::kNotFound},
+        OpenFailureCase{"NoSuchDevice", 0, 9600, "/dev/ttyNoSuchDevice7", "COM1",
+                        "COM1 is /dev/ttyNoSuchDevice7, which does not exist.",
+                        PortFailureKind::kNotFound},
+        OpenFailureCase{"NotATerminal", 0, 9600, "/dev/null", "COM1",
+                        "/dev/null is not a serial device.", PortFailureKind::kOther},
+        OpenFailureCase{"UnsupportedRate", 0, 12345, "", "COM1",
+                        "The rate of 12345 bit/s is not supported.", PortFailureKind::kBadSetting}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TermiosPortTest, PortNamedByItsDeviceNamesOnlyTheDevice) {
@@ -247,6 +251,7 @@ TEST_F(TermiosPortTest, SecondOpenOfTheSameDeviceFails) {
     EXPECT_FALSE(second->Open(ShortTimeouts(), &failure));
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.detail, "Another program is using " + pty_.SlavePath() + ".");
+    EXPECT_EQ(failure.kind, PortFailureKind::kBusyLocal);
     port_->Close();
     EXPECT_TRUE(second->Open(ShortTimeouts(), &failure));
 }
@@ -258,6 +263,7 @@ TEST_F(TermiosPortTest, DeviceLockedByAnotherProgramFails) {
     COXSerialCommException failure;
     EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.kind, PortFailureKind::kBusyLocal);
     close(other);
     EXPECT_TRUE(port_->Open(ShortTimeouts(), &failure));
 }
@@ -269,6 +275,7 @@ TEST_F(TermiosPortTest, LiveUucpLockHoldsTheDevice) {
     COXSerialCommException failure;
     EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.kind, PortFailureKind::kBusyLocal);
     // The file is left as it was: this program never writes or removes lock files.
     EXPECT_TRUE(std::filesystem::exists(lockFile));
 }

@@ -29,12 +29,16 @@ std::string MessageOf(const PortOutcome& outcome) {
 
 }  // namespace
 
-std::string PortReportKey(std::string_view portName) {
+std::string PortIdentity(std::string_view portName, const PortResolver& resolver) {
     const ParsedPortName parsed = ParsePortName(portName);
-    if (parsed.name && parsed.name->comIndex) {
-        return "COM" + std::to_string(*parsed.name->comIndex + 1);
+    if (!parsed.name) {
+        return std::string(portName);
     }
-    return std::string(portName);
+    const NamedPort port{std::string(portName), *parsed.name};
+    if (const auto device = PortDevice(port, resolver)) {
+        return device->string();
+    }
+    return parsed.name->comIndex ? PortFileName(port) : std::string(portName);
 }
 
 ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
@@ -67,8 +71,9 @@ ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
 }
 
 std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& latest,
-                                      const NamedPort& port, std::string_view digest) {
-    const auto found = latest.find(PortReportKey(port.name));
+                                      const NamedPort& port, std::string_view digest,
+                                      const PortResolver& resolver) {
+    const auto found = latest.find(PortIdentity(port.name, resolver));
     if (found == latest.end()) {
         return std::nullopt;
     }

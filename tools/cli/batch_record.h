@@ -11,9 +11,10 @@
 
 namespace telvar::cli {
 
-// The key a port goes by in a report: COM names in one spelling ("com2" is "COM2"), other names
-// as written.
-std::string PortReportKey(std::string_view portName);
+// What a port is, whatever name it was given, so that --resume knows it again: the device or
+// device server it stands for (a COM name through resolver, "COM5" and the rfc2217:// address
+// dunmere.ini gives it being one port), else its name, COM names in one spelling.
+std::string PortIdentity(std::string_view portName, const PortResolver& resolver);
 
 // One try of a port as a report row.
 ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
@@ -21,7 +22,9 @@ ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
 
 // Why --resume leaves the port out: its latest try in the report succeeded with the same
 // configuration; nothing when it is to be written.
+// latest is keyed by PortIdentity.
 std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& latest,
-                                      const NamedPort& port, std::string_view digest);
+                                      const NamedPort& port, std::string_view digest,
+                                      const PortResolver& resolver);
 
 }  // namespace telvar::cli

@@ -118,7 +118,8 @@ std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const Port
 
 // --resume: leaves out the ports the report shows written with the same configuration, saying
 // so on err. False when the report cannot be gone by.
-bool LeaveOutWritten(const std::string& report, std::vector<FleetPort>& ports, std::ostream& err) {
+bool LeaveOutWritten(const std::string& report, const PortResolver& resolver,
+                     std::vector<FleetPort>& ports, std::ostream& err) {
     const ReportReading reading = ReadReport(report);
     if (reading.problem) {
         err << "telvar-cli: " << *reading.problem << "\n";
@@ -128,10 +129,11 @@ bool LeaveOutWritten(const std::string& report, std::vector<FleetPort>& ports, s
         err << "telvar-cli: " << report << " does not exist yet; every port is written\n";
         return true;
     }
-    const auto latest = LatestTries(reading.tries, PortReportKey);
+    const auto latest = LatestTries(
+        reading.tries, [&resolver](std::string_view port) { return PortIdentity(port, resolver); });
     std::vector<FleetPort> kept;
     for (FleetPort& port : ports) {
-        if (const auto why = WhyLeftOut(latest, port.port, port.digest)) {
+        if (const auto why = WhyLeftOut(latest, port.port, port.digest, resolver)) {
             err << "telvar-cli: " << port.port.name << " left out: " << *why << " in " << report
                 << "\n";
         } else {
@@ -270,7 +272,7 @@ int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
     }
     FleetLines lines;
     std::optional<std::vector<FleetPort>> ports = LoadPorts(*plan, resolver, lines, streams.err);
-    if (!ports || (args.resume && !LeaveOutWritten(*args.resume, *ports, streams.err))) {
+    if (!ports || (args.resume && !LeaveOutWritten(*args.resume, resolver, *ports, streams.err))) {
         return kExitUsage;
     }
     if (ports->empty()) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "serial/termios_open_failure.h"
-
 namespace telvar::cli {
 namespace {
 
@@ -37,6 +35,9 @@ public:
     }
     void PurgeReceive() override { port_->PurgeReceive(); }
     void PurgeTransmit() override { port_->PurgeTransmit(); }
+    void ConfirmDelivery() override {
+        Recorded([&] { port_->ConfirmDelivery(); });
+    }
 
 private:
     template <class Call>
@@ -44,7 +45,7 @@ private:
         try {
             return call();
         } catch (const COXSerialCommException& failure) {
-            record_.failures.push_back(failure.cause);
+            record_.failures.push_back(failure.kind);
             throw;
         }
     }
@@ -52,6 +53,27 @@ private:
     std::unique_ptr<SerialPort> port_;
     LineRecord& record_;
 };
+
+// Why another try may succeed after a failure of this kind; nothing when it may not.
+std::optional<std::string> RetryReason(PortFailureKind kind) {
+    if (!MayPassOnAnotherTry(kind)) {
+        return std::nullopt;
+    }
+    switch (kind) {
+        case PortFailureKind::kBusyLocal:
+            return "the port was busy";
+        case PortFailureKind::kBusyServer:
+            return "the device server was busy";
+        case PortFailureKind::kRefused:
+            return "the device server refused the connection";
+        case PortFailureKind::kLineError:
+            return "errors on the line";
+        case PortFailureKind::kHangUp:
+            return "the line dropped";
+        default:
+            return "no answer";
+    }
+}
 
 }  // namespace
 
@@ -63,22 +85,18 @@ SerialPortFactory RecordLine(SerialPortFactory inner, LineRecord& record) {
 
 std::optional<std::string> CurableCause(const LineRecord& record) {
     if (record.openFailure) {
-        if (IsDeviceBusyDetail(record.openFailure->detail)) {
-            return "the port was busy";
+        return RetryReason(record.openFailure->kind);
+    }
+    // The gravest failure the run met says why it failed.
+    for (const PortFailureKind kind :
+         {PortFailureKind::kHangUp, PortFailureKind::kLineError, PortFailureKind::kNoAnswer}) {
+        if (std::find(record.failures.begin(), record.failures.end(), kind) !=
+            record.failures.end()) {
+            return RetryReason(kind);
         }
-        return std::nullopt;
-    }
-    const auto failed = [&record](auto test) {
-        return std::any_of(record.failures.begin(), record.failures.end(), test);
-    };
-    if (failed([](std::int32_t cause) { return cause == kCauseIoError; })) {
-        return "the line dropped";
-    }
-    if (failed([](std::int32_t cause) { return IsLineErrorCause(cause); })) {
-        return "errors on the line";
     }
     if (record.reads.empty()) {
-        return "no answer";
+        return RetryReason(PortFailureKind::kNoAnswer);
     }
     return std::nullopt;
 }

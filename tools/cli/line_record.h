@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +10,11 @@
 
 namespace telvar::cli {
 
-// What happened on a port's line during a run: every byte read, every failure the port raised
-// (also those the run swallowed), and why it could not be opened.
+// What happened on a port's line during a run: every byte read, the kind of every failure the
+// port raised (also those the run swallowed), and why it could not be opened.
 struct LineRecord {
     std::string reads;
-    std::vector<std::int32_t> failures;
+    std::vector<PortFailureKind> failures;
     std::optional<COXSerialCommException> openFailure;
 };
 
@@ -23,8 +22,10 @@ struct LineRecord {
 SerialPortFactory RecordLine(SerialPortFactory inner, LineRecord& record);
 
 // Why another try may succeed where a failed run did not, or nothing when it would fail the same
-// way: the port was busy, the line had errors or dropped, or nothing came back at all. A modem
-// that answered clearly (of another type, refusing a record) answers the same way again.
+// way: the port or its device server was busy, the server refused the connection, the line had
+// errors or dropped, or nothing answered at all. Decided by the kinds of the port's failures,
+// the same on every kind of port. A modem that answered clearly (of another type, refusing a
+// record) answers the same way again.
 std::optional<std::string> CurableCause(const LineRecord& record);
 
 }  // namespace telvar::cli

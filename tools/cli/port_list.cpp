@@ -84,7 +84,7 @@ std::string PortFileName(const NamedPort& port) {
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver) {
     if (port.option.network) {
-        return port.option.network->HostAndPort();
+        return port.option.network->CanonicalHostAndPort();
     }
     std::optional<std::filesystem::path> device =
         port.option.comIndex ? resolver(*port.option.comIndex) : port.option.device;
@@ -92,7 +92,7 @@ std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
         return std::nullopt;
     }
     if (const ParsedNetworkAddress mapped = ParseNetworkAddress(device->string()); mapped.address) {
-        return mapped.address->HostAndPort();
+        return mapped.address->CanonicalHostAndPort();
     }
     std::error_code ignored;
     const auto resolved = std::filesystem::weakly_canonical(*device, ignored);

@@ -38,7 +38,8 @@ std::string PortFileName(const NamedPort& port);
 
 // The device a port stands for: a COM name through resolver (nothing when it names none), a
 // path made absolute with its links followed, so that two spellings of one device compare equal,
-// a device server's port as "HOST:PORT" (one TCP port serves one protocol).
+// a device server's port as "HOST:PORT" with the host in one spelling (one TCP port serves one
+// protocol).
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver);
 

@@ -1,12 +1,18 @@
-// The telnet layer under a device server's port: escaping, decoding in pieces, and the option
+// The telnet layer under a device server's port: libtelnet's escaping and decoding as the
+// session uses them, what the session does where libtelnet falls short, and the option
 // negotiation.
 #include <gtest/gtest.h>
+
+// libtelnet's header uses size_t without including what declares it.
+#include <cstddef>
+
+#include <libtelnet.h>
 
 #include <string>
 #include <vector>
 
-#include "serial/telnet_codec.h"
 #include "serial/telnet_negotiation.h"
+#include "serial/telnet_session.h"
 
 namespace telvar {
 namespace {
@@ -32,12 +38,15 @@ TelnetEvent Sub(int option, std::string payload) {
 }
 
 TEST(TelnetEncodingTest, DoublesEvery255) {
-    EXPECT_EQ(EscapeTelnetData(Bytes({'A', 255, 0, 255, 255})),
+    TelnetSession session;
+    EXPECT_EQ(session.EncodeData(Bytes({'A', 255, 0, 255, 255})),
               Bytes({'A', 255, 255, 0, 255, 255, 255, 255}));
-    EXPECT_EQ(EscapeTelnetData("AT\r\n"), "AT\r\n");
-    EXPECT_EQ(TelnetCommand(telnet::kWill, 44), Bytes({255, 251, 44}));
-    EXPECT_EQ(TelnetSubnegotiation(44, Bytes({1, 0, 0, 0, 255})),
+    EXPECT_EQ(session.EncodeData("AT\r\n"), "AT\r\n");
+    EXPECT_EQ(session.Command(telnet::kWill, 44), Bytes({255, 251, 44}));
+    EXPECT_EQ(session.Subnegotiation(44, Bytes({1, 0, 0, 0, 255})),
               Bytes({255, 250, 44, 1, 0, 0, 0, 255, 255, 255, 240}));
+    EXPECT_EQ(TelnetCommand(telnet::kDont, 1), Bytes({255, 254, 1}));
+    EXPECT_EQ(TelnetSubnegotiation(44, Bytes({108})), Bytes({255, 250, 44, 108, 255, 240}));
 }
 
 struct DecodeCase {
@@ -50,13 +59,13 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TelnetDecoderTest : public ::testing::TestWithParam<DecodeCase> {};
+class TelnetDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(TelnetDecoderTest, SplitsTheServersBytes) {
-    TelnetDecoder decoder;
+TEST_P(TelnetDecodeTest, SplitsTheServersBytes) {
+    TelnetSession session;
     std::vector<TelnetEvent> events;
     for (const std::string& piece : GetParam().pieces) {
-        for (TelnetEvent& event : decoder.Decode(piece)) {
+        for (TelnetEvent& event : session.Decode(piece)) {
             // Data split by a read boundary is still one reply for the test's eyes.
             if (event.kind == Kind::kData && !events.empty() && events.back().kind == Kind::kData) {
                 events.back().bytes += event.bytes;
@@ -69,7 +78,7 @@ TEST_P(TelnetDecoderTest, SplitsTheServersBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TelnetDecoderTest,
+    Cases, TelnetDecodeTest,
     ::testing::Values(DecodeCase{"PlainData", {"OKSD\r\n"}, {Data("OKSD\r\n")}},
                       DecodeCase{"DoubledIacIsOneDataByte",
                                  {Bytes({'M', 255, 255, '='})},
@@ -96,19 +105,106 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"OtherCommandsCarryNothing",
                                  {Bytes({'a', 255, 241, 'b', 255, 249, 255, 242, 'c'})},
                                  {Data("abc")}},
-                      DecodeCase{"StrayIacInSubnegotiationIsDropped",
-                                 {Bytes({255, 250, 44, 106, 255, 1, 8, 255, 240})},
-                                 {Sub(44, Bytes({106, 8}))}}),
+                      // A server's slip: what follows the stray byte up to IAC SE is no data.
+                      DecodeCase{"StrayByteAfterIacInSubnegotiation",
+                                 {Bytes({255, 250, 44, 106, 255, 1, 8, 255, 240, 'y'})},
+                                 {Sub(44, Bytes({106})), Data("y")}},
+                      DecodeCase{"MalformedTerminalTypeKeepsTheDataAfterIt",
+                                 {Bytes({255, 250, 24, 255, 240, 'z'})},
+                                 {Sub(24, ""), Data("z")}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(TelnetDecoderTest, EndlessSubnegotiationIsCut) {
-    TelnetDecoder decoder;
-    decoder.Decode(Bytes({255, 250, 44}));
-    decoder.Decode(std::string(100000, 'x'));
-    const std::vector<TelnetEvent> events = decoder.Decode(Bytes({255, 240, 'y'}));
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].bytes.size(), TelnetDecoder::kLongestSubnegotiation);
-    EXPECT_EQ(events[1], Data("y"));
+// A subnegotiation that never ends passes libtelnet's buffer: none of it may reach the modem's
+// replies as data.
+TEST(TelnetDecodeTest, EndlessSubnegotiationIsNoData) {
+    TelnetSession session;
+    std::vector<TelnetEvent> events = session.Decode(Bytes({255, 250, 44}));
+    for (int i = 0; i < 10; ++i) {
+        const std::vector<TelnetEvent> more = session.Decode(std::string(10000, 'x'));
+        events.insert(events.end(), more.begin(), more.end());
+    }
+    const std::vector<TelnetEvent> end = session.Decode(Bytes({255, 240, 'y'}));
+    events.insert(events.end(), end.begin(), end.end());
+    EXPECT_EQ(events, std::vector<TelnetEvent>{Data("y")});
+}
+
+// A COMPRESS2 subnegotiation that nobody asked for sets libtelnet decompressing, and what comes
+// next is lost until zlib gives up on it: the loss is said, and the stream carries on.
+TEST(TelnetDecodeTest, UnaskedCompressionIsReportedAsLostData) {
+    TelnetSession session;
+    EXPECT_EQ(session.Decode(Bytes({255, 250, 86, 255, 240}) + "OK"),
+              (std::vector<TelnetEvent>{Sub(86, ""), TelnetEvent{Kind::kDataLost, 0, 0, {}}}));
+    EXPECT_EQ(session.Decode("AT"), std::vector<TelnetEvent>{Data("AT")});
+}
+
+// What libtelnet does alone, where it falls short of what a serial line needs; the session and
+// the negotiation above make up for each.
+class Libtelnet {
+public:
+    explicit Libtelnet(const telnet_telopt_t* options, unsigned char flags = 0)
+        : telnet_(telnet_init(options, &Libtelnet::Record, flags, this)) {}
+    ~Libtelnet() { telnet_free(telnet_); }
+    Libtelnet(const Libtelnet&) = delete;
+    Libtelnet& operator=(const Libtelnet&) = delete;
+
+    void Receive(const std::string& bytes) { telnet_recv(telnet_, bytes.data(), bytes.size()); }
+    void Negotiate(unsigned char verb, unsigned char option) {
+        telnet_negotiate(telnet_, verb, option);
+    }
+    std::string data;
+    std::string sent;
+    std::vector<int> negotiations;  // the verbs it told of
+
+private:
+    static void Record(telnet_t*, telnet_event_t* event, void* self) {
+        auto& me = *static_cast<Libtelnet*>(self);
+        switch (event->type) {
+            case TELNET_EV_DATA:
+                me.data.append(event->data.buffer, event->data.size);
+                break;
+            case TELNET_EV_SEND:
+                me.sent.append(event->data.buffer, event->data.size);
+                break;
+            case TELNET_EV_WILL:
+            case TELNET_EV_WONT:
+            case TELNET_EV_DO:
+            case TELNET_EV_DONT:
+                me.negotiations.push_back(event->type);
+                break;
+            default:
+                break;
+        }
+    }
+
+    telnet_t* telnet_;
+};
+
+const telnet_telopt_t kComPortOptions[] = {{44, TELNET_WILL, TELNET_DONT}, {-1, 0, 0}};
+
+TEST(LibtelnetTest, KeepsSilentWhenTheServerDeclinesAnOptionAskedFor) {
+    Libtelnet telnet(kComPortOptions);
+    telnet.Negotiate(TELNET_WILL, 44);
+    telnet.Receive(Bytes({255, 254, 44}));  // DONT COM-PORT-OPTION
+    EXPECT_TRUE(telnet.negotiations.empty());
+    // As a proxy it tells of every command, which is how the session runs it.
+    Libtelnet proxy(nullptr, TELNET_FLAG_PROXY);
+    proxy.Receive(Bytes({255, 254, 44}));
+    EXPECT_EQ(proxy.negotiations, std::vector<int>{TELNET_EV_DONT});
+}
+
+TEST(LibtelnetTest, PassesTheRestOfABrokenSubnegotiationOnAsData) {
+    Libtelnet telnet(nullptr, TELNET_FLAG_PROXY);
+    telnet.Receive(Bytes({255, 250, 44, 106, 255, 1, 8, 255, 240}));
+    EXPECT_EQ(telnet.data, Bytes({8}));
+    Libtelnet endless(nullptr, TELNET_FLAG_PROXY);
+    endless.Receive(Bytes({255, 250, 44}) + std::string(100000, 'x'));
+    EXPECT_FALSE(endless.data.empty());
+}
+
+TEST(LibtelnetTest, DecompressesWithoutBeingAsked) {
+    Libtelnet telnet(nullptr, TELNET_FLAG_PROXY);
+    telnet.Receive(Bytes({255, 250, 86, 255, 240}) + "OK");
+    EXPECT_EQ(telnet.data, "");
 }
 
 struct NegotiationCase {

@@ -1,0 +1,33 @@
+#include "serial/server_problem.h"
+
+namespace telvar {
+
+std::string NoAnswerWithin(std::chrono::milliseconds waited) {
+    return "did not answer within " +
+           std::to_string(std::chrono::ceil<std::chrono::seconds>(waited).count()) + " s";
+}
+
+std::string ServerProblemText(const ServerProblem& problem) {
+    const std::string& particulars = problem.particulars;
+    switch (problem.kind) {
+        case PortFailureKind::kRefused:
+            return "refused the connection";
+        case PortFailureKind::kBusyServer:
+            return "is in use by another client" +
+                   (particulars.empty() ? std::string() : " (\"" + particulars + "\")");
+        case PortFailureKind::kHangUp:
+            return "closed the connection";
+        case PortFailureKind::kNoAnswer:
+            if (problem.waited.count() > 0) {
+                return NoAnswerWithin(problem.waited);
+            }
+            break;
+        case PortFailureKind::kBadSetting:
+            return particulars;
+        default:
+            break;
+    }
+    return "cannot be reached: " + particulars;
+}
+
+}  // namespace telvar
