@@ -19,31 +19,11 @@ namespace {
 using std::chrono::milliseconds;
 using testing::ChildProcess;
 using testing::ReadFile;
+using testing::SettingValue;
 using testing::SimulatedModems;
 using testing::TestFolder;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-// The value of a key in a configuration file's text, the key as reports give it: "Key", or
-// "Section/Key" where two sections hold it.
-std::string ValueOf(const std::string& text, const std::string& reportKey) {
-    const auto slash = reportKey.find('/');
-    const std::string key = slash == std::string::npos ? reportKey : reportKey.substr(slash + 1);
-    std::size_t from = 0;
-    if (slash != std::string::npos) {
-        from = text.find("[" + reportKey.substr(0, slash) + "]\r\n");
-        if (from == std::string::npos) {
-            return "<no section>";
-        }
-    }
-    const std::string start = "\r\n" + key + "=";
-    const auto at = text.find(start, from);
-    if (at == std::string::npos) {
-        return "<missing>";
-    }
-    const auto value = at + start.size();
-    return text.substr(value, text.find("\r\n", value) - value);
-}
 
 ChildProcess::Result RunCli(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {TELVAR_CLI};
@@ -96,9 +76,10 @@ TEST(ReadCheckEndToEndTest, ModemsOfEveryKindAreReadAndAudited) {
         for (const auto& setting : port["read"]) {
             const std::string key = setting["key"];
             // What the modem holds, even where it was sent otherwise.
-            const std::string expected =
-                i == 2 && key == "Modem Settings/Flow Control" ? "None" : ValueOf(shown.out, key);
-            EXPECT_EQ(ValueOf(saved, key), expected) << key;
+            const std::string expected = i == 2 && key == "Modem Settings/Flow Control"
+                                             ? "None"
+                                             : SettingValue(shown.out, key);
+            EXPECT_EQ(SettingValue(saved, key), expected) << key;
         }
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/tvs_writer.h"
+#include "fakes/simulated_kind.h"
 #include "modem/modem_reading.h"
 #include "modem/readback_sequence.h"
 #include "modem/self_dial_record.h"
@@ -16,6 +17,7 @@
 namespace telvar {
 namespace {
 
+using testing::ModemTypeOf;
 using testing::Strings;
 
 // Modem options away from the factory's in every way the write can send them.
@@ -33,11 +35,6 @@ void ConfigureModemOptions(CModemWizardApp& app) {
     modem.powerSaveTime = 2;
     modem.detectSpeed = 1;
     modem.speed = 14400;
-}
-
-int ModemTypeOf(ModemKind kind) {
-    return kind == ModemKind::kTelvar2 ? kTelvar2
-                                       : (kind == ModemKind::kTelvar3 ? kTelvar3 : kTelvar1);
 }
 
 // The read of a simulated modem that a write has just configured from another application.
