@@ -1,0 +1,62 @@
+#include "modem/modem_reading.h"
+
+#include "modem/answers_into_configuration.h"
+#include "modem/check_comparison.h"
+#include "modem/modem_read_sequence.h"
+
+namespace telvar {
+namespace {
+
+// Brings every page up to date as Open does; the configuration came from no file.
+void ShowAsOpened(CModemWizardApp& app) {
+    app.ForEachSettingPage([](auto& page) {
+        page.UpdateControls(false);
+        page.ClearFlags();
+    });
+}
+
+std::string Labels(const std::vector<ReadSetting>& settings) {
+    std::string text;
+    for (const ReadSetting& setting : settings) {
+        text += (text.empty() ? "" : ", ") + setting.label;
+    }
+    return text;
+}
+
+std::string Reason(const UnreadSetting& setting) {
+    return setting.why == Unread::kHeldOtherwise ? "the modem holds " + setting.modemValue
+                                                 : std::string(UnreadText(setting.why));
+}
+
+}  // namespace
+
+ModemReading ReadModemConfiguration(CModemWizardApp& app, const ModemSeams& seams) {
+    CModemWizardApp modem;
+    CopyConfiguration(app, modem);
+    const ModemReading reading = TakeModemAnswers(ReadModemAnswers(modem, seams), modem);
+    if (reading.succeeded) {
+        CopyConfiguration(modem, app);
+        ShowAsOpened(app);
+    }
+    seams.messages.ShowMessage(ModemReadingSummary(reading), MessageIcon::kNone);
+    return reading;
+}
+
+std::string ModemReadingSummary(const ModemReading& reading) {
+    if (!reading.succeeded) {
+        return reading.failure;
+    }
+    std::string text = reading.identification;
+    text += (text.empty() ? "" : "\n") + std::string("Read from the modem: ") +
+            Labels(reading.read) + ".";
+    if (!reading.notRead.empty()) {
+        std::vector<LabelledReason> reasons;
+        for (const UnreadSetting& setting : reading.notRead) {
+            reasons.push_back({setting.label, Reason(setting)});
+        }
+        text += "\nNot read: " + LabelsByReason(reasons) + ".";
+    }
+    return text;
+}
+
+}  // namespace telvar
