@@ -14,11 +14,11 @@ constexpr std::string_view kAti3 = "ATI3\r\n";
 VersionReport GeneralPurposeReport(std::string_view ati3Reply) {
     const auto firmware = FirmwareText(ati3Reply);
     if (!firmware) {
-        return {std::string(kNoModemMessage), false};
+        return {std::string(kNoModemMessage), false, std::nullopt};
     }
     return {"General purpose modem detected.\nModem Firmware version: " + *firmware + " Rev " +
                 std::to_string(FirmwareRevision(ati3Reply)),
-            true};
+            true, std::nullopt};
 }
 
 std::string MicrocontrollerModemMessage(DetectedKind kind, std::string_view ati3Reply,
@@ -51,11 +51,11 @@ VersionReport ReadGeneralPurposeVersion(ModemOperation& operation) {
 
 // Asks the microcontroller for its status, leaves its command mode with "X" and asks the modem
 // for its firmware. The self-dialing kind purges before reading what "X" left behind.
-std::string ReadMicrocontrollerModemVersions(ModemOperation& operation, DetectedKind kind) {
+VersionReport ReadMicrocontrollerModemVersions(ModemOperation& operation, DetectedKind kind) {
     operation.SendAndStep("M", milliseconds{250});
     const auto version = ParseMicrocontrollerVersion(operation.ReadReplyUnflagged());
     if (!version) {
-        return VersionErrorMessage(kind);
+        return {VersionErrorMessage(kind), true, std::nullopt};
     }
     operation.SendAndStep("X", milliseconds{1000});
     operation.WaitAndStep(milliseconds{1000});
@@ -65,11 +65,26 @@ std::string ReadMicrocontrollerModemVersions(ModemOperation& operation, Detected
     }
     operation.ReadReplyUnflagged();
     operation.SendAndStep(kAti3, milliseconds{250});
-    return MicrocontrollerModemMessage(kind, operation.ReadReplyUnflagged(), *version);
+    return {MicrocontrollerModemMessage(kind, operation.ReadReplyUnflagged(), *version), true,
+            version};
 }
 
-// Calls the RS422/485 microcontroller once more and ends with its "R" command, whatever the
-// version query found.
+}  // namespace
+
+VersionReport QueryModemVersions(ModemOperation& operation, DetectedKind kind) {
+    switch (kind) {
+        case DetectedKind::kSelfDialing:
+            operation.SetRange(6);
+            return ReadMicrocontrollerModemVersions(operation, kind);
+        case DetectedKind::kRs485:
+            operation.SetRange(8);
+            return ReadMicrocontrollerModemVersions(operation, kind);
+        case DetectedKind::kNone:
+            break;
+    }
+    return ReadGeneralPurposeVersion(operation);
+}
+
 void ResetRs485Microcontroller(ModemOperation& operation) {
     operation.CallMicrocontroller(milliseconds{250});
     operation.ReadReply();
@@ -79,23 +94,12 @@ void ResetRs485Microcontroller(ModemOperation& operation) {
     operation.ReadReplyUnflagged();
 }
 
-}  // namespace
-
 VersionReport ReadModemVersions(ModemOperation& operation, DetectedKind kind) {
-    switch (kind) {
-        case DetectedKind::kSelfDialing:
-            operation.SetRange(6);
-            return {ReadMicrocontrollerModemVersions(operation, kind), true};
-        case DetectedKind::kRs485: {
-            operation.SetRange(8);
-            std::string message = ReadMicrocontrollerModemVersions(operation, kind);
-            ResetRs485Microcontroller(operation);
-            return {std::move(message), true};
-        }
-        case DetectedKind::kNone:
-            break;
+    VersionReport report = QueryModemVersions(operation, kind);
+    if (kind == DetectedKind::kRs485) {
+        ResetRs485Microcontroller(operation);
     }
-    return ReadGeneralPurposeVersion(operation);
+    return report;
 }
 
 }  // namespace telvar

@@ -1,6 +1,5 @@
 #include "modem/check_verdict.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -39,24 +38,12 @@ std::string NothingReadText(Unread why) {
     }
 }
 
-// "First Phone #, Second Phone # (not listed); User-Defined "AT" String (the user's own
-// command)": the labels grouped by their reason, in the order the reasons first come.
 std::string NotCheckedText(const std::vector<UncheckedSetting>& notChecked) {
-    std::vector<std::pair<Unread, std::string>> groups;
+    std::vector<LabelledReason> reasons;
     for (const UncheckedSetting& setting : notChecked) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == setting.why; });
-        if (group == groups.end()) {
-            groups.emplace_back(setting.why, setting.label);
-        } else {
-            group->second += ", " + setting.label;
-        }
+        reasons.push_back({setting.label, std::string(UnreadText(setting.why))});
     }
-    std::string text;
-    for (const auto& [why, labels] : groups) {
-        text += (text.empty() ? "" : "; ") + labels + " (" + std::string(UnreadText(why)) + ")";
-    }
-    return text;
+    return LabelsByReason(reasons);
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ using std::chrono::milliseconds;
 
 constexpr std::string_view kAcknowledged = "OKSD";
 
-// What the run has learnt by the time it commits.
-struct ReadBack {
-    std::optional<SelfDialStatus> status;
-    WholeAnswer profileListing;  // the answer to "AT&V"
-};
-
 // The message shows over the window; then the line is cleared and the run ends.
 bool Refuse(ModemOperation& operation, std::string_view message) {
     operation.ShowMessage(message);
@@ -61,27 +55,29 @@ bool DetectSelfDialingModem(CModemWizardApp& app, ModemOperation& operation) {
 
 // Asks for the status and gives the microcontroller its own "S" record back with "Block Until
 // Connection" cleared, so that it does not block while the modem is asked for its numbers.
-void ReadStatus(CModemWizardApp& app, ModemOperation& operation, ReadBack& readBack) {
+std::optional<SelfDialStatus> ReadStatus(CModemWizardApp& app, ModemOperation& operation) {
     operation.SetCaption("Reading Self-Dial Information...");
     operation.SetRange(3);
-    readBack.status = ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
-    if (!readBack.status) {
+    std::optional<SelfDialStatus> status =
+        ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
+    if (!status) {
         app.selfdialSetup.firmwareVersion = 0;
         operation.SetErrorFlag();
     } else {
-        app.selfdialSetup.firmwareVersion = readBack.status->FirmwareVersion();
-        Exchange(operation, SelfDialRecordFromStatus(*readBack.status, true), milliseconds{250});
+        app.selfdialSetup.firmwareVersion = status->FirmwareVersion();
+        Exchange(operation, SelfDialRecordFromStatus(*status, true), milliseconds{250});
     }
     operation.SendAndStep("X", milliseconds{2500});
     operation.PurgeReceive();
     operation.ReadReply();
+    return status;
 }
 
-void ReadStoredNumbers(ModemOperation& operation, ReadBack& readBack) {
+WholeAnswer ReadStoredNumbers(ModemOperation& operation) {
     operation.SetCaption("Sending Modem Commands...");
     operation.SetPosition(0);
     operation.SetRange(16);
-    readBack.profileListing = RequestProfileListing(operation);
+    return RequestProfileListing(operation);
 }
 
 // Gives the microcontroller its "S" record back exactly as read. When the microcontroller did
@@ -101,46 +97,50 @@ void RestoreSelfDialRecord(ModemOperation& operation, const std::string& escapeA
     Exchange(operation, "X", milliseconds{1500});
 }
 
-bool Commit(CModemWizardApp& app, ModemOperation& operation, const ReadBack& readBack) {
-    const SelfDialStatus& status = *readBack.status;
-    CommitReadBack(app, status, readBack.profileListing);
+bool Commit(CModemWizardApp& app, ModemOperation& operation, const SelfDialReadBack& readBack) {
+    CommitReadBack(app, readBack.status, readBack.profileListing);
     app.comSetup.UpdateControls(false);
     app.selfdialSetup.UpdateControls(true);
     operation.ShowMessage("Self-Dialing Modem Readback Successful.\nMicrocontroller version: " +
-                          FormatMicrocontrollerVersion(status.version));
+                          FormatMicrocontrollerVersion(readBack.status.version));
     return true;
 }
 
-bool RunReadBack(CModemWizardApp& app, ModemOperation& operation, ReadBack& readBack) {
-    if (!DetectSelfDialingModem(app, operation)) {
-        return false;
-    }
-    ReadStatus(app, operation, readBack);
+}  // namespace
+
+std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
+                                                           ModemOperation& operation,
+                                                           WholeAnswer* profileListing) {
+    const std::optional<SelfDialStatus> status = ReadStatus(app, operation);
     if (operation.ErrorFlagSet()) {
-        return Unsuccessful(operation);
+        Unsuccessful(operation);
+        return std::nullopt;
     }
-    ReadStoredNumbers(operation, readBack);
+    WholeAnswer listing = ReadStoredNumbers(operation);
+    if (profileListing) {
+        *profileListing = listing;
+    }
     if (operation.ErrorFlagSet()) {
-        return Unsuccessful(operation);
+        Unsuccessful(operation);
+        return std::nullopt;
     }
     operation.SetCaption("Initializing Self-Dial Command Mode...");
     operation.EscapeToMicrocontroller(milliseconds{250});
     const std::string answer = operation.ReadReply();
     operation.Sleep(milliseconds{250});
     if (operation.ErrorFlagSet()) {
-        return Unsuccessful(operation);
+        Unsuccessful(operation);
+        return std::nullopt;
     }
-    RestoreSelfDialRecord(operation, answer, *readBack.status);
+    RestoreSelfDialRecord(operation, answer, *status);
     operation.Sleep(milliseconds{250});
     operation.Abandon();
-    if (operation.ErrorFlagSet() || !readBack.status) {
+    if (operation.ErrorFlagSet()) {
         operation.ShowMessage(kCouldNotReadBackMessage);
-        return false;
+        return std::nullopt;
     }
-    return Commit(app, operation, readBack);
+    return SelfDialReadBack{*status, std::move(listing)};
 }
-
-}  // namespace
 
 WholeAnswer RequestProfileListing(ModemOperation& operation) {
     Exchange(operation, "+++", milliseconds{1200});
@@ -152,14 +152,16 @@ WholeAnswer RequestProfileListing(ModemOperation& operation) {
 
 bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
                               WholeAnswer* profileListing) {
-    ReadBack readBack;
-    const bool succeeded = RunDetectingOperation(
-        app, seams, kReadBackDetection,
-        [&](ModemOperation& operation) { return RunReadBack(app, operation, readBack); });
     if (profileListing) {
-        *profileListing = readBack.profileListing;
+        *profileListing = {};
     }
-    return succeeded;
+    return RunDetectingOperation(app, seams, kReadBackDetection, [&](ModemOperation& operation) {
+        if (!DetectSelfDialingModem(app, operation)) {
+            return false;
+        }
+        const auto readBack = ReadBackDetectedSelfDialer(app, operation, profileListing);
+        return readBack && Commit(app, operation, *readBack);
+    });
 }
 
 bool CSelfdialSetup::ReadBackSelfDial(const ModemSeams& seams) {

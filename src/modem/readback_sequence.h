@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "link/modem_operation.h"
 #include "link/modem_seams.h"
 #include "link/whole_answer.h"
+#include "modem/self_dial_status.h"
 
 namespace telvar {
 
@@ -32,6 +34,21 @@ inline constexpr std::string_view kCouldNotReadBackMessage =
 // "AT&V" (empty when the run ended before asking).
 bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
                               WholeAnswer* profileListing = nullptr);
+
+// What a read-back learnt from a self-dialing modem: its status reply and its answer to "AT&V".
+struct SelfDialReadBack {
+    SelfDialStatus status;
+    WholeAnswer profileListing;
+};
+
+// The read-back from the status request on, once the detection found a self-dialing modem on the
+// microcontroller's line: everything ReadBackSelfDialSettings sends after the detection, with
+// its failure messages, its firmware version and the run ended (window gone, port closed), but
+// nothing committed and no closing message. Nothing when it failed. profileListing, when given,
+// receives the answer to "AT&V" as soon as it came (empty when the run ended before asking).
+std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
+                                                           ModemOperation& operation,
+                                                           WholeAnswer* profileListing = nullptr);
 
 // The read-back's request for the stored numbers: the modem's command mode with "+++", then
 // "AT&V" with its fixed wait, after which the answer is read whole (ReadWholeAnswer); an "ERROR"

@@ -1,5 +1,6 @@
 #include "modem/write_check.h"
 
+#include "link/kept_messages.h"
 #include "link/modem_operation.h"
 #include "link/operation_line_settings.h"
 #include "modem/check_comparison.h"
@@ -8,15 +9,6 @@
 
 namespace telvar {
 namespace {
-
-// Keeps the read-back's message boxes from the user: its closing message is not the operation's.
-class KeptMessages : public UserMessages {
-public:
-    void ShowMessage(std::string_view text, MessageIcon) override { shown.emplace_back(text); }
-    bool AskYesNo(std::string_view) override { return false; }
-
-    std::vector<std::string> shown;
-};
 
 // The read-back's request for the stored numbers alone, on the line the write used: a TELVAR-1
 // or TELVAR-3 has no self-dial settings to read back. True when the answer came without "ERROR".
@@ -39,14 +31,6 @@ bool ReadProfileListing(const CModemWizardApp& app, const ModemSeams& seams, Who
     return true;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += (text.empty() ? "" : "\n") + line;
-    }
-    return text;
-}
-
 }  // namespace
 
 WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams) {
@@ -62,7 +46,7 @@ WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams&
         result.readBackSucceeded = ReadProfileListing(modem, checkSeams, listing);
     }
     if (!result.readBackSucceeded) {
-        result.failure = Joined(messages.shown);
+        result.failure = messages.Joined();
         return result;
     }
     const ListedSettings listed = ReadListedSettings(ReadProfileListing(listing));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/modem_wizard_app.h"
+#include "link/modem_detection.h"
+#include "link/modem_seams.h"
+#include "link/whole_answer.h"
+#include "modem/self_dial_status.h"
+
+namespace telvar {
+
+// What a read of the modem heard from it.
+struct ModemAnswers {
+    bool succeeded = false;
+    DetectedKind kind = DetectedKind::kNone;
+    // How the modem named itself, in Verify Modem Status's words ("General purpose modem
+    // detected.\nModem Firmware version: V3.21 Rev 1").
+    std::string identification;
+    std::optional<SelfDialStatus> status;  // a TELVAR-2's status reply
+    WholeAnswer profileListing;            // the answer to "AT&V"
+};
+
+// Reads what the modem on the COM page's "Device" can report, sending nothing that changes what
+// it holds. The escape that calls a microcontroller goes out on the microcontroller's line, the
+// only one a microcontroller answers on; then, by the kind that answered:
+//   - TELVAR-2: the self-dial read-back from its status request on (the microcontroller's own
+//     "S" record, given back twice, is the only record sent);
+//   - TELVAR-3: the version query, "AT&V", and the microcontroller's closing "R" call;
+//   - none: on the COM page's line, the general purpose version query ("ATI3"), then "AT&V".
+// Failures are shown through the seams' messages as the operations show them; the run's other
+// messages are not shown. app's committed values are only read, but its self-dial firmware
+// version follows the read-back's rules.
+ModemAnswers ReadModemAnswers(CModemWizardApp& app, const ModemSeams& seams);
+
+}  // namespace telvar

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/tvs_writer.h"
+#include "modem/modem_reading.h"
+#include "modem/readback_sequence.h"
+#include "modem/self_dial_record.h"
+#include "modem_run_fixture.h"
+#include "pages/setting_words.h"
+#include "serial/serial_comm_exception.h"
+
+namespace telvar {
+namespace {
+
+using testing::Strings;
+
+// Modem options away from the factory's in every way the write can send them.
+void ConfigureModemOptions(CModemWizardApp& app) {
+    ModemSettings& modem = app.modemSetup.committed;
+    modem.disableEcho = 1;
+    modem.ignoreDtr = 1;
+    modem.ignoreCarrier = 1;
+    modem.disableCorrection = 1;
+    modem.disableCompression = 1;
+    modem.flowControl = 2;
+    modem.autoAnswer = 1;
+    modem.answerRings = 3;
+    modem.powerSave = 1;
+    modem.powerSaveTime = 2;
+    modem.detectSpeed = 1;
+    modem.speed = 14400;
+}
+
+int ModemTypeOf(ModemKind kind) {
+    return kind == ModemKind::kTelvar2 ? kTelvar2
+                                       : (kind == ModemKind::kTelvar3 ? kTelvar3 : kTelvar1);
+}
+
+// The read of a simulated modem that a write has just configured from another application.
+class ModemReadingRunTest : public testing::ModemRunTest {
+protected:
+    void WriteIntoModem(ModemKind kind, const std::function<void(SimOptions&)>& alter = {},
+                        const std::function<void(CModemWizardApp&)>& configure = {}) {
+        testing::ConfigureSite(writer, ModemTypeOf(kind));
+        ConfigureModemOptions(writer);
+        if (configure) {
+            configure(writer);
+        }
+        SimOptions options = Kind(kind);
+        if (alter) {
+            alter(options);
+        }
+        StartModem(options);
+        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(Seams()));
+        writesBefore = port->Writes().size();
+        log.clear();
+        messages.shown.clear();
+        app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
+    }
+
+    ModemReading Read() { return ReadModemConfiguration(app, Seams()); }
+
+    Strings ReadWrites() const {
+        Strings writes;
+        for (std::size_t i = writesBefore; i < port->Writes().size(); ++i) {
+            writes.push_back(port->Writes()[i].bytes);
+        }
+        return writes;
+    }
+
+    Strings Opens() const {
+        Strings opens;
+        for (const std::string& event : log) {
+            if (event.starts_with("open ")) {
+                opens.push_back(event);
+            }
+        }
+        return opens;
+    }
+
+    CModemWizardApp writer;
+    std::size_t writesBefore = 0;
+};
+
+std::vector<std::string> Keys(const std::vector<ReadSetting>& settings) {
+    std::vector<std::string> keys;
+    for (const ReadSetting& setting : settings) {
+        keys.push_back(setting.key);
+    }
+    return keys;
+}
+
+const Strings kCall = {"+++", "@", "@", "@"};
+const Strings kModemReadKeys = {
+    "Modem Type",   "Ignore DTR",          "Ignore Carrier",  "Auto-Answer",
+    "Answer Rings", "Power Save",          "Power Save Time", "Disable Correction",
+    "Disable Echo", "Disable Compression", "Flow Control",    "Detect Speed",
+    "Speed"};
+const Strings kComLineKeys = {"Baud Rate", "Parity", "Data Bits", "Stop Bits"};
+const Strings kNumberKeys = {"Phone Number1", "Phone Number2"};
+const Strings kSelfDialKeys = {"Enable Self-Dial",
+                               "Phone Number1",
+                               "Phone Number2",
+                               "Dial Order",
+                               "Transmit ID",
+                               "ID Message",
+                               "Send Delay",
+                               "ACK Message",
+                               "Resend Count",
+                               "Resend Delay",
+                               "Retry Count",
+                               "Retry Delay",
+                               "Continuous Connection",
+                               "Block Until Connection"};
+
+// The modem's "S" record as the read-back gives it back: first with "Block Until Connection"
+// cleared, then as read.
+const std::string kSiteRecordCleared = FormatSelfDialRecord({20, 20, 1200, 0, 2, 0x83, 2, 4, 12});
+const std::string kSiteRecord = FormatSelfDialRecord({20, 20, 1200, 0, 2, 0xC3, 2, 4, 12});
+
+struct KindCase {
+    ModemKind kind;
+    Strings writes;
+    Strings opens;
+    Strings readKeys;
+};
+
+// A configuration written and then read back gives the same value for every setting the read
+// says it read, on every kind, and the read sends nothing that changes what the modem holds.
+TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
+    const KindCase cases[] = {
+        {ModemKind::kTelvar1,
+         testing::Joined(kCall, {"\r\n", "ATI3\r\n", "+++", "AT&V\r\n"}),
+         {"open 9600", "open 19200"},
+         testing::Joined(testing::Joined(kModemReadKeys, kComLineKeys), kNumberKeys)},
+        {ModemKind::kTelvar2,
+         testing::Joined(kCall, testing::Joined({"M", kSiteRecordCleared, "X", "+++", "AT&V\r\n"},
+                                                testing::Joined(kCall, {kSiteRecord, "X"}))),
+         {"open 9600"},
+         testing::Joined(testing::Joined(kModemReadKeys, kComLineKeys), kSelfDialKeys)},
+        {ModemKind::kTelvar3,
+         testing::Joined(kCall, {"M", "X", "ATI3\r\n", "+++", "AT&V\r\n", "@", "@", "@", "R"}),
+         {"open 9600"},
+         testing::Joined(kModemReadKeys, kNumberKeys)},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(ModemTypeOf(c.kind));
+        WriteIntoModem(c.kind);
+        // A TELVAR-1 is read on the line the technician names; the others start from factory.
+        app.comSetup.committed = CModemWizardApp().comSetup.committed;
+        if (c.kind == ModemKind::kTelvar1) {
+            app.comSetup.committed = writer.comSetup.committed;
+        }
+        const ModemReading reading = Read();
+
+        ASSERT_TRUE(reading.succeeded) << reading.failure;
+        EXPECT_EQ(ReadWrites(), c.writes);
+        for (const std::string& write : ReadWrites()) {
+            for (const char* changing : {"AT&F", "&W", "&Z", "+MS", "S24="}) {
+                EXPECT_EQ(write.find(changing), std::string::npos) << write;
+            }
+        }
+        EXPECT_EQ(Opens(), c.opens);
+        EXPECT_EQ(Keys(reading.read), c.readKeys);
+        for (const ReadSetting& read : reading.read) {
+            const SettingWords* words = FindSettingWords(read.section, read.key);
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(ShownValue(*words, app), ShownValue(*words, writer)) << read.key;
+        }
+        EXPECT_EQ(reading.read.size() + reading.notRead.size(), AllSettingWords().size());
+        ExpectMessages({ModemReadingSummary(reading)});
+        ExpectLastMessageAfterClosing(true);
+        app.ForEachSettingPage([](SettingPage& page) {
+            EXPECT_FALSE(page.saved);
+            EXPECT_FALSE(page.written);
+        });
+    }
+}
+
+TEST_F(ModemReadingRunTest, SaysWhatWasReadAndWhatWasNotWithWhy) {
+    WriteIntoModem(ModemKind::kTelvar3, [](SimOptions& o) {
+        o.faults.keptSetting = KeptSetting{"&K", 5};
+    });
+    const ModemReading reading = Read();
+    EXPECT_EQ(
+        ModemReadingSummary(reading),
+        "Industrial Modem Plus (TELVAR-3) Detected.\n"
+        "Modem Firmware version: V3.21 TELVAR 33600 INDUSTRIAL Rev 1\n"
+        "Microcontroller version: V1.06\n"
+        "Read from the modem: Modem Type, Ignore DTR (assume ON), Ignore Carrier Detect (force "
+        "ON), "
+        "Enable Auto-Answer, Auto-Answer on, Save Power, Save Power After, Disable Error "
+        "Correction, Disable Command Echo, Disable Data Compression, Modem to Modem Speed, Fixed "
+        "Speed, First Phone #, Second Phone #.\n"
+        "Not read: Description, Device, Country, Self-Dial Retry (not kept by the modem); Flow "
+        "Control (the modem "
+        "holds &K5); Auto-detect Speed to (not in use on the modem); User-Defined \"AT\" String "
+        "(the user's own command); COM Port Flow Control, Baud Rate, Parity, Data Bits, Stop "
+        "Bits, Enable Self-Dial, Phone Number to Use, Transmit an ID, ID Message, Send ID Delay, "
+        "ACK Message, Resend ID Count, Resend ID Delay, Self-Dial Retry Count, "
+        "Self-Dial Retry Delay, Continuous Connection Option, Block Com Port Until Connected, "
+        "Communication Mode, End Station on Network, Master Station on Network (not reported by "
+        "this model).");
+}
+
+struct UnreadCase {
+    const char* what;
+    ModemKind kind;
+    std::function<void(SimOptions&)> alter;
+    std::function<void(CModemWizardApp&)> configure;
+    UnreadSetting expected;
+};
+
+// A setting the modem does not hold in a form the configuration can take keeps the value the
+// read started from.
+TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
+    const UnreadCase cases[] = {
+        {"a flow control no page offers",
+         ModemKind::kTelvar1,
+         [](SimOptions& o) {
+             o.faults.keptSetting = KeptSetting{"&K", 5};
+         },
+         {},
+         {"Modem Settings", "Flow Control", "Flow Control", Unread::kHeldOtherwise, "&K5"}},
+        {"a power-save time off the list",
+         ModemKind::kTelvar3,
+         [](SimOptions& o) {
+             o.faults.keptSetting = KeptSetting{"S24", 7};
+         },
+         {},
+         {"Modem Settings", "Power Save Time", "Save Power After", Unread::kHeldOtherwise, "7 s"}},
+        {"rings without auto-answer",
+         ModemKind::kTelvar1,
+         {},
+         [](CModemWizardApp& w) { w.modemSetup.committed.autoAnswer = 0; },
+         {"Modem Settings", "Answer Rings", "Auto-Answer on", Unread::kNotInUse, ""}},
+        {"a power-save time without power saving",
+         ModemKind::kTelvar2,
+         {},
+         [](CModemWizardApp& w) { w.modemSetup.committed.powerSave = 0; },
+         {"Modem Settings", "Power Save Time", "Save Power After", Unread::kNotInUse, ""}},
+        {"a fixed speed of an automatic one",
+         ModemKind::kTelvar1,
+         {},
+         [](CModemWizardApp& w) {
+             w.modemSetup.committed.detectSpeed = 0;
+             w.modemSetup.committed.maxSpeed = 300;
+         },
+         {"Modem Settings", "Speed", "Fixed Speed", Unread::kNotInUse, ""}},
+        {"numbers not listed",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) { o.faults.unlistedNumbers = true; },
+         {},
+         {"Self-Dial Settings", "Phone Number2", "Second Phone #", Unread::kNotListed, ""}},
+        {"a dial order with self-dialing off",
+         ModemKind::kTelvar2,
+         {},
+         [](CModemWizardApp& w) { w.selfdialSetup.committed.enableSelfDial = 0; },
+         {"Self-Dial Settings", "Dial Order", "Phone Number to Use", Unread::kNotInUse, ""}},
+    };
+    for (const UnreadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteIntoModem(c.kind, c.alter, c.configure);
+        const SettingWords* words = FindSettingWords(c.expected.section, c.expected.key);
+        ASSERT_NE(words, nullptr);
+        const std::string valueBefore = ShownValue(*words, app);
+        const ModemReading reading = Read();
+        ASSERT_TRUE(reading.succeeded) << reading.failure;
+        const auto found =
+            std::find_if(reading.notRead.begin(), reading.notRead.end(),
+                         [&](const UnreadSetting& s) { return s.key == c.expected.key; });
+        ASSERT_NE(found, reading.notRead.end());
+        EXPECT_EQ(*found, c.expected);
+        EXPECT_EQ(ShownValue(*words, app), valueBefore);
+    }
+}
+
+struct FailureCase {
+    const char* what;
+    ModemKind kind;
+    std::function<void(SimOptions&)> alter;
+    std::string message;
+    std::string lastWrite;
+};
+
+// A read that fails says why in its one message and leaves the configuration as it was.
+TEST_F(ModemReadingRunTest, AFailedReadChangesNothingAndSaysWhy) {
+    const FailureCase cases[] = {
+        {"no modem", ModemKind::kTelvar1, [](SimOptions& o) { o.faults.silent = true; },
+         "No response from a modem.", "ATI3\r\n"},
+        {"a TELVAR-1 refusing AT&V", ModemKind::kTelvar1,
+         [](SimOptions& o) { o.faults.errorOn = {"AT&V"}; },
+         std::string(kReadBackUnsuccessfulMessage), "AT&V\r\n"},
+        {"a TELVAR-3 without its status", ModemKind::kTelvar3,
+         [](SimOptions& o) { o.faults.status = StatusFault::kNoReply; },
+         "Industrial Modem Plus (TELVAR-3) Detected.\nError reading version information.", "R"},
+        {"a TELVAR-3 refusing AT&V", ModemKind::kTelvar3,
+         [](SimOptions& o) { o.faults.errorOn = {"AT&V"}; },
+         std::string(kReadBackUnsuccessfulMessage), "R"},
+        {"a TELVAR-2 answering its call with ERRORSD", ModemKind::kTelvar2,
+         [](SimOptions& o) { o.faults.callAnswer = CallAnswer::kError; },
+         std::string(kReadBackUnsuccessfulMessage), "X"},
+        {"a line that drops", ModemKind::kTelvar2,
+         [](SimOptions& o) { o.faults.hangUpAfterBytes = 4; },
+         COXSerialCommException(kCauseIoError, "COM1").GetMessageText(), "@"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartModem([&] {
+            SimOptions options = Kind(c.kind);
+            c.alter(options);
+            return options;
+        }());
+        testing::ConfigureSite(app, kTelvar1);
+        app.comSetup.committed.device = 0;
+        writesBefore = 0;
+        log.clear();
+        messages.shown.clear();
+        const std::string before = SerializeConfiguration(app);
+        const ModemReading reading = Read();
+        EXPECT_FALSE(reading.succeeded);
+        EXPECT_EQ(reading.failure, c.message);
+        EXPECT_TRUE(reading.read.empty());
+        EXPECT_EQ(SerializeConfiguration(app), before);
+        ExpectMessages({c.message});
+        ASSERT_FALSE(ReadWrites().empty());
+        EXPECT_EQ(ReadWrites().back(), c.lastWrite);
+        app.ForEachSettingPage([](SettingPage& page) { EXPECT_FALSE(page.saved); });
+    }
+}
+
+TEST_F(ModemReadingRunTest, APortThatDoesNotOpenIsTheMessage) {
+    StartModem(Kind(ModemKind::kTelvar1));
+    failOpenNumber = 0;
+    const ModemReading reading = Read();
+    EXPECT_FALSE(reading.succeeded);
+    EXPECT_EQ(reading.failure, COXSerialCommException(kCauseCannotOpen, "COM1").GetMessageText());
+    ExpectMessages({reading.failure});
+    EXPECT_TRUE(port->Writes().empty());
+}
+
+}  // namespace
+}  // namespace telvar
