@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +7,7 @@
 #include <vector>
 
 #include "cli_verb.h"
+#include "fleet_verb_fixture.h"
 
 namespace telvar::cli {
 namespace {
@@ -49,32 +47,23 @@ void PrintTo(const DiffCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class VerbDiffTest : public testing::TestWithParam<DiffCase> {
+// The fixture's COM names stand for devices that do not exist, whatever this machine has.
+class VerbDiffTest : public FleetVerbTest, public testing::WithParamInterface<DiffCase> {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("telvar-diff-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "dir.tvs");
+        FleetVerbTest::SetUp();
+        fs::create_directories(dir_ / "dir.tvs");
         for (const auto& [name, text] : kFiles) {
-            std::ofstream(folder_ / name, std::ios::binary) << text;
-        }
-        // COM names stand for devices that do not exist, whatever this machine has.
-        ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", folder_.c_str(), 1);
-        std::ofstream ini(folder_ / "dunmere.ini");
-        ini << "[Serial Ports]\r\n";
-        for (int n = 1; n <= 9; ++n) {
-            ini << "COM" << n << "=/nonexistent/telvar-com" << n << "\r\n";
+            std::ofstream(dir_ / name, std::ios::binary) << text;
         }
         previous_ = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(dir_);
     }
     void TearDown() override {
         fs::current_path(previous_);
-        fs::remove_all(folder_);
+        FleetVerbTest::TearDown();
     }
 
-    fs::path folder_;
     fs::path previous_;
 };
 
