@@ -190,6 +190,7 @@ ModemReading TakeModemAnswers(const ModemAnswers& answers, CModemWizardApp& app)
     ModemReading reading;
     reading.succeeded = answers.succeeded;
     reading.identification = answers.identification;
+    reading.failure = answers.failure;
     if (!answers.succeeded) {
         return reading;
     }

@@ -1,5 +1,6 @@
 #include "modem/modem_read_sequence.h"
 
+#include "link/kept_messages.h"
 #include "link/line_settings.h"
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
@@ -107,12 +108,19 @@ bool ReadDetectedModem(CModemWizardApp& app, ModemOperation& operation, ModemAns
 
 ModemAnswers ReadModemAnswers(CModemWizardApp& app, const ModemSeams& seams) {
     ModemAnswers answers;
-    ModemOperation operation(seams);
-    if (!operation.Open(MicrocontrollerLine(app.comSetup.committed.device))) {
-        return answers;
+    KeptMessages kept;
+    {
+        ModemOperation operation({seams.makePort, seams.clock, seams.progress, kept});
+        if (operation.Open(MicrocontrollerLine(app.comSetup.committed.device))) {
+            ShowDetectionProgress(operation);
+            RunExchange(operation,
+                        [&] { answers.succeeded = ReadDetectedModem(app, operation, answers); });
+        }
     }
-    ShowDetectionProgress(operation);
-    RunExchange(operation, [&] { answers.succeeded = ReadDetectedModem(app, operation, answers); });
+    if (!answers.succeeded) {
+        answers.failure =
+            kept.shown.empty() ? std::string(kReadBackUnsuccessfulMessage) : kept.Joined();
+    }
     return answers;
 }
 

@@ -14,6 +14,7 @@ namespace telvar {
 // What a read of the modem heard from it.
 struct ModemAnswers {
     bool succeeded = false;
+    std::string failure;  // the messages the run would have shown, when it failed
     DetectedKind kind = DetectedKind::kNone;
     // How the modem named itself, in Verify Modem Status's words ("General purpose modem
     // detected.\nModem Firmware version: V3.21 Rev 1").
@@ -29,9 +30,9 @@ struct ModemAnswers {
 //     "S" record, given back twice, is the only record sent);
 //   - TELVAR-3: the version query, "AT&V", and the microcontroller's closing "R" call;
 //   - none: on the COM page's line, the general purpose version query ("ATI3"), then "AT&V".
-// Failures are shown through the seams' messages as the operations show them; the run's other
-// messages are not shown. app's committed values are only read, but its self-dial firmware
-// version follows the read-back's rules.
+// Nothing is shown: a failure's messages, as the operations would show them, are returned.
+// app's committed values are only read, but its self-dial firmware version follows the
+// read-back's rules.
 ModemAnswers ReadModemAnswers(CModemWizardApp& app, const ModemSeams& seams);
 
 }  // namespace telvar

@@ -1,10 +1,8 @@
 #include "modem/modem_reading.h"
 
-#include "link/kept_messages.h"
 #include "modem/answers_into_configuration.h"
 #include "modem/check_comparison.h"
 #include "modem/modem_read_sequence.h"
-#include "modem/readback_sequence.h"
 
 namespace telvar {
 namespace {
@@ -33,18 +31,12 @@ std::string Reason(const UnreadSetting& setting) {
 }  // namespace
 
 ModemReading ReadModemConfiguration(CModemWizardApp& app, const ModemSeams& seams) {
-    KeptMessages kept;
     CModemWizardApp modem;
     CopyConfiguration(app, modem);
-    const ModemAnswers answers =
-        ReadModemAnswers(modem, {seams.makePort, seams.clock, seams.progress, kept});
-    ModemReading reading = TakeModemAnswers(answers, modem);
+    const ModemReading reading = TakeModemAnswers(ReadModemAnswers(modem, seams), modem);
     if (reading.succeeded) {
         CopyConfiguration(modem, app);
         ShowAsOpened(app);
-    } else {
-        reading.failure =
-            kept.shown.empty() ? std::string(kReadBackUnsuccessfulMessage) : kept.Joined();
     }
     seams.messages.ShowMessage(ModemReadingSummary(reading), MessageIcon::kNone);
     return reading;

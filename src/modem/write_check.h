@@ -58,7 +58,8 @@ WriteCheck CompareAtSettings(const CModemWizardApp& written, const ListedSetting
 
 // Compares the stored numbers with the listing, and for a TELVAR-2 the self-dial values and the
 // microcontroller's line that a read-back committed into `modem` (a copy of `written`), in the
-// file's order. Texts are compared without the white space a listing cannot show at their ends.
+// file's order; when `modem` is of another type, which reports none of them, they are not
+// checked. Texts are compared without the white space a listing cannot show at their ends.
 WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
                             const ListedSettings& listed);
 

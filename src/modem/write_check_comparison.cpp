@@ -53,8 +53,9 @@ WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardAp
         if (setting.listed != nullptr) {
             CheckSetting(check, setting.section, setting.key, mine, held, listed.*setting.listed);
         } else if (written.ModemType() == kTelvar2) {
-            CheckSetting(check, setting.section, setting.key, mine, held, true, Unread::kNotListed,
-                         {});
+            // Only a self-dialing modem reports them.
+            CheckSetting(check, setting.section, setting.key, mine, held,
+                         modem.ModemType() == kTelvar2, Unread::kNotReported, {});
         }
     }
     return check;

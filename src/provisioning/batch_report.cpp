@@ -15,10 +15,18 @@
 namespace telvar {
 namespace {
 
-constexpr std::array<std::string_view, 13> kColumns = {
+constexpr std::array<std::string_view, 14> kColumns = {
     "Time",    "Port",    "Device",      "Modem",       "Firmware", "Microcontroller",
     "Outcome", "Message", "Differences", "Not Checked", "Seconds",  "Configuration SHA-256",
-    "Try"};
+    "Try",     "Verb"};
+// Reports written before the Verb column had every column but that last one.
+constexpr std::size_t kLegacyColumnCount = kColumns.size() - 1;
+
+std::string HeaderLine(std::size_t columns) {
+    const std::vector<std::string> names(kColumns.begin(),
+                                         kColumns.begin() + static_cast<std::ptrdiff_t>(columns));
+    return CsvLine(names);
+}
 
 // Every field on one line: line breaks inside become spaces, so that a row is one line.
 std::string OneLine(std::string_view text) {
@@ -76,11 +84,35 @@ std::string AtLine(const std::filesystem::path& path, int line, std::string_view
     return path.string() + ":" + std::to_string(line) + ": " + std::string(message);
 }
 
-bool StartsWithHeader(int fd) {
-    const std::string header = ReportHeaderLine();
+bool StartsWith(int fd, const std::string& header) {
     std::string start(header.size(), '\0');
     return ::pread(fd, start.data(), start.size(), 0) == static_cast<ssize_t>(start.size()) &&
            start == header;
+}
+
+// Puts the whole header in place of the legacy one. The legacy rows lack only the last field,
+// which then reads as empty.
+std::optional<std::string> AddVerbColumn(const std::filesystem::path& path) {
+    const FileContents contents = ReadWholeFile(path);
+    if (contents.status != ReadStatus::kRead) {
+        return contents.error;
+    }
+    return WriteFileAtomically(
+        path, ReportHeaderLine() + contents.bytes.substr(HeaderLine(kLegacyColumnCount).size()));
+}
+
+std::optional<int> OpenForAppending(const std::filesystem::path& path, struct stat& info,
+                                    std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = path.string() + ": cannot write the report (" +
+                  (fd < 0 ? std::strerror(errno) : "not a regular file") + ")";
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return std::nullopt;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -95,8 +127,7 @@ std::string Iso8601Utc(std::chrono::system_clock::time_point time) {
 }
 
 std::string ReportHeaderLine() {
-    const std::vector<std::string> names(kColumns.begin(), kColumns.end());
-    return CsvLine(names);
+    return HeaderLine(kColumns.size());
 }
 
 std::string ReportLine(const ReportRow& row) {
@@ -105,7 +136,7 @@ std::string ReportLine(const ReportRow& row) {
         OneLine(row.modem),          OneLine(row.firmware), OneLine(row.microcontroller),
         OneLine(row.outcome),        OneLine(row.message),  OneLine(row.differences),
         OneLine(row.notChecked),     Seconds(row.duration), row.digest,
-        std::to_string(row.attempt),
+        std::to_string(row.attempt), OneLine(row.verb),
     };
     return CsvLine(fields);
 }
@@ -116,24 +147,31 @@ ReportFile::~ReportFile() {
 
 std::unique_ptr<ReportFile> ReportFile::Open(const std::filesystem::path& path,
                                              std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = path.string() + ": cannot write the report (" +
-                  (fd < 0 ? std::strerror(errno) : "not a regular file") + ")";
-        if (fd >= 0) {
-            ::close(fd);
-        }
+    std::optional<int> fd = OpenForAppending(path, info, problem);
+    if (!fd) {
         return nullptr;
     }
-    std::unique_ptr<ReportFile> report(new ReportFile(fd, path));
-    if (info.st_size > 0 && !StartsWithHeader(fd)) {
+    if (info.st_size > 0 && !StartsWith(*fd, ReportHeaderLine()) &&
+        StartsWith(*fd, HeaderLine(kLegacyColumnCount))) {
+        ::close(*fd);
+        if (const auto failure = AddVerbColumn(path)) {
+            problem = path.string() + ": cannot write the report (" + *failure + ")";
+            return nullptr;
+        }
+        fd = OpenForAppending(path, info, problem);
+        if (!fd) {
+            return nullptr;
+        }
+    }
+    std::unique_ptr<ReportFile> report(new ReportFile(*fd, path));
+    if (info.st_size > 0 && !StartsWith(report->fd_, ReportHeaderLine())) {
         problem = path.string() +
                   ": not a report of telvar-cli; name a new file or the report of an earlier run";
         return nullptr;
     }
-    const off_t whole = WholeLinesSize(fd, info.st_size);
-    if (whole != info.st_size && ::ftruncate(fd, whole) != 0) {
+    const off_t whole = WholeLinesSize(report->fd_, info.st_size);
+    if (whole != info.st_size && ::ftruncate(report->fd_, whole) != 0) {
         problem = path.string() + ": cannot write the report (" + std::strerror(errno) + ")";
         return nullptr;
     }
@@ -199,6 +237,7 @@ ReportReading ReadReport(const std::filesystem::path& path) {
     const auto port = ColumnOf(header, kColumns[1]);
     const auto outcome = ColumnOf(header, kColumns[6]);
     const auto digest = ColumnOf(header, kColumns[11]);
+    const auto verb = ColumnOf(header, kColumns[13]);
     if (!time || !port || !outcome || !digest) {
         reading.problem = AtLine(path, head.records.front().line,
                                  "not a report of telvar-cli (its header lacks Time, Port, "
@@ -215,8 +254,10 @@ ReportReading ReadReport(const std::filesystem::path& path) {
     };
     for (std::size_t i = 1; i < table.records.size(); ++i) {
         const CsvRecord& record = table.records[i];
+        std::string verbOf = verb ? field(record, *verb) : std::string();
         reading.tries.push_back({record.line, field(record, *time), field(record, *port),
-                                 field(record, *outcome), field(record, *digest)});
+                                 field(record, *outcome), field(record, *digest),
+                                 verbOf.empty() ? std::string(kWriteVerb) : std::move(verbOf)});
     }
     return reading;
 }

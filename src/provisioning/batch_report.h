@@ -15,6 +15,8 @@ namespace telvar {
 
 inline constexpr std::string_view kSucceededOutcome = "succeeded";
 inline constexpr std::string_view kFailedOutcome = "failed";
+// The verb of the rows of reports written before rows named theirs.
+inline constexpr std::string_view kWriteVerb = "write";
 
 // What one try on one port did, as a row of a batch report.
 struct ReportRow {
@@ -31,6 +33,8 @@ struct ReportRow {
     std::chrono::milliseconds duration{0};
     std::string digest;  // SHA-256 of the configuration file content the port was sent
     int attempt = 1;
+    // What the try did: "write", "check", ...; a batch and its later audits share one report.
+    std::string verb{kWriteVerb};
 };
 
 // "2024-05-01T12:34:56Z"
@@ -49,8 +53,10 @@ public:
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    // Opens path for appending, creating it with the header line when it is new or empty.
-    // Nothing and the problem when it cannot be written.
+    // Opens path for appending, creating it with the header line when it is new or empty. A
+    // report whose header predates the Verb column gets the column first, in one step: its rows,
+    // which lack the field, stay as they are and read as writes. Nothing and the problem when it
+    // cannot be written.
     static std::unique_ptr<ReportFile> Open(const std::filesystem::path& path,
                                             std::string& problem);
     // The problem when the row could not be written whole.
@@ -72,6 +78,7 @@ struct ReportedTry {
     std::string port;
     std::string outcome;
     std::string digest;
+    std::string verb{kWriteVerb};  // kWriteVerb for a row without one
 };
 
 struct ReportReading {

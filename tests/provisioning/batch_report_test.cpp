@@ -14,10 +14,18 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr std::string_view kHeader =
+constexpr std::string_view kLegacyHeader =
     "\"Time\",\"Port\",\"Device\",\"Modem\",\"Firmware\",\"Microcontroller\",\"Outcome\","
     "\"Message\",\"Differences\",\"Not Checked\",\"Seconds\",\"Configuration SHA-256\","
     "\"Try\"\r\n";
+constexpr std::string_view kHeader =
+    "\"Time\",\"Port\",\"Device\",\"Modem\",\"Firmware\",\"Microcontroller\",\"Outcome\","
+    "\"Message\",\"Differences\",\"Not Checked\",\"Seconds\",\"Configuration SHA-256\","
+    "\"Try\",\"Verb\"\r\n";
+// A row as reports wrote them before rows named their verb.
+constexpr std::string_view kLegacyRow =
+    "\"2024-05-01T12:34:56Z\",\"COM3\",\"/dev/pts/7\",\"TELVAR-1\",\"\",\"\",\"succeeded\","
+    "\"General Purpose Modem Configuration Loaded\",\"\",\"\",\"10.6\",\"d3\",\"1\"\r\n";
 
 ReportRow Row(std::string port, bool succeeded, std::string digest, int attempt = 1) {
     ReportRow row;
@@ -44,7 +52,7 @@ TEST(ReportLineTest, OneQuotedLineWithEveryFieldOnIt) {
               "\"V3.21 TELVAR 33600 INDUSTRIAL Rev 1\",\"V1.06\",\"succeeded\","
               "\"Self-Dialing Modem Configuration Loaded. Microcontroller version: V1.06\","
               "\"ID Message [ID Message]: configuration \"\"PUMP 7\"\", modem \"\"PUMP 8\"\"\","
-              "\"User String (the user's own command)\",\"17.6\",\"ab12\",\"1\"\r\n");
+              "\"User String (the user's own command)\",\"17.6\",\"ab12\",\"1\",\"write\"\r\n");
     ReportRow failed = Row("/dev/ttyUSB0", false, "", 3);
     failed.message = "ERROR(1): \"x\", y";
     EXPECT_NE(ReportLine(failed).find(",\"failed\",\"ERROR(1): \"\"x\"\", y\","),
@@ -135,6 +143,36 @@ TEST_F(ReportFileTest, RefusesAFileThatIsNoReport) {
     EXPECT_EQ(test::ReadBytes(path), "my notes\nno line end");
     EXPECT_FALSE(ReportFile::Open(folder / "no" / "such.csv", problem));
     EXPECT_NE(problem.find("cannot write the report"), std::string::npos) << problem;
+}
+
+// A batch's report from before the Verb column takes the audits that follow it: its header gets
+// the column, its rows stay as they were and read as writes.
+TEST_F(ReportFileTest, AnOlderReportGetsTheVerbColumnAndKeepsItsRows) {
+    test::WriteBytes(path, std::string(kLegacyHeader) + std::string(kLegacyRow));
+    ReportRow audit = Row("COM3", true, "d3");
+    audit.outcome = "checked";
+    audit.verb = "check";
+    ASSERT_FALSE(Open()->Append(audit));
+    EXPECT_EQ(test::ReadBytes(path),
+              std::string(kHeader) + std::string(kLegacyRow) + ReportLine(audit));
+
+    const ReportReading reading = ReadReport(path);
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    ASSERT_EQ(reading.tries.size(), 2u);
+    EXPECT_EQ(reading.tries[0].verb, "write");
+    EXPECT_EQ(reading.tries[0].digest, "d3");
+    EXPECT_EQ(reading.tries[1].verb, "check");
+    EXPECT_EQ(reading.tries[1].outcome, "checked");
+}
+
+TEST_F(ReportFileTest, AnOlderReportReadsAsWrites) {
+    test::WriteBytes(path, std::string(kLegacyHeader) + std::string(kLegacyRow));
+    const ReportReading reading = ReadReport(path);
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    ASSERT_EQ(reading.tries.size(), 1u);
+    EXPECT_EQ(reading.tries[0].verb, "write");
+    EXPECT_EQ(reading.tries[0].outcome, "succeeded");
+    EXPECT_EQ(test::ReadBytes(path), std::string(kLegacyHeader) + std::string(kLegacyRow));
 }
 
 TEST_F(ReportFileTest, ReadsBackTheTriesInFileOrder) {
