@@ -203,23 +203,43 @@ TEST_F(FleetVerbTest, ResumeLeavesOutWhatWasWrittenAndReportsTheRest) {
 }
 
 // A write that succeeded is left out whatever its check could prove; one whose modem held
-// something else, or whose configuration has changed since, is written again.
-TEST(ResumeTest, LeavesOutWhatWasWrittenWithTheSameConfiguration) {
+// something else, or whose configuration has changed since, is written again. An audit leaves
+// out what an audit passed, as strictly as it is asked. Only the rows of the same verb count:
+// the latest row of another verb leaves nothing out.
+TEST(ResumeTest, LeavesOutWhatTheSameVerbDidWithTheSameConfiguration) {
     const struct {
+        const char* rowVerb;
         const char* outcome;
         const char* digest;
+        const char* verb;
+        bool strict;
         bool leftOut;
     } cases[] = {
-        {"succeeded", "ab12", true},   {"checked", "ab12", true},  {"partly checked", "ab12", true},
-        {"not checked", "ab12", true}, {"differs", "ab12", false}, {"failed", "ab12", false},
-        {"checked", "cd34", false},
+        {"write", "succeeded", "ab12", "write", false, true},
+        {"write", "checked", "ab12", "write", false, true},
+        {"write", "partly checked", "ab12", "write", false, true},
+        {"write", "not checked", "ab12", "write", false, true},
+        {"write", "differs", "ab12", "write", false, false},
+        {"write", "failed", "ab12", "write", false, false},
+        {"write", "checked", "cd34", "write", false, false},
+        {"check", "checked", "ab12", "write", false, false},
+        {"write", "checked", "ab12", "check", false, false},
+        {"write", "succeeded", "ab12", "check", false, false},
+        {"check", "checked", "ab12", "check", false, true},
+        {"check", "checked", "ab12", "check", true, true},
+        {"check", "partly checked", "ab12", "check", false, true},
+        {"check", "partly checked", "ab12", "check", true, false},
+        {"check", "differs", "ab12", "check", false, false},
+        {"check", "failed", "ab12", "check", false, false},
+        {"check", "checked", "cd34", "check", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.outcome) + " " + c.digest);
+        SCOPED_TRACE(std::string(c.rowVerb) + " " + c.outcome + " " + c.digest + " " + c.verb +
+                     (c.strict ? " strict" : ""));
         const std::map<std::string, ReportedTry> latest = {
-            {"COM2", {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest}}};
-        const auto why =
-            WhyLeftOut(latest, NamedPort{"COM2", PortName{1, {}, std::nullopt}}, "ab12");
+            {"COM2", {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest, c.rowVerb}}};
+        const auto why = WhyLeftOut(latest, NamedPort{"COM2", PortName{1, {}, std::nullopt}},
+                                    "ab12", c.verb, c.strict);
         EXPECT_EQ(why.has_value(), c.leftOut);
     }
 }

@@ -38,8 +38,9 @@ std::string PortReportKey(std::string_view portName) {
 }
 
 ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
-                      std::chrono::system_clock::time_point started) {
+                      std::chrono::system_clock::time_point started, std::string_view verb) {
     ReportRow row;
+    row.verb = verb;
     row.time = started;
     row.port = port.port.name;
     row.device = port.device.value_or("");
@@ -67,21 +68,31 @@ ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
 }
 
 std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& latest,
-                                      const NamedPort& port, std::string_view digest) {
+                                      const NamedPort& port, std::string_view digest,
+                                      std::string_view verb, bool strict) {
     const auto found = latest.find(PortReportKey(port.name));
     if (found == latest.end()) {
         return std::nullopt;
     }
     const ReportedTry& last = found->second;
-    // A write that succeeded, whatever its check could prove; one that differs is written again.
-    const std::optional<CheckOutcome> checked = OutcomeNamed(last.outcome);
-    const bool written =
-        last.outcome == kSucceededOutcome || (checked && OutcomePasses(*checked, false));
-    if (!written || last.digest != digest) {
+    if (last.verb != verb || last.digest != digest) {
         return std::nullopt;
     }
-    return "written with this configuration at " + last.time + " (report line " +
-           std::to_string(last.line) + ")";
+    const std::optional<CheckOutcome> checked = OutcomeNamed(last.outcome);
+    if (verb == kWriteVerb) {
+        // A write that succeeded, whatever its check could prove; one that differs is written
+        // again.
+        if (last.outcome == kSucceededOutcome || (checked && OutcomePasses(*checked, false))) {
+            return "written with this configuration at " + last.time + " (report line " +
+                   std::to_string(last.line) + ")";
+        }
+        return std::nullopt;
+    }
+    if (checked && OutcomePasses(*checked, strict)) {
+        return "a " + std::string(verb) + " passed with this configuration at " + last.time +
+               " (report line " + std::to_string(last.line) + ")";
+    }
+    return std::nullopt;
 }
 
 }  // namespace telvar::cli

@@ -15,13 +15,15 @@ namespace telvar::cli {
 // as written.
 std::string PortReportKey(std::string_view portName);
 
-// One try of a port as a report row.
+// One try of a port by the verb as a report row.
 ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
-                      std::chrono::system_clock::time_point started);
+                      std::chrono::system_clock::time_point started, std::string_view verb);
 
-// Why --resume leaves the port out: its latest try in the report succeeded with the same
-// configuration; nothing when it is to be written.
+// Why --resume leaves the port out: its latest try in the report came from the same verb and
+// succeeded with the same configuration (for a write, whatever its check proved; for an audit,
+// as strictly as this one asks); nothing when the port is to be run.
 std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& latest,
-                                      const NamedPort& port, std::string_view digest);
+                                      const NamedPort& port, std::string_view digest,
+                                      std::string_view verb, bool strict = false);
 
 }  // namespace telvar::cli

@@ -16,6 +16,7 @@ std::string MissingValue(const std::string& option) {
         {"--port", std::string(kPortNameForms)},
         {"--transcript", "a file name"},
         {"--save", "a file name"},
+        {"--base", "a file name"},
         {"--ports-from", "a file name"},
         {"--save-dir", "a folder"},
         {"--sheet", "a file name"},

@@ -54,6 +54,8 @@ VerbRunner DefineDiff(CLI::App& verb);
 VerbRunner DefineVerify(CLI::App& verb);
 VerbRunner DefineWrite(CLI::App& verb);
 VerbRunner DefineReadBack(CLI::App& verb);
+VerbRunner DefineRead(CLI::App& verb);
+VerbRunner DefineCheck(CLI::App& verb);
 VerbRunner DefinePorts(CLI::App& verb);
 
 int RunCommands(std::span<const std::string> args, CliStreams streams);
@@ -63,6 +65,8 @@ int RunDiff(std::span<const std::string> args, CliStreams streams);
 int RunVerify(std::span<const std::string> args, CliStreams streams);
 int RunWrite(std::span<const std::string> args, CliStreams streams);
 int RunReadBack(std::span<const std::string> args, CliStreams streams);
+int RunRead(std::span<const std::string> args, CliStreams streams);
+int RunCheck(std::span<const std::string> args, CliStreams streams);
 int RunPorts(std::span<const std::string> args, CliStreams streams);
 
 }  // namespace telvar::cli

@@ -33,6 +33,16 @@ std::span<const CliVerb> CliVerbs() {
          "--save-dir "
          "DIR] [--transcript LOG] [--quiet] [--json]",
          "Read Back Self-Dial Parameters", DefineReadBack, RunReadBack},
+        {"read",
+         "read [--port PORT]... [--ports-from LIST] [--base BASE.tvs] (--save OUT.tvs | "
+         "--save-dir DIR) [--transcript LOG] [--quiet] [--json]",
+         "Read what a modem holds into a configuration file", DefineRead, RunRead},
+        {"check",
+         "check FILE.tvs [--port PORT]... [--ports-from LIST] [--sheet SHEET.csv] [--strict] "
+         "[--report REPORT.csv] [--resume REPORT.csv] [--retries N] [--transcript LOG] "
+         "[--quiet] [--json]",
+         "Compare what each modem holds with the configuration, without writing", DefineCheck,
+         RunCheck},
         {"ports", "ports [--json]", "List the devices and device servers COM1 ... COM9 stand for",
          DefinePorts, RunPorts},
     };

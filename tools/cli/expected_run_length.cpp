@@ -47,7 +47,9 @@ std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizar
     NoMessages messages;
     const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
                            windows, messages};
-    if (operation.run(app, seams) && operation.check) {
+    if (operation.audit) {
+        operation.audit(app, seams);
+    } else if (operation.run(app, seams) && operation.check) {
         operation.check(app, seams);
     }
     return clock.Now();

@@ -5,6 +5,7 @@
 
 #include "cli_verb.h"
 #include "modem/check_verdict.h"
+#include "pages/setting_words.h"
 
 namespace telvar::cli {
 namespace {
@@ -23,6 +24,31 @@ nlohmann::ordered_json OrNull(const std::optional<std::string>& value) {
 
 double Seconds(std::chrono::milliseconds duration) {
     return static_cast<double>(duration.count()) / 1000.0;
+}
+
+// A setting as reports and scripts name it.
+std::string KeyOf(std::string_view section, std::string_view key) {
+    const SettingWords* words = FindSettingWords(section, key);
+    return words != nullptr ? ReportKey(*words) : std::string(key);
+}
+
+// What a read took from the modem and what it did not, with the keys of the file.
+void AddReading(nlohmann::ordered_json& port, const ModemReading& reading) {
+    nlohmann::ordered_json read = nlohmann::ordered_json::array();
+    for (const ReadSetting& setting : reading.read) {
+        read.push_back({{"key", KeyOf(setting.section, setting.key)}, {"label", setting.label}});
+    }
+    nlohmann::ordered_json notRead = nlohmann::ordered_json::array();
+    for (const UnreadSetting& setting : reading.notRead) {
+        notRead.push_back({{"key", KeyOf(setting.section, setting.key)},
+                           {"label", setting.label},
+                           {"reason", UnreadText(setting.why)},
+                           {"modem", setting.why == Unread::kHeldOtherwise
+                                         ? nlohmann::ordered_json(setting.modemValue)
+                                         : nlohmann::ordered_json(nullptr)}});
+    }
+    port["read"] = read;
+    port["notRead"] = notRead;
 }
 
 nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
@@ -45,18 +71,22 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
     while (message.ends_with('\n')) {
         message.pop_back();
     }
-    return {{"port", outcome.port},
-            {"device", OrNull(outcome.device)},
-            {"modem", OrNull(outcome.facts.modem)},
-            {"firmware", OrNull(outcome.facts.firmware)},
-            {"microcontroller", OrNull(outcome.facts.microcontroller)},
-            {"success", outcome.succeeded},
-            {"outcome", OutcomeText(outcome)},
-            {"message", message},
-            {"differences", differences},
-            {"notChecked", notChecked},
-            {"seconds", Seconds(outcome.wallTime)},
-            {"tries", outcome.tries}};
+    nlohmann::ordered_json port = {{"port", outcome.port},
+                                   {"device", OrNull(outcome.device)},
+                                   {"modem", OrNull(outcome.facts.modem)},
+                                   {"firmware", OrNull(outcome.facts.firmware)},
+                                   {"microcontroller", OrNull(outcome.facts.microcontroller)},
+                                   {"success", outcome.succeeded},
+                                   {"outcome", OutcomeText(outcome)},
+                                   {"message", message},
+                                   {"differences", differences},
+                                   {"notChecked", notChecked},
+                                   {"seconds", Seconds(outcome.wallTime)},
+                                   {"tries", outcome.tries}};
+    if (outcome.reading) {
+        AddReading(port, *outcome.reading);
+    }
+    return port;
 }
 
 }  // namespace

@@ -116,22 +116,24 @@ std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const Port
     return loaded;
 }
 
-// --resume: leaves out the ports the report shows written with the same configuration, saying
-// so on err. False when the report cannot be gone by.
-bool LeaveOutWritten(const std::string& report, std::vector<FleetPort>& ports, std::ostream& err) {
+// --resume: leaves out the ports the report shows done by the same verb with the same
+// configuration, saying so on err. False when the report cannot be gone by.
+bool LeaveOutDone(const std::string& report, const PortOperation& operation,
+                  std::vector<FleetPort>& ports, std::ostream& err) {
     const ReportReading reading = ReadReport(report);
     if (reading.problem) {
         err << "telvar-cli: " << *reading.problem << "\n";
         return false;
     }
     if (!reading.exists) {
-        err << "telvar-cli: " << report << " does not exist yet; every port is written\n";
+        err << "telvar-cli: " << report << " does not exist yet; no port is left out\n";
         return true;
     }
     const auto latest = LatestTries(reading.tries, PortReportKey);
     std::vector<FleetPort> kept;
     for (FleetPort& port : ports) {
-        if (const auto why = WhyLeftOut(latest, port.port, port.digest)) {
+        if (const auto why =
+                WhyLeftOut(latest, port.port, port.digest, operation.verb, operation.strictCheck)) {
             err << "telvar-cli: " << port.port.name << " left out: " << *why << " in " << report
                 << "\n";
         } else {
@@ -182,14 +184,15 @@ std::vector<std::string> PortNames(const std::vector<FleetPort>& ports) {
 // said on err, once the run has ended.
 class ReportWriter {
 public:
-    explicit ReportWriter(std::unique_ptr<ReportFile> file) : file_(std::move(file)) {}
+    ReportWriter(std::unique_ptr<ReportFile> file, std::string_view verb)
+        : file_(std::move(file)), verb_(verb) {}
 
     FleetTries Tries(int retries) {
         FleetTries tries{retries, {}};
         if (file_) {
             tries.tryEnded = [this](const FleetPort& port, const PortOutcome& outcome,
                                     std::chrono::system_clock::time_point started) {
-                if (auto problem = file_->Append(ReportRowOf(port, outcome, started))) {
+                if (auto problem = file_->Append(ReportRowOf(port, outcome, started, verb_))) {
                     const std::lock_guard lock(mutex_);
                     problems_.push_back(std::move(*problem));
                 }
@@ -206,6 +209,7 @@ public:
 
 private:
     std::unique_ptr<ReportFile> file_;
+    std::string_view verb_;
     std::mutex mutex_;
     std::vector<std::string> problems_;
 };
@@ -270,15 +274,15 @@ int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
     }
     FleetLines lines;
     std::optional<std::vector<FleetPort>> ports = LoadPorts(*plan, resolver, lines, streams.err);
-    if (!ports || (args.resume && !LeaveOutWritten(*args.resume, *ports, streams.err))) {
+    if (!ports || (args.resume && !LeaveOutDone(*args.resume, operation, *ports, streams.err))) {
         return kExitUsage;
     }
     if (ports->empty()) {
-        streams.err << "telvar-cli: every port was left out; nothing to write\n";
+        streams.err << "telvar-cli: every port was left out; nothing to " << operation.verb << "\n";
         return kExitOk;
     }
     bool reportOpened = true;
-    ReportWriter report(OpenReport(args, reportOpened, streams.err));
+    ReportWriter report(OpenReport(args, reportOpened, streams.err), operation.verb);
     // Named after their ports as soon as the run could have several, whatever was left out.
     const bool several = plan->ports.size() > 1;
     if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {

@@ -118,9 +118,16 @@ std::optional<std::string> CheckBatch(const ModemVerbWords& words, ModemVerbArgs
 
 std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyntax syntax) {
     auto words = std::make_shared<ModemVerbWords>();
-    verb.add_option("FILE.tvs", words->files,
-                    syntax.needsFile ? "Configuration file"
-                                     : "Configuration file (factory values without one)");
+    if (syntax.startsFromBase) {
+        words->baseGiven = verb.add_option(
+            "--base", words->base,
+            "The configuration whose values stand where the modem reports none (default: the "
+            "factory values)");
+    } else {
+        verb.add_option("FILE.tvs", words->files,
+                        syntax.needsFile ? "Configuration file"
+                                         : "Configuration file (factory values without one)");
+    }
     verb.add_option("--port", words->ports,
                     "COM1 ... COM9, a device path, rfc2217://HOST:PORT or tcp://HOST:PORT "
                     "(default: the file's Device); may be repeated")
@@ -132,7 +139,7 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
                                              "Record every byte written and read, with its time");
     if (syntax.takesSave) {
         words->saveGiven =
-            verb.add_option("--save", words->save, "Save the configuration read back into OUT.tvs");
+            verb.add_option("--save", words->save, "Save the configuration read into OUT.tvs");
         words->saveDirGiven = verb.add_option("--save-dir", words->saveDir,
                                               "Save each port's configuration into DIR/<port>.tvs");
     }
@@ -146,12 +153,20 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
                       "After the write, read back what the modem reports and compare it; with "
                       "=strict, a port whose settings could not all be checked fails too");
     }
+    if (syntax.audits) {
+        verb.add_flag("--strict", words->strict,
+                      "A port whose settings could not all be checked fails too");
+    }
     if (syntax.takesBatch) {
         words->reportGiven = verb.add_option("--report", words->report,
                                              "Append a row per port and try to this CSV report");
         words->resumeGiven = verb.add_option(
             "--resume", words->resume,
-            "Leave out the ports this report shows written with the same configuration");
+            syntax.audits
+                ? "Leave out the ports whose latest row in this report is a check that passed "
+                  "with the same configuration"
+                : "Leave out the ports whose latest row in this report is a write that "
+                  "succeeded with the same configuration");
         words->retriesGiven =
             verb.add_option("--retries", words->retries,
                             "Try a port again, 2 s later, after a failure another try may cure "
@@ -171,6 +186,11 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
     if (!words.files.empty()) {
         parsed.file = words.files.front();
     }
+    if (syntax.startsFromBase) {
+        if (auto problem = CheckFileOption(words.baseGiven, words.base, "--base", parsed.file)) {
+            return problem;
+        }
+    }
     if (auto problem = CheckPorts(words, parsed)) {
         return problem;
     }
@@ -186,13 +206,16 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
     if (!words.check.empty() && words.check != "plain" && words.check != "strict") {
         return "--check takes no value but 'strict', not '" + words.check + "'";
     }
-    parsed.check = !words.check.empty();
-    parsed.strictCheck = words.check == "strict";
+    parsed.check = !words.check.empty() || syntax.audits;
+    parsed.strictCheck = words.check == "strict" || words.strict;
     if (auto problem = CheckBatch(words, parsed)) {
         return problem;
     }
     if (syntax.needsFile && !parsed.file && !parsed.sheet) {
         return "no configuration file given";
+    }
+    if (syntax.startsFromBase && !parsed.save && !parsed.saveDir) {
+        return "nowhere to save: give --save OUT.tvs, or --save-dir DIR";
     }
     return std::nullopt;
 }

@@ -48,14 +48,20 @@ struct ModemVerbArgs {
     bool strictCheck = false;
 };
 
-// Which of the arguments a verb takes: write and readback need a file (verify runs on the
-// defaults without one, write on a sheet whose rows name theirs); only readback saves; only
-// write checks and runs batches from a sheet, with a report, resuming and retrying.
+// Which of the arguments a verb takes: write, readback and check need a file (verify runs on the
+// defaults without one, write and check on a sheet whose rows name theirs); readback and read
+// save; write checks; write and check run batches from a sheet, with a report, resuming and
+// retrying.
 struct ModemVerbSyntax {
     bool needsFile;
     bool takesSave;
     bool takesCheck = false;
     bool takesBatch = false;
+    // read: the configuration to start from comes with --base instead of as FILE, and the
+    // result must be saved.
+    bool startsFromBase = false;
+    // check: the verb is itself a check, made strict with --strict.
+    bool audits = false;
 };
 
 // What the definition of a modem verb parses, before it is checked.
@@ -69,6 +75,8 @@ struct ModemVerbWords {
     bool quiet = false;
     bool json = false;
     std::string check;  // "plain" for --check alone, else the value given
+    bool strict = false;
+    std::string base;
     std::string sheet;
     std::string report;
     std::string resume;
@@ -81,6 +89,7 @@ struct ModemVerbWords {
     CLI::Option* transcriptGiven = nullptr;
     CLI::Option* saveGiven = nullptr;
     CLI::Option* saveDirGiven = nullptr;
+    CLI::Option* baseGiven = nullptr;
 };
 
 // Adds the verb's file and options to its definition.

@@ -5,9 +5,12 @@
 
 #include "config/tvs_writer.h"
 #include "link/verify_modem_status.h"
+#include "modem/modem_audit.h"
+#include "modem/modem_reading.h"
 #include "modem/readback_sequence.h"
 #include "modem/write_check.h"
 #include "modem/write_sequence.h"
+#include "provisioning/batch_report.h"
 
 namespace telvar::cli {
 namespace {
@@ -19,36 +22,10 @@ std::optional<std::string> SavePath(const ModemVerbArgs& parsed, const NamedPort
     return parsed.save;
 }
 
-}  // namespace
-
-PortOperation VerifyOperation() {
-    PortOperation verify;
-    verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return VerifyModemStatus(app, seams);
-    };
-    return verify;
-}
-
-PortOperation WriteOperation(bool check, bool strict) {
-    PortOperation write;
-    write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.writeConfig.OnWriteToModem(seams);
-    };
-    if (check) {
-        write.check = RunWriteCheck;
-        write.strictCheck = strict;
-    }
-    return write;
-}
-
-PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
-    PortOperation readBack;
-    readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.selfdialSetup.ReadBackSelfDial(seams);
-    };
-    // Only what was read back is saved: after a failure the file would hold nothing new.
-    readBack.afterwards = [&parsed](CModemWizardApp& app, const NamedPort& port,
-                                    std::ostream& err) {
+// Only what was read is saved: after a failure the file would hold nothing new.
+std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream&)> SaveWhatWasRead(
+    const ModemVerbArgs& parsed) {
+    return [&parsed](CModemWizardApp& app, const NamedPort& port, std::ostream& err) {
         const auto path = SavePath(parsed, port);
         if (!path) {
             return true;
@@ -61,7 +38,59 @@ PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
         }
         return true;
     };
+}
+
+}  // namespace
+
+PortOperation VerifyOperation() {
+    PortOperation verify;
+    verify.verb = "verify";
+    verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return VerifyModemStatus(app, seams);
+    };
+    return verify;
+}
+
+PortOperation WriteOperation(bool check, bool strict) {
+    PortOperation write;
+    write.verb = kWriteVerb;
+    write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return app.writeConfig.OnWriteToModem(seams);
+    };
+    if (check) {
+        write.check = RunWriteCheck;
+        write.strictCheck = strict;
+    }
+    return write;
+}
+
+PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
+    PortOperation readBack;
+    readBack.verb = "readback";
+    readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return app.selfdialSetup.ReadBackSelfDial(seams);
+    };
+    readBack.afterwards = SaveWhatWasRead(parsed);
     return readBack;
+}
+
+PortOperation ReadOperation(const ModemVerbArgs& parsed) {
+    PortOperation read;
+    read.verb = "read";
+    read.read = ReadModemConfiguration;
+    read.run = [](CModemWizardApp& app, const ModemSeams& seams) {
+        return ReadModemConfiguration(app, seams).succeeded;
+    };
+    read.afterwards = SaveWhatWasRead(parsed);
+    return read;
+}
+
+PortOperation CheckOperation(bool strict) {
+    PortOperation check;
+    check.verb = "check";
+    check.audit = AuditModem;
+    check.strictCheck = strict;
+    return check;
 }
 
 }  // namespace telvar::cli

@@ -13,5 +13,10 @@ PortOperation WriteOperation(bool check, bool strict = false);
 // With --save or --save-dir, a successful read-back is saved (into DIR/<port>.tvs for the
 // latter); parsed must outlive the operation.
 PortOperation ReadBackOperation(const ModemVerbArgs& parsed);
+// Reads each modem into its configuration and saves it as readback does.
+PortOperation ReadOperation(const ModemVerbArgs& parsed);
+// Audits each modem against its configuration without writing; with strict, a port fails
+// unless the audit proves every setting.
+PortOperation CheckOperation(bool strict);
 
 }  // namespace telvar::cli

@@ -11,18 +11,37 @@
 namespace telvar::cli {
 namespace {
 
+// The operation itself; false when it failed.
+bool RunOperation(CModemWizardApp& app, const PortOperation& operation, const ModemSeams& seams,
+                  PortOutcome& outcome) {
+    if (operation.read) {
+        outcome.reading = operation.read(app, seams);
+        return outcome.reading->succeeded;
+    }
+    if (operation.audit) {
+        const ModemAudit audit = operation.audit(app, seams);
+        outcome.check = audit.result;
+        // How the modem named itself heads the verdict, as Verify Modem Status words it.
+        if (!audit.identification.empty()) {
+            seams.messages.ShowMessage(audit.identification, MessageIcon::kNone);
+        }
+        return audit.result.readBackSucceeded;
+    }
+    return operation.run(app, seams);
+}
+
 bool RunAll(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
             const ModemSeams& seams, std::ostream& err, PortOutcome& outcome,
             bool& operationFailed) {
-    if (!operation.run(app, seams)) {
+    if (!RunOperation(app, operation, seams, outcome)) {
         operationFailed = true;
         return false;
     }
     if (operation.check) {
         outcome.check = operation.check(app, seams);
-        if (!OutcomePasses(OutcomeOf(*outcome.check), operation.strictCheck)) {
-            return false;
-        }
+    }
+    if (outcome.check && !OutcomePasses(OutcomeOf(*outcome.check), operation.strictCheck)) {
+        return false;
     }
     return !operation.afterwards || operation.afterwards(app, port, err);
 }

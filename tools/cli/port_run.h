@@ -10,6 +10,8 @@
 
 #include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
+#include "modem/modem_audit.h"
+#include "modem/modem_reading.h"
 #include "modem/write_check.h"
 #include "modem_facts.h"
 #include "port_list.h"
@@ -18,7 +20,14 @@ namespace telvar::cli {
 
 // What a verb runs on each port, on that port's own application object.
 struct PortOperation {
+    std::string_view verb;  // as reports name it: "write", "check", ...
     std::function<bool(CModemWizardApp&, const ModemSeams&)> run;
+    // Instead of run on several ports: reads the modem into the port's configuration, which then
+    // holds what it read; the port succeeds as the reading did.
+    std::function<ModemReading(CModemWizardApp&, const ModemSeams&)> read;
+    // Instead of run: compares the modem with the port's configuration without writing. The
+    // audit is the port's check; a read that failed is the operation's failure.
+    std::function<ModemAudit(const CModemWizardApp&, const ModemSeams&)> audit;
     // After a successful run: false when it failed, having said why on err.
     std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream& err)> afterwards;
     // After a successful run, on the same line; the port then succeeds as the outcome passes.
@@ -42,6 +51,7 @@ struct PortOutcome {
     std::string errors;   // what the run had to say on standard error
     ModemFacts facts;
     std::optional<WriteCheckResult> check;
+    std::optional<ModemReading> reading;
     std::chrono::milliseconds wallTime{0};
     // Why another try might succeed, when the operation failed for such a cause.
     std::optional<std::string> curableCause;

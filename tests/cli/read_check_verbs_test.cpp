@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "config/tvs_reader.h"
+#include "fakes/forwarding_port.h"
+#include "fleet_progress_feed.h"
+#include "fleet_report.h"
+#include "fleet_verb_fixture.h"
+#include "link/virtual_clock.h"
+#include "modem_verb_operations.h"
+#include "pages/setting_words.h"
+#include "provisioning/batch_report.h"
+#include "provisioning/sha256.h"
+#include "sim/modem_simulator.h"
+#include "sim/simulated_serial_port.h"
+
+namespace telvar::cli {
+namespace {
+
+using telvar::testing::ForwardingFactory;
+
+struct SimulatedLine {
+    explicit SimulatedLine(SimOptions options) : modem(std::move(options)), port(modem, clock) {}
+    ModemSimulator modem;
+    VirtualClock clock;
+    SimulatedSerialPort port;
+};
+
+int ModemTypeOf(ModemKind kind) {
+    return kind == ModemKind::kTelvar2 ? kTelvar2
+                                       : (kind == ModemKind::kTelvar3 ? kTelvar3 : kTelvar1);
+}
+
+// A site's configuration for a modem of the kind, away from the factory's where a write sends it.
+void ConfigureSite(CModemWizardApp& app, ModemKind kind) {
+    app.readConfig.modemType = ModemTypeOf(kind);
+    app.comSetup.committed = {0, 19200, 1, 0, 1, 2};
+    ModemSettings& modem = app.modemSetup.committed;
+    modem.disableEcho = 1;
+    modem.flowControl = 2;
+    modem.answerRings = 4;
+    modem.powerSave = 1;
+    modem.powerSaveTime = 5;
+    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    selfDial.phoneNumber1 = "5551234";
+    selfDial.phoneNumber2 = "5559876";
+    selfDial.enableSelfDial = 1;
+    selfDial.dialOrder = 2;
+    selfDial.idMessage = "PUMP 7";
+    selfDial.ackMessage = "ACK";
+    selfDial.resendCount = 3;
+    selfDial.sendDelay = 45;
+}
+
+SimOptions Kind(ModemKind kind, const std::function<void(SimFaults&)>& fault = {}) {
+    SimOptions options;
+    options.kind = kind;
+    if (fault) {
+        fault(options.faults);
+    }
+    return options;
+}
+
+NamedPort DevicePort(const std::string& device) {
+    NamedPort port;
+    port.name = device;
+    port.option.device = device;
+    return port;
+}
+
+// Runs verbs' operations on simulated modems, one line each, as the fleet runs a port.
+class ReadCheckRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("telvar-read-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        saving.saveDir = dir.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    SimulatedLine& Line(SimOptions options) { return lines.emplace_back(std::move(options)); }
+
+    PortOutcome Run(SimulatedLine& line, CModemWizardApp& app, const PortOperation& operation,
+                    const std::string& name = "/dev/ttyREAD0") {
+        FleetProgress progress({name}, std::chrono::milliseconds{0});
+        return RunOnPort(app, DevicePort(name), operation,
+                         {ForwardingFactory(line.port), line.clock}, progress.WindowsFor(0));
+    }
+
+    // The site's configuration written into a new simulated modem of the kind.
+    SimulatedLine& WrittenModem(ModemKind kind, const std::function<void(SimFaults&)>& fault = {}) {
+        SimulatedLine& line = Line(Kind(kind, fault));
+        CModemWizardApp site;
+        ConfigureSite(site, kind);
+        EXPECT_TRUE(Run(line, site, WriteOperation(false)).succeeded);
+        return line;
+    }
+
+    std::filesystem::path dir;
+    ModemVerbArgs saving;
+    std::deque<SimulatedLine> lines;
+};
+
+// A configuration written and then read into a file gives the same value for every setting the
+// read names as read, on every kind; the document names them by the file's keys.
+TEST_F(ReadCheckRunTest, ReadSavesWhatAWriteSent) {
+    for (const ModemKind kind : {ModemKind::kTelvar1, ModemKind::kTelvar2, ModemKind::kTelvar3}) {
+        SCOPED_TRACE(ModemTypeOf(kind));
+        SimulatedLine& line = WrittenModem(kind);
+        CModemWizardApp site;
+        ConfigureSite(site, kind);
+        CModemWizardApp read;
+        // The technician names a TELVAR-1's line; the others report theirs, or not at all.
+        if (kind == ModemKind::kTelvar1) {
+            read.comSetup.committed = site.comSetup.committed;
+        }
+        const PortOutcome outcome = Run(line, read, ReadOperation(saving));
+        ASSERT_TRUE(outcome.succeeded) << outcome.message << outcome.errors;
+        ASSERT_TRUE(outcome.reading);
+        EXPECT_EQ(outcome.message, ModemReadingSummary(*outcome.reading) + "\n");
+
+        CModemWizardApp saved;
+        ASSERT_TRUE(OpenConfiguration(saved, dir / "ttyREAD0.tvs").ok);
+        EXPECT_EQ(saved.ModemType(), site.ModemType());
+        for (const ReadSetting& setting : outcome.reading->read) {
+            const SettingWords* words = FindSettingWords(setting.section, setting.key);
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(ShownValue(*words, saved), ShownValue(*words, site)) << setting.key;
+        }
+
+        const auto port = nlohmann::json::parse(
+            FormatFleetJson(std::span(&outcome, 1), std::chrono::milliseconds{0}))["ports"][0];
+        EXPECT_EQ(port["read"].size(), outcome.reading->read.size());
+        EXPECT_EQ(port["read"][1],
+                  (nlohmann::json{{"key", "Ignore DTR"}, {"label", "Ignore DTR (assume ON)"}}));
+        const auto& notRead = port["notRead"];
+        EXPECT_EQ(notRead.size(), outcome.reading->notRead.size());
+        EXPECT_EQ(notRead[0], (nlohmann::json{{"key", "Description"},
+                                              {"label", "Description"},
+                                              {"reason", "not kept by the modem"},
+                                              {"modem", nullptr}}));
+    }
+}
+
+TEST_F(ReadCheckRunTest, ReadNamesASettingTheModemHoldsOtherwiseWithWhatItHolds) {
+    SimulatedLine& line = WrittenModem(ModemKind::kTelvar1, [](SimFaults& f) {
+        f.keptSetting = {"&K", 5};
+    });
+    CModemWizardApp read;
+    const PortOutcome outcome = Run(line, read, ReadOperation(saving));
+    const auto notRead = nlohmann::json::parse(FormatFleetJson(
+        std::span(&outcome, 1), std::chrono::milliseconds{0}))["ports"][0]["notRead"];
+    const auto flow = std::find_if(notRead.begin(), notRead.end(),
+                                   [](const auto& s) { return s["label"] == "Flow Control"; });
+    ASSERT_NE(flow, notRead.end());
+    EXPECT_EQ(*flow, (nlohmann::json{{"key", "Modem Settings/Flow Control"},
+                                     {"label", "Flow Control"},
+                                     {"reason", "held otherwise"},
+                                     {"modem", "&K5"}}));
+}
+
+TEST_F(ReadCheckRunTest, AFailedReadSavesNothing) {
+    SimulatedLine& line = Line(Kind(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }));
+    CModemWizardApp read;
+    const PortOutcome outcome = Run(line, read, ReadOperation(saving));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.message, "No response from a modem.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "ttyREAD0.tvs"));
+}
+
+struct AuditCase {
+    const char* what;
+    ModemKind kind;
+    std::function<void(SimFaults&)> fault;
+    bool strict;
+    std::string outcome;
+    bool succeeded;
+    std::string verdict;  // the block's lines after how the modem named itself
+};
+
+// The audit of a modem written from the same configuration: what it proved decides the port,
+// and the block says it in the pages' words after how the modem named itself.
+TEST_F(ReadCheckRunTest, CheckSaysWhatTheModemHoldsOtherwise) {
+    const AuditCase cases[] = {
+        {"faithful",
+         ModemKind::kTelvar2,
+         {},
+         true,
+         "checked",
+         true,
+         "Checked: the modem holds this configuration.\n"},
+        {"another send delay", ModemKind::kTelvar2, [](SimFaults& f) { f.storedSendDelay = 7; },
+         false, "differs", false,
+         "Differs: the modem does not hold this configuration.\nSend ID Delay: configuration "
+         "4.5 s, modem 0.7 s\n"},
+        {"numbers not listed", ModemKind::kTelvar3, [](SimFaults& f) { f.unlistedNumbers = true; },
+         false, "partly checked", true,
+         "Partly checked: the modem holds this configuration as far as it could be read.\nNot "
+         "checked: First Phone #, Second Phone # (not listed)\n"},
+        {"numbers not listed, strictly", ModemKind::kTelvar3,
+         [](SimFaults& f) { f.unlistedNumbers = true; }, true, "partly checked", false,
+         "Partly checked: the modem holds this configuration as far as it could be read.\nNot "
+         "checked: First Phone #, Second Phone # (not listed)\n"},
+    };
+    for (const AuditCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatedLine& line = WrittenModem(c.kind, c.fault);
+        CModemWizardApp site;
+        ConfigureSite(site, c.kind);
+        const PortOutcome outcome = Run(line, site, CheckOperation(c.strict));
+        EXPECT_EQ(OutcomeText(outcome), c.outcome);
+        EXPECT_EQ(outcome.succeeded, c.succeeded);
+        const std::string block = FormatPortBlocks(std::span(&outcome, 1));
+        EXPECT_TRUE(block.ends_with("\nMicrocontroller version: V1.06\n" + c.verdict)) << block;
+        EXPECT_EQ(outcome.facts.modem, c.kind == ModemKind::kTelvar2 ? "TELVAR-2" : "TELVAR-3");
+        EXPECT_EQ(outcome.facts.microcontroller, "V1.06");
+    }
+}
+
+TEST_F(ReadCheckRunTest, ACheckThatCannotReadFailsAndMayBeTriedAgain) {
+    SimulatedLine& line = Line(Kind(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }));
+    CModemWizardApp site;
+    ConfigureSite(site, ModemKind::kTelvar1);
+    const PortOutcome outcome = Run(line, site, CheckOperation(false));
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(OutcomeText(outcome), "failed");
+    EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)),
+              "Check failed: No response from a modem.\n");
+    EXPECT_TRUE(outcome.curableCause) << "nothing came back at all";
+}
+
+// A check's report rows say "check", and --resume leaves out only what an audit passed: the
+// batch's write rows in the same report do not count.
+TEST_F(FleetVerbTest, CheckResumesFromItsOwnRowsInTheBatchsReport) {
+    WriteSheet("Port,ID Message\n/nonexistent/audited,A\n/nonexistent/written,B\n");
+    const auto digestOf = [this](const std::string& port) {
+        return Sha256Hex(Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", port}).out);
+    };
+    {
+        std::string problem;
+        auto report = ReportFile::Open(dir_ / "report.csv", problem);
+        ASSERT_TRUE(report) << problem;
+        for (const auto& [port, verb, outcome] :
+             {std::tuple{"/nonexistent/audited", "write", "succeeded"},
+              std::tuple{"/nonexistent/audited", "check", "checked"},
+              std::tuple{"/nonexistent/written", "write", "checked"}}) {
+            ReportRow row;
+            row.port = port;
+            row.verb = verb;
+            row.outcome = outcome;
+            row.digest = digestOf(port);
+            ASSERT_FALSE(report->Append(row));
+        }
+    }
+
+    const VerbRun run = Run(RunCheck, {"FILE", "--sheet", "SHEET", "--resume", "REPORT", "--report",
+                                       "REPORT", "--quiet"});
+
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_NE(run.err.find("/nonexistent/audited left out: a check passed with this configuration"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("/nonexistent/written left out"), std::string::npos) << run.err;
+    const ReportReading reading = ReadReport(dir_ / "report.csv");
+    ASSERT_EQ(reading.tries.size(), 4u);
+    EXPECT_EQ(reading.tries[3].port, "/nonexistent/written");
+    EXPECT_EQ(reading.tries[3].verb, "check");
+    EXPECT_EQ(reading.tries[3].outcome, "failed");
+}
+
+}  // namespace
+}  // namespace telvar::cli
