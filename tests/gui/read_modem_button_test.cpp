@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/wizard_pages.h"
-#include "wizard_fixture.h"
+#include "setting_page_fixture.h"
 
 namespace telvar::testing {
 namespace {
@@ -30,25 +30,9 @@ std::vector<bool> Flags(CModemWizardApp& app) {
     return flags;
 }
 
-int CheckedModemType(WizardFixture& fixture) {
-    for (int type = 0; type < 3; ++type) {
-        if (fixture.Control<QRadioButton>(1073 + type)->isChecked()) {
-            return type;
-        }
-    }
-    return -1;
-}
-
-void GoTo(WizardFixture& fixture, int page) {
-    for (int step = 0; step < 6 && fixture.ActiveTemplate() != page; ++step) {
-        fixture.Frame().Next();
-    }
-    ASSERT_EQ(fixture.ActiveTemplate(), page);
-}
-
 // Writes a station's configuration into the fixture's modem from another application, as a
 // technician did years ago, and forgets the messages of that.
-void ConfigureStation(WizardFixture& fixture, int modemType) {
+void ConfigureStation(SettingPageFixture& fixture, int modemType) {
     CModemWizardApp station;
     station.readConfig.modemType = modemType;
     station.modemSetup.committed.disableEcho = 1;
@@ -105,7 +89,7 @@ class ReadModemButtonTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadModemButtonTest, ShowsTheModemsValuesOnEveryPageUnsaved) {
     const ReadCase& c = GetParam();
-    WizardFixture fixture(c.modem);
+    SettingPageFixture fixture(c.modem);
     ConfigureStation(fixture, c.modemType);
     fixture.app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
     // A choice on the page not yet taken: the modem's own type wins over it, as a file's does.
@@ -126,15 +110,15 @@ TEST_P(ReadModemButtonTest, ShowsTheModemsValuesOnEveryPageUnsaved) {
         EXPECT_NE(notRead.find(label), std::string::npos) << label << "\n" << message;
     }
     EXPECT_EQ(fixture.app.selfdialSetup.committed.phoneNumber1, "5550101");
-    EXPECT_EQ(CheckedModemType(fixture), c.modemType);
+    EXPECT_EQ(fixture.CheckedModemType(), c.modemType);
     EXPECT_EQ(Flags(fixture.app), std::vector<bool>(8, false));
 
     // The later pages show what was read when they are visited, as after Open.
-    GoTo(fixture, c.modemType == kTelvar2 ? kSelfDialPage : kModemPage);
+    ASSERT_TRUE(fixture.GoTo(c.modemType == kTelvar2 ? kSelfDialPage : kModemPage));
     EXPECT_EQ(fixture.app.ModemType(), c.modemType);
     if (c.modemType == kTelvar2) {
         EXPECT_EQ(fixture.Control<QLineEdit>(kPhoneNumber1)->text().toStdString(), "5550101");
-        GoTo(fixture, kModemPage);
+        ASSERT_TRUE(fixture.GoTo(kModemPage));
     }
     EXPECT_TRUE(fixture.Control<QCheckBox>(kDisableEcho)->isChecked());
 }
@@ -147,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Modems, ReadModemButtonTest, ::testing::ValuesIn(kReadC
 TEST(ReadModemButtonFailureTest, AModemThatDoesNotAnswerChangesNothing) {
     SimOptions silent;
     silent.faults.silent = true;
-    WizardFixture fixture(silent);
+    SettingPageFixture fixture(silent);
     fixture.app.description = "Tank";
     fixture.app.modemSetup.committed.disableEcho = 1;
     fixture.app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
@@ -159,7 +143,7 @@ TEST(ReadModemButtonFailureTest, AModemThatDoesNotAnswerChangesNothing) {
     ASSERT_EQ(fixture.dialogs.messages.size(), 1u);
     EXPECT_EQ(fixture.dialogs.messages[0].text.find("Read from the modem"), std::string::npos)
         << fixture.dialogs.messages[0].text;
-    EXPECT_EQ(CheckedModemType(fixture), kTelvar3);
+    EXPECT_EQ(fixture.CheckedModemType(), kTelvar3);
     EXPECT_EQ(fixture.app.ModemType(), kTelvar1);
     EXPECT_EQ(fixture.app.description, "Tank");
     EXPECT_EQ(fixture.app.modemSetup.committed.disableEcho, 1);
@@ -168,7 +152,7 @@ TEST(ReadModemButtonFailureTest, AModemThatDoesNotAnswerChangesNothing) {
 
 // Help while the button has the focus opens its own topic; elsewhere on the page, the page's.
 TEST(ReadModemButtonHelpTest, HelpOnTheButtonShowsItsTopic) {
-    WizardFixture fixture;
+    SettingPageFixture fixture;
     std::vector<unsigned long> contexts;
     fixture.Frame().SetHelpHandler(
         [&contexts](unsigned long context) { contexts.push_back(context); });

@@ -36,6 +36,16 @@ public:
         }
     }
 
+    // The modem type the first page's radio buttons show; -1 when none is on.
+    int CheckedModemType() {
+        for (int type = 0; type < 3; ++type) {
+            if (auto* radio = Control<QRadioButton>(1073 + type); radio && radio->isChecked()) {
+                return type;
+            }
+        }
+        return -1;
+    }
+
     // Several pages share control numbers (1036, 1042, 1012), so the active page is asked first.
     template <class Widget = QWidget>
     Widget* Control(int id) {
