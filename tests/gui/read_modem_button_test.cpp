@@ -21,15 +21,6 @@ constexpr int kPhoneNumber1 = 1014;
 constexpr int kModemPage = 107;
 constexpr int kSelfDialPage = 108;
 
-std::vector<bool> Flags(CModemWizardApp& app) {
-    std::vector<bool> flags;
-    app.ForEachSettingPage([&flags](SettingPage& page) {
-        flags.push_back(page.saved);
-        flags.push_back(page.written);
-    });
-    return flags;
-}
-
 // Writes a station's configuration into the fixture's modem from another application, as a
 // technician did years ago, and forgets the messages of that.
 void ConfigureStation(SettingPageFixture& fixture, int modemType) {
@@ -91,7 +82,7 @@ TEST_P(ReadModemButtonTest, ShowsTheModemsValuesOnEveryPageUnsaved) {
     const ReadCase& c = GetParam();
     SettingPageFixture fixture(c.modem);
     ConfigureStation(fixture, c.modemType);
-    fixture.app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
+    fixture.SetAllFlags();
     // A choice on the page not yet taken: the modem's own type wins over it, as a file's does.
     fixture.Control<QRadioButton>(1073 + (c.modemType + 1) % 3)->click();
 
@@ -111,7 +102,7 @@ TEST_P(ReadModemButtonTest, ShowsTheModemsValuesOnEveryPageUnsaved) {
     }
     EXPECT_EQ(fixture.app.selfdialSetup.committed.phoneNumber1, "5550101");
     EXPECT_EQ(fixture.CheckedModemType(), c.modemType);
-    EXPECT_EQ(Flags(fixture.app), std::vector<bool>(8, false));
+    EXPECT_EQ(fixture.Flags(), std::vector<bool>(8, false));
 
     // The later pages show what was read when they are visited, as after Open.
     ASSERT_TRUE(fixture.GoTo(c.modemType == kTelvar2 ? kSelfDialPage : kModemPage));
@@ -134,7 +125,7 @@ TEST(ReadModemButtonFailureTest, AModemThatDoesNotAnswerChangesNothing) {
     SettingPageFixture fixture(silent);
     fixture.app.description = "Tank";
     fixture.app.modemSetup.committed.disableEcho = 1;
-    fixture.app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
+    fixture.SetAllFlags();
     fixture.Control<QRadioButton>(1075)->click();
 
     fixture.Control<QPushButton>(kReadModem)->click();
@@ -147,7 +138,7 @@ TEST(ReadModemButtonFailureTest, AModemThatDoesNotAnswerChangesNothing) {
     EXPECT_EQ(fixture.app.ModemType(), kTelvar1);
     EXPECT_EQ(fixture.app.description, "Tank");
     EXPECT_EQ(fixture.app.modemSetup.committed.disableEcho, 1);
-    EXPECT_EQ(Flags(fixture.app), std::vector<bool>(8, true));
+    EXPECT_EQ(fixture.Flags(), std::vector<bool>(8, true));
 }
 
 // Help while the button has the focus opens its own topic; elsewhere on the page, the page's.

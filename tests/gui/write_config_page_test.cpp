@@ -27,10 +27,6 @@ void GoToWritePage(WizardFixture& fixture) {
     ASSERT_EQ(fixture.ActiveTemplate(), 112);
 }
 
-void SetAllFlags(CModemWizardApp& app) {
-    app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
-}
-
 struct ExitCase {
     const char* name;
     int modemType;
@@ -82,7 +78,7 @@ TEST_P(ExitQuestionTest, FinishAsksWhenTheConfigurationCountsAsChanged) {
     WizardFixture fixture;
     fixture.ChooseModemType(c.modemType);
     GoToWritePage(fixture);
-    SetAllFlags(fixture.app);
+    fixture.SetAllFlags();
     c.change(fixture.app);
     fixture.dialogs.answers.push_back(yes);
     QSignalSpy accepted(&fixture.Frame(), &QDialog::accepted);
@@ -224,22 +220,14 @@ TEST_P(CheckButtonTest, EndsWithWhatTheModemHolds) {
         ASSERT_EQ(fixture.runner.Runs(), 1);
     }
     fixture.dialogs.messages.clear();
-    const auto flags = [&fixture] {
-        std::vector<bool> all;
-        fixture.app.ForEachSettingPage([&all](SettingPage& page) {
-            all.push_back(page.saved);
-            all.push_back(page.written);
-        });
-        return all;
-    };
-    const std::vector<bool> before = flags();
+    const std::vector<bool> before = fixture.Flags();
 
     fixture.Control<QPushButton>(kCheck)->click();
 
     EXPECT_EQ(fixture.runner.Runs(), c.writeFirst ? 2 : 1);
     EXPECT_EQ(fixture.dialogs.messages,
               (std::vector<ScriptedDialogs::Shown>{{"", c.message, c.icon}}));
-    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(fixture.Flags(), before);
     EXPECT_EQ(fixture.app.modemSetup.committed.disableEcho, 1);
 }
 
