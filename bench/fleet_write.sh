@@ -9,7 +9,10 @@
 # each behind an RFC 2217 port (its own configuration, no UUCP locks, ended with the script), and
 # the one-port write is also set against the sum of the waits it must take.
 #
-# Usage: bench/fleet_write.sh [--ser2net] [BUILD_DIR [PORTS [sheet]]]
+# With --audit the same configuration is first written to every modem, untimed, and then the
+# audit ("check") of one modem is set against the audit of all of them.
+#
+# Usage: bench/fleet_write.sh [--ser2net] [--audit] [BUILD_DIR [PORTS [sheet]]]
 #        (BUILD_DIR defaults to ./build, PORTS to 16; bench/fleet_write.sh build 64 sheet)
 set -euo pipefail
 
@@ -18,16 +21,23 @@ if [[ ${1:-} == --ser2net ]]; then
     through_ser2net=true
     shift
 fi
+verb=write
+# The fixed waits of a TELVAR-2 write, or of a TELVAR-2 audit (a read-back); what a run takes
+# beyond them is the program's and the line's.
+mandated_ms=17600
+if [[ ${1:-} == --audit ]]; then
+    verb=check
+    mandated_ms=12600
+    shift
+fi
 build=${1:-build}
 cli=$build/tools/cli/telvar-cli
 sim=$build/tools/sim/telvar-modem-sim
 config=tests/end_to_end/data/self_dialing.tvs
 ports=${2:-16}
 from_sheet=$([[ ${3:-} == sheet ]] && echo 1 || echo 0)
-# The fixed waits of a TELVAR-2 write; what a run takes beyond them is the program's and the line's.
-mandated_ms=17600
-# A write that has not ended by then has hung.
-write_limit=600
+# A run that has not ended by then has hung.
+run_limit=600
 
 programs=("$cli" "$sim")
 if $through_ser2net; then
@@ -107,12 +117,13 @@ else
     done
 fi
 
-# Prints "wall user sys" in seconds for one telvar-cli run with the given ports, or with the
-# sheet when the only argument is "--sheet".
-timed_write() {
-    local args=(write "$config")
+# Prints "wall user sys" in seconds for one telvar-cli run of the verb (the first argument) with
+# the given ports, or with a sheet when the other arguments are "--sheet FILE".
+timed_run() {
+    local args=("$1" "$config")
+    shift
     if [[ $1 == --sheet ]]; then
-        args+=(--sheet "$work/sheet.csv")
+        args+=("$@")
     else
         for port in "$@"; do
             args+=(--port "$port")
@@ -120,37 +131,48 @@ timed_write() {
     fi
     local status=0
     # timeout runs under time, so that the CLI's CPU is still counted.
-    /usr/bin/time -f "%e %U %S" -o "$work/time" timeout -k 5 "$write_limit" "$cli" "${args[@]}" \
+    /usr/bin/time -f "%e %U %S" -o "$work/time" timeout -k 5 "$run_limit" "$cli" "${args[@]}" \
         >"$work/out" 2>"$work/progress" || status=$?
     if ((status == 124 || status == 137)); then
-        echo "fleet_write.sh: $cli timed out after $write_limit s" >&2
+        echo "fleet_write.sh: $cli timed out after $run_limit s" >&2
         exit 1
     fi
     if ((status != 0)); then
-        echo "fleet_write.sh: the write failed:" >&2
+        echo "fleet_write.sh: the ${args[0]} failed:" >&2
         cat "$work/out" "$work/progress" >&2
         exit 1
     fi
     cat "$work/time"
 }
 
-# In an assignment, so that a failed or timed-out write ends the script here.
-times=$(timed_write "${names[0]}")
-read -r one_wall _ _ <<<"$times"
+one=("${names[0]}")
 all=("${names[@]}")
 if ((from_sheet)); then
     echo "Port,ID Message" >"$work/sheet.csv"
     for ((i = 1; i <= ports; ++i)); do
         echo "${names[i - 1]},STATION $i\\r\\n" >>"$work/sheet.csv"
     done
-    all=(--sheet)
+    # An audit of the first modem alone compares it with its own row too.
+    head -n 2 "$work/sheet.csv" >"$work/first.csv"
+    if [[ $verb == check ]]; then
+        one=(--sheet "$work/first.csv")
+    fi
+    all=(--sheet "$work/sheet.csv")
 fi
-times=$(timed_write "${all[@]}")
+# In assignments, so that a failed or timed-out run ends the script here.
+if [[ $verb == check ]]; then
+    times=$(timed_run write "${all[@]}")
+fi
+times=$(timed_run "$verb" "${one[@]}")
+read -r one_wall _ _ <<<"$times"
+times=$(timed_run "$verb" "${all[@]}")
 read -r all_wall all_user all_sys <<<"$times"
 
 awk -v one="$one_wall" -v all="$all_wall" -v user="$all_user" -v sys="$all_sys" -v n="$ports" \
-    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" -v sheet="$from_sheet" '
+    -v mandated="$mandated_ms" -v ser2net="$through_ser2net" -v sheet="$from_sheet" \
+    -v verb="$verb" '
 BEGIN {
+    printf "telvar-cli %s of a TELVAR-2\n", verb
     printf "one port:        %.2f s", one
     if (ser2net == "true") {
         printf ", %.4f x the mandated %.2f s (target <= 1.01)", one * 1000 / mandated,

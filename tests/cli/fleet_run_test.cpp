@@ -19,6 +19,7 @@
 #include "pages/read_config.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
+#include "simulated_line.h"
 
 namespace telvar::cli {
 namespace {
@@ -28,14 +29,6 @@ using telvar::testing::Ints;
 using telvar::testing::Strings;
 using telvar::testing::TimedWritesOf;
 using telvar::testing::WaitsMsOf;
-
-// A simulated modem on its own line with its own virtual clock.
-struct SimulatedLine {
-    explicit SimulatedLine(SimOptions options) : modem(std::move(options)), port(modem, clock) {}
-    ModemSimulator modem;
-    VirtualClock clock;
-    SimulatedSerialPort port;
-};
 
 SimOptions Telvar2(const std::function<void(SimFaults&)>& fault = {}) {
     SimOptions options;
@@ -63,14 +56,6 @@ struct LineRecord {
 
 LineRecord RecordOf(const SimulatedLine& line) {
     return {TimedWritesOf(line.port), WaitsMsOf(line.clock)};
-}
-
-// A port named by its device path.
-NamedPort DevicePort(const std::string& device) {
-    NamedPort port;
-    port.name = device;
-    port.option.device = device;
-    return port;
 }
 
 // The operation on each line at once, the lines' modems set up by options.

@@ -12,6 +12,7 @@
 #include "fakes/forwarding_port.h"
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
+#include "fakes/simulated_kind.h"
 #include "fleet_progress_feed.h"
 #include "fleet_report.h"
 #include "fleet_verb_fixture.h"
@@ -23,26 +24,16 @@
 #include "provisioning/sha256.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
+#include "simulated_line.h"
 
 namespace telvar::cli {
 namespace {
 
 using telvar::testing::EventLog;
 using telvar::testing::ForwardingFactory;
+using telvar::testing::ModemTypeOf;
 using telvar::testing::RecordingMessages;
 using telvar::testing::RecordingProgressFactory;
-
-struct SimulatedLine {
-    explicit SimulatedLine(SimOptions options) : modem(std::move(options)), port(modem, clock) {}
-    ModemSimulator modem;
-    VirtualClock clock;
-    SimulatedSerialPort port;
-};
-
-int ModemTypeOf(ModemKind kind) {
-    return kind == ModemKind::kTelvar2 ? kTelvar2
-                                       : (kind == ModemKind::kTelvar3 ? kTelvar3 : kTelvar1);
-}
 
 // A site's configuration for a modem of the kind, away from the factory's where a write sends it.
 void ConfigureSite(CModemWizardApp& app, ModemKind kind) {
@@ -72,13 +63,6 @@ SimOptions Kind(ModemKind kind, const std::function<void(SimFaults&)>& fault = {
         fault(options.faults);
     }
     return options;
-}
-
-NamedPort DevicePort(const std::string& device) {
-    NamedPort port;
-    port.name = device;
-    port.option.device = device;
-    return port;
 }
 
 // Runs verbs' operations on simulated modems, one line each, as the fleet runs a port.

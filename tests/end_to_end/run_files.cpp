@@ -14,6 +14,25 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+std::string SettingValue(const std::string& text, const std::string& reportKey) {
+    const auto slash = reportKey.find('/');
+    const std::string key = slash == std::string::npos ? reportKey : reportKey.substr(slash + 1);
+    std::size_t from = 0;
+    if (slash != std::string::npos) {
+        from = text.find("[" + reportKey.substr(0, slash) + "]\r\n");
+        if (from == std::string::npos) {
+            return "<no section>";
+        }
+    }
+    const std::string start = "\r\n" + key + "=";
+    const auto at = text.find(start, from);
+    if (at == std::string::npos) {
+        return "<missing>";
+    }
+    const auto value = at + start.size();
+    return text.substr(value, text.find("\r\n", value) - value);
+}
+
 bool AwaitFileHolds(const std::filesystem::path& path, const std::string& text,
                     std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

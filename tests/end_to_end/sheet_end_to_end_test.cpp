@@ -24,21 +24,11 @@ namespace {
 using std::chrono::milliseconds;
 using testing::ChildProcess;
 using testing::ReadFile;
+using testing::SettingValue;
 using testing::SimulatedModems;
 using testing::TestFolder;
 
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
-
-// The value of a key in a configuration file's text.
-std::string ValueOf(const std::string& text, const std::string& key) {
-    const std::string start = "\r\n" + key + "=";
-    const auto at = text.find(start);
-    if (at == std::string::npos) {
-        return "<missing>";
-    }
-    const auto from = at + start.size();
-    return text.substr(from, text.find("\r\n", from) - from);
-}
 
 // Simulated modems on pseudo-terminals, written from one sheet by one telvar-cli.
 class SheetEndToEndTest : public ::testing::Test {
@@ -92,8 +82,8 @@ TEST_F(SheetEndToEndTest, FourModemsEachHoldTheirOwnRow) {
         SCOPED_TRACE(device);
         const std::string held =
             ReadFile(dir_ / "read" / (std::filesystem::path(device).filename().string() + ".tvs"));
-        EXPECT_EQ(ValueOf(held, "ID Message"), "STATION " + std::to_string(i) + "\\r\\nPUMP");
-        EXPECT_EQ(ValueOf(held, "Phone Number1"), "555000" + std::to_string(i));
+        EXPECT_EQ(SettingValue(held, "ID Message"), "STATION " + std::to_string(i) + "\\r\\nPUMP");
+        EXPECT_EQ(SettingValue(held, "Phone Number1"), "555000" + std::to_string(i));
 
         const auto shown = RunCli({"show", Base(), "--sheet", Sheet(), "--port", device});
         ASSERT_EQ(shown.status, 0) << shown.err;

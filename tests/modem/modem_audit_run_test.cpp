@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/tvs_writer.h"
+#include "fakes/simulated_kind.h"
 #include "modem/check_verdict.h"
 #include "modem/modem_audit.h"
 #include "modem/modem_reading.h"
@@ -13,12 +14,8 @@
 namespace telvar {
 namespace {
 
+using testing::ModemTypeOf;
 using testing::Strings;
-
-int ModemTypeOf(ModemKind kind) {
-    return kind == ModemKind::kTelvar2 ? kTelvar2
-                                       : (kind == ModemKind::kTelvar3 ? kTelvar3 : kTelvar1);
-}
 
 // An audit of a simulated modem that a write configured from the same file.
 class ModemAuditRunTest : public testing::ModemRunTest {

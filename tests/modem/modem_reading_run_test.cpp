@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "config/tvs_writer.h"
+#include "fakes/scripted_port.h"
+#include "fakes/simulated_kind.h"
 #include "modem/modem_reading.h"
 #include "modem/readback_sequence.h"
 #include "modem/self_dial_record.h"
@@ -16,6 +18,7 @@
 namespace telvar {
 namespace {
 
+using testing::ModemTypeOf;
 using testing::Strings;
 
 // Modem options away from the factory's in every way the write can send them.
@@ -33,11 +36,6 @@ void ConfigureModemOptions(CModemWizardApp& app) {
     modem.powerSaveTime = 2;
     modem.detectSpeed = 1;
     modem.speed = 14400;
-}
-
-int ModemTypeOf(ModemKind kind) {
-    return kind == ModemKind::kTelvar2 ? kTelvar2
-                                       : (kind == ModemKind::kTelvar3 ? kTelvar3 : kTelvar1);
 }
 
 // The read of a simulated modem that a write has just configured from another application.
@@ -331,6 +329,42 @@ TEST_F(ModemReadingRunTest, AFailedReadChangesNothingAndSaysWhy) {
         EXPECT_EQ(ReadWrites().back(), c.lastWrite);
         app.ForEachSettingPage([](SettingPage& page) { EXPECT_FALSE(page.saved); });
     }
+}
+
+// A general purpose modem of another maker, whose listing has no profile heading and gives its
+// settings as records and its numbers in a section of their own.
+TEST_F(ModemReadingRunTest, ReadsAListingInAnotherMakersLayout) {
+    testing::ScriptedPort scripted(log);
+    scripted.responder = testing::ScriptedMicroModem{
+        {""},
+        "",
+        "",
+        "",
+        {{"ATI3\r\n", "\r\nV2.40 FIELDLINE 336\r\nOK\r\n"},
+         {"AT&V\r\n",
+          "AT&V\r\n&C: 0; &D: 0; &K: 4;\r\nE: 0; S0: 3; S24: 0;\r\n"
+          "TELEPHONE NUMBERS:\r\n0 = 5551111   1 = 0W5552222\r\nOK\r\n"}}};
+    const ModemReading reading = ReadModemConfiguration(app, SeamsFor(scripted));
+    ASSERT_TRUE(reading.succeeded) << reading.failure;
+    EXPECT_EQ(scripted.writes, testing::Joined(kCall, {"\r\n", "ATI3\r\n", "+++", "AT&V\r\n"}));
+    EXPECT_EQ(Keys(reading.read),
+              (Strings{"Modem Type", "Ignore DTR", "Ignore Carrier", "Auto-Answer", "Answer Rings",
+                       "Power Save", "Disable Echo", "Flow Control", "Baud Rate", "Parity",
+                       "Data Bits", "Stop Bits", "Phone Number1", "Phone Number2"}));
+    const ModemSettings& modem = app.modemSetup.committed;
+    EXPECT_EQ(app.ModemType(), kTelvar1);
+    EXPECT_EQ(modem.ignoreDtr, 1);
+    EXPECT_EQ(modem.ignoreCarrier, 1);
+    EXPECT_EQ(modem.autoAnswer, 1);
+    EXPECT_EQ(modem.answerRings, 3);
+    EXPECT_EQ(modem.powerSave, 0);
+    EXPECT_EQ(modem.disableEcho, 1);
+    EXPECT_EQ(modem.flowControl, 2);
+    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "5551111");
+    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber2, "0W5552222");
+    EXPECT_NE(ModemReadingSummary(reading).find("General purpose modem detected.\nModem Firmware "
+                                                "version: V2.40 FIELDLINE 336 Rev 1\n"),
+              std::string::npos);
 }
 
 TEST_F(ModemReadingRunTest, APortThatDoesNotOpenIsTheMessage) {

@@ -11,6 +11,7 @@
 #include "fakes/forwarding_port.h"
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
+#include "fakes/simulated_kind.h"
 #include "fakes/simulated_run_records.h"
 #include "link/virtual_clock.h"
 #include "modem/readback_sequence.h"
@@ -22,6 +23,7 @@
 namespace telvar {
 namespace {
 
+using telvar::testing::ModemTypeOf;
 using telvar::testing::Strings;
 
 // The configuration written in every run: COM3 at 19200 bit/s 7O2, both numbers, self-dialing
@@ -39,18 +41,6 @@ void Configure(CModemWizardApp& app, int modemType) {
     selfDial.ackMessage = "ACK";
     selfDial.blockUntilConnection = 1;
     selfDial.continuousConnection = 1;
-}
-
-int ModemTypeOf(ModemKind kind) {
-    switch (kind) {
-        case ModemKind::kTelvar1:
-            return kTelvar1;
-        case ModemKind::kTelvar2:
-            return kTelvar2;
-        case ModemKind::kTelvar3:
-            return kTelvar3;
-    }
-    return kTelvar1;
 }
 
 // A write into a simulated modem on the virtual clock, then the check on the same seams.
