@@ -10,21 +10,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include "app/modem_wizard_app.h"
 #include "gui/configuration_files.h"
 #include "gui/drop_down_list.h"
 #include "gui/image_button.h"
+#include "gui/operation_runner.h"
 #include "gui/qt_text.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
+#include "modem/modem_reading.h"
 #include "pages/value_lists.h"
 
 namespace telvar::gui {
 namespace {
 
 constexpr int kOpenButton = 1035;
+constexpr int kReadModemButton = 1138;
+constexpr int kReadModemIcon = 181;
 constexpr int kDocumentationButton = 1087;
 constexpr int kFirstModemTypeRadio = 1073;
 constexpr int kCountryList = 1094;
@@ -60,16 +65,24 @@ QWidget* ReadConfigPage::BuildCommandButtons() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* open = new ImageButton(kOpenButton, tr("&Open Configuration File"), 149, box);
+    auto* readModem = new ImageButton(kReadModemButton, tr("Rea&d Configuration from the Modem"),
+                                      kReadModemIcon, box);
+    readModem->setProperty(kHelpContextProperty,
+                           QVariant::fromValue<qulonglong>(HelpContextOfControl(kReadModemButton)));
     auto* documentation =
         new ImageButton(kDocumentationButton, tr("&Run On-line Modem Documentation"), 160, box);
-    for (QPushButton* button : {open, documentation}) {
+    QPushButton* const buttons[] = {open, readModem, documentation};
+    // The widest caption sets the width of all, so that they line up.
+    int width = 0;
+    for (const QPushButton* button : buttons) {
+        width = std::max(width, button->sizeHint().width());
+    }
+    for (QPushButton* button : buttons) {
+        button->setMinimumWidth(width);
         column->addWidget(button, 0, Qt::AlignHCenter);
     }
-    // The wider caption sets the width of both, so that they line up.
-    const int width = std::max(open->sizeHint().width(), documentation->sizeHint().width());
-    open->setMinimumWidth(width);
-    documentation->setMinimumWidth(width);
     connect(open, &QPushButton::clicked, this, &ReadConfigPage::OpenFile);
+    connect(readModem, &QPushButton::clicked, this, &ReadConfigPage::ReadFromModem);
     connect(documentation, &QPushButton::clicked, this,
             [this] { services_.app.WinHelp(0, CModemWizardApp::HelpCommand::kContents); });
     return box;
@@ -151,9 +164,27 @@ bool ReadConfigPage::OpenPath(const std::string& path, MissingFile missing) {
     if (!OpenConfigurationFile(services_, path, missing)) {
         return false;
     }
+    ShowLoadedConfiguration();
+    return true;
+}
+
+void ReadConfigPage::ReadFromModem() {
+    if (services_.operations.IsRunning()) {
+        return;
+    }
+    CModemWizardApp& app = services_.app;
+    services_.operations.Run(
+        [&app](const ModemSeams& seams) { return ReadModemConfiguration(app, seams).succeeded; },
+        [this](bool read) {
+            if (read) {
+                ShowLoadedConfiguration();
+            }
+        });
+}
+
+void ReadConfigPage::ShowLoadedConfiguration() {
     SelectCommittedCountry();
     ShowModemType();
-    return true;
 }
 
 void ReadConfigPage::SelectCommittedCountry() {

@@ -36,6 +36,11 @@ private:
     QWidget* BuildFooter();
 
     void OpenFile();
+    // Reads what the modem on the COM page's Device holds into the configuration, through the
+    // runner, and then shows it as Open shows a file.
+    void ReadFromModem();
+    // After a file was opened or the modem read: the page's controls from the new values.
+    void ShowLoadedConfiguration();
     void SelectCommittedCountry();
     void ShowModemType();
     void TakeModemType();

@@ -214,6 +214,36 @@ void CheckModem(QPainter& p, const Palette& c) {
     }
 }
 
+// A modem with an arrow rising from it into a written sheet: what the modem holds taken into a
+// configuration. The arrow goes the other way from the write's.
+void ReadFromModem(QPainter& p, const Palette& c) {
+    Modem(p, c);
+    QPainterPath sheet;
+    sheet.moveTo(32, 2);
+    sheet.lineTo(50, 2);
+    sheet.lineTo(58, 10);
+    sheet.lineTo(58, 30);
+    sheet.lineTo(32, 30);
+    sheet.closeSubpath();
+    Shape(p, c, c.paper);
+    p.drawPath(sheet);
+    p.setPen(QPen(c.ink, kLine / 2, Qt::SolidLine, Qt::RoundCap));
+    for (qreal y : {12.0, 18.0, 24.0}) {
+        p.drawLine(QPointF(37, y), QPointF(y == 12.0 ? 46 : 53, y));
+    }
+    QPainterPath arrow;
+    arrow.moveTo(10, 34);
+    arrow.lineTo(10, 20);
+    arrow.lineTo(4, 20);
+    arrow.lineTo(16, 4);
+    arrow.lineTo(28, 20);
+    arrow.lineTo(22, 20);
+    arrow.lineTo(22, 34);
+    arrow.closeSubpath();
+    Shape(p, c, c.accent);
+    p.drawPath(arrow);
+}
+
 using Drawing = void (*)(QPainter&, const Palette&);
 
 Drawing DrawingOf(int iconId) {
@@ -236,6 +266,8 @@ Drawing DrawingOf(int iconId) {
             return VerifyModem;
         case 180:
             return CheckModem;
+        case 181:
+            return ReadFromModem;
         default:
             return nullptr;
     }

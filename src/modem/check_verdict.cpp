@@ -99,7 +99,7 @@ CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
     std::string text;
     switch (OutcomeOf(result)) {
         case CheckOutcome::kFailed:
-            return {result.failure, MessageIcon::kExclamation};
+            return {"Check failed: " + result.failure, MessageIcon::kExclamation};
         case CheckOutcome::kChecked:
             return {"Checked: the modem holds this configuration.", MessageIcon::kInformation};
         case CheckOutcome::kNotChecked:
@@ -121,8 +121,16 @@ CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
     return {text, MessageIcon::kExclamation};
 }
 
+CheckVerdict AuditVerdictOf(const ModemAudit& audit) {
+    CheckVerdict verdict = CheckVerdictOf(audit.result);
+    if (!audit.identification.empty()) {
+        verdict.text = audit.identification + "\n" + verdict.text;
+    }
+    return verdict;
+}
+
 bool CheckModemConfiguration(const CModemWizardApp& app, const ModemSeams& seams) {
-    const CheckVerdict verdict = CheckVerdictOf(RunWriteCheck(app, seams));
+    const CheckVerdict verdict = AuditVerdictOf(AuditModem(app, seams));
     seams.messages.ShowMessage(verdict.text, verdict.icon);
     return verdict.icon == MessageIcon::kInformation;
 }

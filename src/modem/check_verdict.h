@@ -7,6 +7,7 @@
 #include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "link/user_messages.h"
+#include "modem/modem_audit.h"
 #include "modem/write_check.h"
 
 namespace telvar {
@@ -39,13 +40,17 @@ struct CheckVerdict {
 
 // Starts with the outcome ("Partly checked: ..."), then the differences one a line in the words
 // of the pages ("Send ID Delay: configuration 3 s, modem 2.5 s") and the settings that could not
-// be checked with why; or why nothing could be read; or the read-back's own failure. Only a full
-// proof carries the information icon.
+// be checked with why; or why nothing could be read; or "Check failed: " and the read-back's own
+// failure. Only a full proof carries the information icon.
 CheckVerdict CheckVerdictOf(const WriteCheckResult& result);
 
-// "Check Modem Configuration": reads back what the modem holds (as the check after a write does,
-// on the configuration's port and line) and ends with the verdict's message box. The configuration
-// stays as it is. True when the modem holds it with nothing left unchecked.
+// An audit's closing message: how the modem named itself, then the verdict.
+CheckVerdict AuditVerdictOf(const ModemAudit& audit);
+
+// "Check Modem Configuration": audits the modem on the configuration's port as telvar-cli check
+// does, sending nothing that changes what it holds, and ends with the audit's message box, in
+// check's words. The configuration stays as it is. True when the modem holds it with nothing
+// left unchecked.
 bool CheckModemConfiguration(const CModemWizardApp& app, const ModemSeams& seams);
 
 }  // namespace telvar

@@ -37,6 +37,9 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
          "List the lines and records a write of FILE would send, C-escaped"},
         {{"show", "--help"}, kExitOk, "Print what Save would write for FILE"},
         {{"save", "--help"}, kExitOk, "Load IN as Open does and save it into OUT"},
+        {{"diff", "--help"},
+         kExitOk,
+         "Print the settings two configurations hold otherwise, as the pages show them"},
         {{"verify", "--help"}, kExitOk, "Verify Modem Status"},
         {{"write", "--help"}, kExitOk, "Write Configuration to the Modem"},
         {{"readback", "--help"}, kExitOk, "Read Back Self-Dial Parameters"},
@@ -77,6 +80,10 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
         {{"write"}, kExitUsage, "telvar-cli: no configuration file given"},
         {{"write", "a.tvs", "--save", "b.tvs"}, kExitUsage, "telvar-cli: unknown option '--save'"},
         {{"readback", "a.tvs", "--save"}, kExitUsage, "telvar-cli: --save needs a file name"},
+        {{"diff", "a.tvs", "--sheet", "s.csv", "--base"},
+         kExitUsage,
+         "telvar-cli: --base needs a file name"},
+        {{"diff", "a.tvs", "--sheet"}, kExitUsage, "telvar-cli: --sheet needs a file name"},
         {{"readback", "a.tvs", "b.tvs"}, kExitUsage, "telvar-cli: more than one file given"},
     };
     for (const LineCase& c : cases) {
@@ -136,6 +143,7 @@ TEST(CliAppTest, VerbHelpListsTheVerbsOptions) {
         {"write", {"--port", "--transcript"}},
         {"readback", {"--port", "--transcript", "--save"}},
         {"ports", {"--json"}},
+        {"diff", {"--sheet", "--port", "--base", "Exit status: 0 the same, 1 different"}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;

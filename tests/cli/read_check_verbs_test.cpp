@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "config/tvs_reader.h"
+#include "fakes/event_log.h"
 #include "fakes/forwarding_port.h"
+#include "fakes/recording_messages.h"
+#include "fakes/recording_progress.h"
 #include "fakes/simulated_kind.h"
 #include "fleet_progress_feed.h"
 #include "fleet_report.h"
 #include "fleet_verb_fixture.h"
 #include "link/virtual_clock.h"
+#include "modem/check_verdict.h"
 #include "modem_verb_operations.h"
 #include "pages/setting_words.h"
 #include "provisioning/batch_report.h"
@@ -25,8 +29,11 @@
 namespace telvar::cli {
 namespace {
 
+using telvar::testing::EventLog;
 using telvar::testing::ForwardingFactory;
 using telvar::testing::ModemTypeOf;
+using telvar::testing::RecordingMessages;
+using telvar::testing::RecordingProgressFactory;
 
 // A site's configuration for a modem of the kind, away from the factory's where a write sends it.
 void ConfigureSite(CModemWizardApp& app, ModemKind kind) {
@@ -219,6 +226,52 @@ TEST_F(ReadCheckRunTest, ACheckThatCannotReadFailsAndMayBeTriedAgain) {
     EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)),
               "Check failed: No response from a modem.\n");
     EXPECT_TRUE(outcome.curableCause) << "nothing came back at all";
+}
+
+// The wizard's "Check Modem Configuration" shows, for the same modem and configuration, the very
+// block telvar-cli check prints: the same outcome, the same differences in the same words.
+TEST_F(ReadCheckRunTest, TheWizardsCheckSaysWhatCheckSays) {
+    struct WordsCase {
+        const char* what;
+        ModemKind modem;
+        ModemKind configuration;
+        bool written;  // the configuration was written into the modem first
+        std::function<void(SimFaults&)> fault;
+    };
+    const WordsCase cases[] = {
+        {"faithful", ModemKind::kTelvar2, ModemKind::kTelvar2, true, {}},
+        {"another send delay", ModemKind::kTelvar2, ModemKind::kTelvar2, true,
+         [](SimFaults& f) { f.storedSendDelay = 7; }},
+        {"numbers not listed", ModemKind::kTelvar3, ModemKind::kTelvar3, true,
+         [](SimFaults& f) { f.unlistedNumbers = true; }},
+        {"another flow control", ModemKind::kTelvar1, ModemKind::kTelvar1, true,
+         [](SimFaults& f) {
+             f.keptSetting = {"&K", 5};
+         }},
+        {"fresh from the factory", ModemKind::kTelvar3, ModemKind::kTelvar3, false, {}},
+        {"another type", ModemKind::kTelvar1, ModemKind::kTelvar2, false, {}},
+        {"silent", ModemKind::kTelvar1, ModemKind::kTelvar1, false,
+         [](SimFaults& f) { f.silent = true; }},
+    };
+    for (const WordsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CModemWizardApp site;
+        ConfigureSite(site, c.configuration);
+        const auto modem = [&]() -> SimulatedLine& {
+            return c.written ? WrittenModem(c.modem, c.fault) : Line(Kind(c.modem, c.fault));
+        };
+        const PortOutcome audited = Run(modem(), site, CheckOperation(false));
+
+        SimulatedLine& wizardLine = modem();
+        EventLog log;
+        RecordingProgressFactory progress(log);
+        RecordingMessages messages(log);
+        CheckModemConfiguration(
+            site, {ForwardingFactory(wizardLine.port), wizardLine.clock, progress, messages});
+
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0] + "\n", FormatPortBlocks(std::span(&audited, 1)));
+    }
 }
 
 // A check's report rows say "check", and --resume leaves out only what an audit passed: the

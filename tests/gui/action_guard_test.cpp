@@ -321,7 +321,7 @@ TEST_P(ActionGuardTest, NoActionActsWhileTheOperationRuns) {
 
 std::vector<GuardCase> AllCases() {
     std::vector<GuardCase> cases;
-    for (const Operation& operation : {kVerify, kWrite, kReadBack, kCheck}) {
+    for (const Operation& operation : {kVerify, kWrite, kReadBack, kCheck, kReadModem}) {
         for (const InputPath& path :
              {kClick, kKeys, kMnemonic, kAssistive, kWheel, kPopup, kDelayedClick}) {
             cases.push_back({operation, path});

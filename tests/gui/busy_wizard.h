@@ -50,6 +50,7 @@ inline constexpr int kVerifyButton = 1043;
 inline constexpr int kReadBackButton = 1092;
 inline constexpr int kWriteButton = 1047;
 inline constexpr int kCheckButton = 1137;
+inline constexpr int kReadModemButton = 1138;
 inline constexpr int kIdMessage = 1016;
 
 // What a user could see of the wizard and its configuration, and what it asked of the world.
@@ -81,6 +82,7 @@ inline constexpr Operation kVerify{"Verify", kComPage, kVerifyButton};
 inline constexpr Operation kReadBack{"ReadBack", kSelfDialPage, kReadBackButton};
 inline constexpr Operation kWrite{"Write", kWritePage, kWriteButton};
 inline constexpr Operation kCheck{"Check", kWritePage, kCheckButton};
+inline constexpr Operation kReadModem{"ReadModem", kReadConfigPage, kReadModemButton};
 
 // Steps of a run that a test fills in: before the operation's button is pressed, right after
 // (the operation has started, and nothing of the event loop has run since), and while the

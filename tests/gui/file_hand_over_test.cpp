@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 #include <ostream>
 
@@ -34,14 +33,7 @@ class FileHandOverTest : public ::testing::Test {
 protected:
     FileHandOverTest() { test::WriteBytes(pump, kPumpStation); }
 
-    int CheckedModemType() {
-        for (int type = 0; type < 3; ++type) {
-            if (fixture.Control<QRadioButton>(1073 + type)->isChecked()) {
-                return type;
-            }
-        }
-        return -1;
-    }
+    int CheckedModemType() { return fixture.CheckedModemType(); }
     std::string ShownCountry() {
         return fixture.Control<QComboBox>(kCountryList)->currentText().toStdString();
     }

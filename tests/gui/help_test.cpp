@@ -51,6 +51,8 @@ const TopicCase kTopics[] = {
     {HelpContextOfTemplate(112), "Write Configuration"},
     {HelpContextOfTemplate(kTerminalTemplate), "Terminal Window"},
     {kLicenseHelpContext, "Software License"},
+    {HelpContextOfControl(1137), "Check Modem Configuration"},
+    {HelpContextOfControl(1138), "Read Configuration from the Modem"},
 };
 
 TEST(HelpTopicsTest, EveryContextLeadsToItsOwnTopic) {

@@ -19,14 +19,7 @@ class ReadConfigPageTest : public ::testing::Test {
 protected:
     QComboBox* Countries() { return fixture.Control<QComboBox>(kCountryList); }
     std::string ShownCountry() { return Countries()->currentText().toStdString(); }
-    int CheckedModemType() {
-        for (int type = 0; type < 3; ++type) {
-            if (fixture.Control<QRadioButton>(1073 + type)->isChecked()) {
-                return type;
-            }
-        }
-        return -1;
-    }
+    int CheckedModemType() { return fixture.CheckedModemType(); }
     void Open(const std::string& content) {
         const std::string path = (folder / "opened.tvs").string();
         test::WriteBytes(path, content);

@@ -15,6 +15,7 @@ namespace telvar::testing {
 class SettingPageFixture : public WizardFixture {
 public:
     explicit SettingPageFixture(ModemKind modem = ModemKind::kTelvar1) : WizardFixture(modem) {}
+    explicit SettingPageFixture(SimOptions modem) : WizardFixture(std::move(modem)) {}
 
     // A TELVAR-2 self-dialling to a first number with an acknowledged ID, so that every field of
     // the Self-Dialing page is open; the committed values, for a test to add to.

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "app/modem_wizard_app.h"
 #include "fakes/inline_operation_runner.h"
@@ -34,6 +35,29 @@ public:
         if (auto* radio = Control<QRadioButton>(1073 + type)) {
             radio->setChecked(true);
         }
+    }
+
+    // Each setting page's saved and written flag, page by page.
+    std::vector<bool> Flags() {
+        std::vector<bool> flags;
+        app.ForEachSettingPage([&flags](SettingPage& page) {
+            flags.push_back(page.saved);
+            flags.push_back(page.written);
+        });
+        return flags;
+    }
+    void SetAllFlags() {
+        app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
+    }
+
+    // The modem type the first page's radio buttons show; -1 when none is on.
+    int CheckedModemType() {
+        for (int type = 0; type < 3; ++type) {
+            if (auto* radio = Control<QRadioButton>(1073 + type); radio && radio->isChecked()) {
+                return type;
+            }
+        }
+        return -1;
     }
 
     // Several pages share control numbers (1036, 1042, 1012), so the active page is asked first.

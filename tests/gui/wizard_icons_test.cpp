@@ -10,7 +10,7 @@
 namespace telvar::testing {
 namespace {
 
-const int kKnownIcons[] = {141, 146, 149, 151, 152, 153, 160, 164, 180};
+const int kKnownIcons[] = {141, 146, 149, 151, 152, 153, 160, 164, 180, 181};
 
 int OpaquePixels(const QImage& image) {
     int count = 0;

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/exit_confirmation.h"
@@ -24,10 +25,6 @@ void GoToWritePage(WizardFixture& fixture) {
         fixture.Frame().Next();
     }
     ASSERT_EQ(fixture.ActiveTemplate(), 112);
-}
-
-void SetAllFlags(CModemWizardApp& app) {
-    app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
 }
 
 struct ExitCase {
@@ -81,7 +78,7 @@ TEST_P(ExitQuestionTest, FinishAsksWhenTheConfigurationCountsAsChanged) {
     WizardFixture fixture;
     fixture.ChooseModemType(c.modemType);
     GoToWritePage(fixture);
-    SetAllFlags(fixture.app);
+    fixture.SetAllFlags();
     c.change(fixture.app);
     fixture.dialogs.answers.push_back(yes);
     QSignalSpy accepted(&fixture.Frame(), &QDialog::accepted);
@@ -161,23 +158,47 @@ struct CheckCase {
     MessageIcon icon;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kTelvar1Detected =
+    "General purpose modem detected.\nModem Firmware version: V3.21 TELVAR 33600 INDUSTRIAL Rev "
+    "1\n";
+// What a modem fresh from the factory holds otherwise than the test's configuration.
+const std::string kFactoryDifferences =
+    "Ignore DTR (assume ON): configuration on, modem off\nEnable Auto-Answer: configuration on, "
+    "modem off\nAuto-Answer on: configuration 1 rings, modem 0 rings\nDisable Command Echo: "
+    "configuration on, modem off\nAuto-detect Speed to: configuration 9600 bit/s, modem 33600 "
+    "bit/s\nFirst Phone #: configuration \"5551234\", modem \"\"";
+
+// The words are those of telvar-cli check, whose tests hold the two side by side.
 const CheckCase kCheckCases[] = {
     {"HoldsWhatWasWritten", ModemKind::kTelvar2, kTelvar2, std::nullopt, true,
-     "Checked: the modem holds this configuration.", MessageIcon::kInformation},
+     "Self-dialing modem (TELVAR-2) Detected.\nMicrocontroller version: V1.06\nChecked: the "
+     "modem holds this configuration.",
+     MessageIcon::kInformation},
     {"KeptAnotherSetting", ModemKind::kTelvar1, kTelvar1, KeptSetting{"E", 1}, true,
-     "Differs: the modem does not hold this configuration.\nDisable Command Echo: configuration "
-     "on, modem off",
+     kTelvar1Detected +
+         "Differs: the modem does not hold this configuration.\nDisable Command Echo: "
+         "configuration on, modem off",
      MessageIcon::kExclamation},
     // A modem fresh from the factory holds its own settings and no number.
     {"NeverWritten", ModemKind::kTelvar1, kTelvar1, std::nullopt, false,
-     "Differs: the modem does not hold this configuration.\nIgnore DTR (assume ON): "
-     "configuration on, modem off\nEnable Auto-Answer: configuration on, modem off\nAuto-Answer "
-     "on: configuration 1 rings, modem 0 rings\nDisable Command Echo: configuration on, modem "
-     "off\nAuto-detect Speed to: configuration 9600 bit/s, modem 33600 bit/s\nFirst Phone #: "
-     "configuration \"5551234\", modem \"\"",
+     kTelvar1Detected + "Differs: the modem does not hold this configuration.\n" +
+         kFactoryDifferences,
      MessageIcon::kExclamation},
+    // Another type is a difference too; what that modem cannot report is not checked.
     {"OfAnotherType", ModemKind::kTelvar1, kTelvar2, std::nullopt, false,
-     "ERROR: Self-Dial Modem was not detected.", MessageIcon::kExclamation},
+     kTelvar1Detected +
+         "Differs: the modem does not hold this configuration.\nModem Type: configuration "
+         "TELVAR-2 (PLC Self-Dialing Modem), modem TELVAR-1 (Industrial Modem)\n" +
+         kFactoryDifferences +
+         "\nNot checked: Baud Rate, Parity, Data Bits, Stop Bits, Enable Self-Dial, Phone "
+         "Number to Use, Transmit an ID, ID Message, Send ID Delay, ACK Message, Resend ID "
+         "Count, Resend ID Delay, Self-Dial Retry Count, Self-Dial Retry Delay, Continuous "
+         "Connection Option, Block Com Port Until Connected (not reported by this model)",
+     MessageIcon::kExclamation},
 };
 
 class CheckButtonTest : public ::testing::TestWithParam<CheckCase> {};
@@ -199,22 +220,14 @@ TEST_P(CheckButtonTest, EndsWithWhatTheModemHolds) {
         ASSERT_EQ(fixture.runner.Runs(), 1);
     }
     fixture.dialogs.messages.clear();
-    const auto flags = [&fixture] {
-        std::vector<bool> all;
-        fixture.app.ForEachSettingPage([&all](SettingPage& page) {
-            all.push_back(page.saved);
-            all.push_back(page.written);
-        });
-        return all;
-    };
-    const std::vector<bool> before = flags();
+    const std::vector<bool> before = fixture.Flags();
 
     fixture.Control<QPushButton>(kCheck)->click();
 
     EXPECT_EQ(fixture.runner.Runs(), c.writeFirst ? 2 : 1);
     EXPECT_EQ(fixture.dialogs.messages,
               (std::vector<ScriptedDialogs::Shown>{{"", c.message, c.icon}}));
-    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(fixture.Flags(), before);
     EXPECT_EQ(fixture.app.modemSetup.committed.disableEcho, 1);
 }
 

@@ -179,7 +179,7 @@ const VerdictCase kVerdicts[] = {
     {"ReadBackFailed",
      {false, "ERROR: Modem readback was unsuccessful.", {}},
      CheckOutcome::kFailed,
-     {"ERROR: Modem readback was unsuccessful.", MessageIcon::kExclamation}},
+     {"Check failed: ERROR: Modem readback was unsuccessful.", MessageIcon::kExclamation}},
     {"Differs",
      {true,
       "",

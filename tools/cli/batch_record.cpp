@@ -18,11 +18,10 @@ std::string Joined(const Items& items, Text text) {
 // check proved in its verdict's first line, or why it could not read the modem.
 std::string MessageOf(const PortOutcome& outcome) {
     std::string message = outcome.message.empty() ? outcome.errors : outcome.message;
-    if (outcome.check && !outcome.check->readBackSucceeded) {
-        message += "\nCheck failed: " + outcome.check->failure;
-    } else if (outcome.check) {
+    if (outcome.check) {
         const std::string verdict = CheckVerdictOf(*outcome.check).text;
-        message += "\n" + verdict.substr(0, verdict.find('\n'));
+        message += "\n" + (outcome.check->readBackSucceeded ? verdict.substr(0, verdict.find('\n'))
+                                                            : verdict);
     }
     return message;
 }

@@ -20,6 +20,7 @@ std::string MissingValue(const std::string& option) {
         {"--ports-from", "a file name"},
         {"--save-dir", "a folder"},
         {"--sheet", "a file name"},
+        {"--base", "a file name"},
         {"--report", "a file name"},
         {"--resume", "a file name"},
         {"--retries", "a number"},

@@ -50,6 +50,7 @@ int RunVerb(std::string_view name, std::span<const std::string> args, CliStreams
 VerbRunner DefineCommands(CLI::App& verb);
 VerbRunner DefineShow(CLI::App& verb);
 VerbRunner DefineSave(CLI::App& verb);
+VerbRunner DefineDiff(CLI::App& verb);
 VerbRunner DefineVerify(CLI::App& verb);
 VerbRunner DefineWrite(CLI::App& verb);
 VerbRunner DefineReadBack(CLI::App& verb);
@@ -60,6 +61,7 @@ VerbRunner DefinePorts(CLI::App& verb);
 int RunCommands(std::span<const std::string> args, CliStreams streams);
 int RunShow(std::span<const std::string> args, CliStreams streams);
 int RunSave(std::span<const std::string> args, CliStreams streams);
+int RunDiff(std::span<const std::string> args, CliStreams streams);
 int RunVerify(std::span<const std::string> args, CliStreams streams);
 int RunWrite(std::span<const std::string> args, CliStreams streams);
 int RunReadBack(std::span<const std::string> args, CliStreams streams);

@@ -15,6 +15,10 @@ std::span<const CliVerb> CliVerbs() {
          "Print what Save would write for FILE", DefineShow, RunShow},
         {"save", "save IN.tvs OUT.tvs", "Load IN as Open does and save it into OUT", DefineSave,
          RunSave},
+        {"diff",
+         "diff SIDE SIDE   (SIDE: FILE.tvs, or --sheet SHEET.csv [--base BASE.tvs] --port PORT)",
+         "Print the settings two configurations hold otherwise, as the pages show them", DefineDiff,
+         RunDiff},
         {"verify",
          "verify [FILE.tvs] [--port PORT]... [--ports-from LIST] [--transcript LOG] "
          "[--quiet] [--json]",

@@ -12,9 +12,6 @@ namespace {
 
 // The check's verdict as the wizard shows it, or why the read-back failed.
 std::string CheckLines(const WriteCheckResult& check) {
-    if (!check.readBackSucceeded) {
-        return "Check failed: " + check.failure + "\n";
-    }
     return CheckVerdictOf(check).text + "\n";
 }
 

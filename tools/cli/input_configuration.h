@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "app/modem_wizard_app.h"
 
@@ -16,8 +17,9 @@ enum class MissingInput {
 };
 
 // Loads file into app as the wizard's Open does. False after one line on err has said why: a
-// refused missing name, or a file that exists but cannot be read (a folder, no permission).
+// refused missing name (followed by refusal, when given, as the reason for refusing it), or a
+// file that exists but cannot be read (a folder, no permission).
 bool LoadInputConfiguration(CModemWizardApp& app, const std::string& file, MissingInput missing,
-                            std::ostream& err);
+                            std::ostream& err, std::string_view refusal = {});
 
 }  // namespace telvar::cli

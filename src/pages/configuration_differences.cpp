@@ -1,0 +1,18 @@
+#include "pages/configuration_differences.h"
+
+namespace telvar {
+
+std::vector<SettingDifference> CompareConfigurations(const CModemWizardApp& first,
+                                                     const CModemWizardApp& second) {
+    std::vector<SettingDifference> differences;
+    for (const SettingWords& words : AllSettingWords()) {
+        std::string firstValue = ShownValue(words, first);
+        std::string secondValue = ShownValue(words, second);
+        if (firstValue != secondValue) {
+            differences.push_back({&words, std::move(firstValue), std::move(secondValue)});
+        }
+    }
+    return differences;
+}
+
+}  // namespace telvar
