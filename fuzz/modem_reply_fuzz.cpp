@@ -1,7 +1,8 @@
 // Any bytes as a modem's reply, through everything that reads one: the detection answer, the
-// "ATI3" answer, the microcontroller's status reply and the stored numbers of "AT&V". Nothing may
-// crash or read past the reply; a status reply that decodes gives the version the version reader
-// gives, and what a read-back commits from it stays within the pages' lists.
+// "ATI3" answer, the microcontroller's status reply and the listing of "AT&V" with its stored
+// numbers. Nothing may crash or read past the reply; a status reply that decodes gives the version
+// the version reader gives, what a read-back commits from it stays within the pages' lists, and
+// a listing read into a configuration leaves every list setting within its list.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +13,10 @@
 #include "link/modem_detection.h"
 #include "link/modem_version_text.h"
 #include "link/reply_text.h"
+#include "modem/listed_settings.h"
+#include "modem/profile_listing.h"
 #include "modem/readback_commit.h"
 #include "modem/self_dial_status.h"
-#include "modem/stored_numbers.h"
 #include "modem/write_commands.h"
 
 namespace {
@@ -58,7 +60,7 @@ void ReadAsStatus(std::string_view reply) {
 
     // The same bytes serve as the "AT&V" answer of the read-back.
     telvar::CModemWizardApp app;
-    telvar::CommitReadBack(app, *status, reply);
+    telvar::CommitReadBack(app, *status, telvar::WholeAnswer{std::string(reply), false});
     const telvar::ComSettings& com = app.comSetup.committed;
     Check(com.dataBits >= 0 && com.dataBits <= 1 && com.parity >= 0 && com.parity <= 4 &&
           com.stopBits >= 0 && com.stopBits <= 1);
@@ -70,14 +72,32 @@ void ReadAsStatus(std::string_view reply) {
     Check(telvar::WriteCommands(app, 1).size() == 13);
 }
 
+void ReadAsListing(std::string_view reply) {
+    for (const bool cutOff : {false, true}) {
+        const telvar::ProfileListing listing =
+            telvar::ReadProfileListing(telvar::WholeAnswer{std::string(reply), cutOff});
+        const std::size_t numbers = listing.phoneNumber1.value.value_or("").size() +
+                                    listing.phoneNumber2.value.value_or("").size();
+        Check(numbers <= reply.size());
+        // A cut-off answer is never taken for values.
+        Check(!cutOff || (!listing.profile.value && !listing.phoneNumber1.value &&
+                          !listing.phoneNumber2.value));
+        telvar::CModemWizardApp app;
+        telvar::ApplyListedSettings(telvar::ReadListedSettings(listing), app.modemSetup.committed,
+                                    app.selfdialSetup.committed);
+        const telvar::ModemSettings& modem = app.modemSetup.committed;
+        Check(modem.flowControl >= 0 && modem.flowControl <= 2);
+        Check(modem.detectSpeed >= 0 && modem.detectSpeed <= 1);
+        Check(modem.powerSaveTime >= 0 && modem.powerSaveTime < telvar::kPowerSaveSteps);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string reply(reinterpret_cast<const char*>(data), size);
     ReadAsAnswers(reply);
     ReadAsStatus(reply);
-    if (const auto numbers = telvar::ParseStoredNumbers(reply)) {
-        Check(numbers->phoneNumber1.size() + numbers->phoneNumber2.size() <= reply.size());
-    }
+    ReadAsListing(reply);
     return 0;
 }
