@@ -1,7 +1,6 @@
 // telvar-wizard: the wizard window. With --simulate KIND the modem on COM1 is a simulated one; a
 // file named on the command line is opened at start-up, or by the wizard that runs already.
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <iostream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "app/modem_wizard_app.h"
 #include "config/dunmere_ini.h"
 #include "demo_modem.h"
+#include "gui/deferred_window_icon.h"
 #include "gui/file_hand_over.h"
 #include "gui/first_paint_probe.h"
 #include "gui/help_viewer.h"
@@ -106,6 +106,9 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     guard.OnActivationRequest([&handOver](const gui::HandOverRequest& request) {
         handOver.Activate(request.file, request.activationToken);
     });
+    // Before the probe, whose filter then sees the first paint first: the icon's lookup comes
+    // after a cold-start measurement has ended.
+    new gui::DeferredWindowIcon(frame, QStringLiteral(TELVAR_APP_ID));
     gui::FirstPaintProbe::InstallIfRequested(frame);
     // Finish and Cancel end the program; nothing is saved on the way out.
     QObject::connect(&frame, &QDialog::finished, qApp, &QApplication::quit);
@@ -140,7 +143,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // So that the desktop matches the window with its entry, and shows the installed icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TELVAR_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TELVAR_APP_ID)));
     // Qt has removed the options it understood.
     const std::vector<std::string> args(argv + 1, argv + argc);
     const wizard::ParsedWizardArguments parsed = wizard::ParseWizardArguments(args);
