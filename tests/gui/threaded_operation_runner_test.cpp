@@ -687,6 +687,21 @@ TEST_P(QuitWhileABoxIsUpTest, AnswersItLogsItAndQuitsAfterTheRun) {
 INSTANTIATE_TEST_SUITE_P(Requests, QuitWhileABoxIsUpTest, ::testing::ValuesIn(kQuitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The window belongs to the operation: neither Esc nor a close request takes it away, and the
+// window manager offers no close button or system menu for it.
+TEST(AccessModemDlgTest, EscAndCloseLeaveTheWindowUp) {
+    gui::CAccessModemDlg dialog;
+    dialog.ShowCentred();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
+    QCoreApplication::sendEvent(&dialog, &escape);
+    EXPECT_TRUE(dialog.isVisible()) << "Esc took the window away";
+    EXPECT_FALSE(dialog.close());
+    EXPECT_TRUE(dialog.isVisible()) << "a close request took the window away";
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Accessing Modem..."));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
 // The window keeps its width, at which a window manager may cut the caption: each phase is read
 // whole from the tool tip and by screen readers.
 TEST(AccessModemDlgTest, EveryPhaseCanBeReadWholeAtTheWindowsWidth) {
