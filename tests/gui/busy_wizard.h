@@ -191,8 +191,14 @@ public:
                 shown[key] = list->currentText().toStdString();
             } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
                 shown[key] = field->text().toStdString();
-            } else if (auto* edit = qobject_cast<gui::IdMessageEdit*>(control)) {
-                shown[key] = edit->ModemText().toStdString();
+            } else if (auto* edit = qobject_cast<gui::ByteTextEdit*>(control)) {
+                // What the field shows, and for the ID message also what the page would send:
+                // that stays the text the page set until the user edits the field, so a change
+                // of the shown text that no edit signalled would not show in it.
+                shown[key] = edit->toPlainText().toStdString();
+                if (auto* message = qobject_cast<gui::IdMessageEdit*>(edit)) {
+                    shown[key + " to the modem"] = message->ModemText().toStdString();
+                }
             }
         }
         return shown;
