@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -175,9 +176,9 @@ void ReadConfigPage::ReadFromModem() {
     CModemWizardApp& app = services_.app;
     services_.operations.Run(
         [&app](const ModemSeams& seams) { return ReadModemConfiguration(app, seams).succeeded; },
-        [this](bool read) {
-            if (read) {
-                ShowLoadedConfiguration();
+        [page = QPointer<ReadConfigPage>(this)](bool read) {
+            if (page && read) {
+                page->ShowLoadedConfiguration();
             }
         });
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct Operation {
     int page;
     int button;
 };
+inline void PrintTo(const Operation& operation, std::ostream* os) {
+    *os << operation.name;
+}
 inline constexpr Operation kVerify{"Verify", kComPage, kVerifyButton};
 inline constexpr Operation kReadBack{"ReadBack", kSelfDialPage, kReadBackButton};
 inline constexpr Operation kWrite{"Write", kWritePage, kWriteButton};

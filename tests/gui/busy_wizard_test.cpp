@@ -131,5 +131,20 @@ TEST(BusyWizardTest, TheReadBackBringsTheStationsValues) {
     EXPECT_EQ(state.selfDial.phoneNumber1, "5550101");
 }
 
+// The wizard goes while an operation that ends by showing what it read runs: the run still
+// ends, and its end leaves the pages, which are gone, alone.
+class WizardGoneDuringRunTest : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(WizardGoneDuringRunTest, TheRunEndsWithoutThePages) {
+    BusyWizard wizard;
+    wizard.Run(GetParam(), RunSteps::During([&wizard] { wizard.wizard.reset(); }));
+    EXPECT_EQ(wizard.app.selfdialSetup.committed.idMessage, "PUMP 7") << "the run did not end";
+    EXPECT_EQ(wizard.dialogs.messages.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, WizardGoneDuringRunTest,
+                         ::testing::Values(kReadModem, kReadBack),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace telvar::testing
