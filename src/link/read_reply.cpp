@@ -9,26 +9,25 @@ namespace telvar {
 namespace {
 
 std::string ReadWaitingBytes(SerialPort& port) {
-    std::size_t waiting = 0;
     try {
-        waiting = std::min(port.BytesWaiting(), kMaxReplyBytes);
+        return ReadArrivedBytes(port);
     } catch (const COXSerialCommException&) {
         return {};
     }
+}
+
+}  // namespace
+
+std::string ReadArrivedBytes(SerialPort& port) {
+    const std::size_t waiting = std::min(port.BytesWaiting(), kMaxReplyBytes);
     if (waiting == 0) {
         return {};
     }
     std::string reply(waiting, '\0');
-    try {
-        const std::size_t got = port.Read(reply.data(), waiting);
-        reply.resize(std::min(got, waiting));
-    } catch (const COXSerialCommException&) {
-        return {};
-    }
+    const std::size_t got = port.Read(reply.data(), waiting);
+    reply.resize(std::min(got, waiting));
     return reply;
 }
-
-}  // namespace
 
 std::string ReadReply(SerialPort& port, COXSerialCommException& failure) {
     std::string reply = ReadWaitingBytes(port);

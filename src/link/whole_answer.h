@@ -39,9 +39,13 @@ AnswerTiming AnswerTimingFor(std::uint32_t baudRate);
 // Reads the answer once the command's fixed wait (sent at sentAt) has passed: what has arrived,
 // then more while it comes, until a line that is "OK" or "ERROR" alone ends it, the line stays
 // quiet for the gap, or the deadline passes. An answer that was still coming at the deadline,
-// grew beyond kLongestAnswerBytes or stopped in the middle of a line is cut off. As with
-// ReadReply, port failures give no bytes, and "ERROR" anywhere in the answer sets the modem
-// error flag. Returns without a wait when the answer had ended by the fixed wait.
+// grew beyond kLongestAnswerBytes or stopped in the middle of a line is cut off. "ERROR"
+// anywhere in the answer sets the modem error flag. Returns without a wait when the answer had
+// ended by the fixed wait.
+//
+// Unlike ReadReply it lets a port failure through, as a write does: a line that drops after a
+// whole line would otherwise fall quiet like a modem that has said all, and part of a listing
+// would pass for all of it. The operation then ends as one the port failed.
 WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommException& failure,
                             std::chrono::milliseconds sentAt, const AnswerTiming& timing);
 

@@ -52,7 +52,8 @@ std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
 
 // The read-back's request for the stored numbers: the modem's command mode with "+++", then
 // "AT&V" with its fixed wait, after which the answer is read whole (ReadWholeAnswer); an "ERROR"
-// in either answer sets the error flag.
+// in either answer sets the error flag, and a line that drops while the answer comes throws the
+// port's failure.
 WholeAnswer RequestProfileListing(ModemOperation& operation);
 
 }  // namespace telvar

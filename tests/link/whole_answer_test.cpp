@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "fakes/paced_line.h"
@@ -36,8 +37,11 @@ std::string Listing(std::size_t bytes, bool withOk = true) {
 }
 
 // When the reading ends: with the fixed wait, soon after the last byte, once the line has been
-// quiet for the gap, at the deadline, or once it holds more than any listing.
-enum class EndsBy { kFixedWait, kLastByte, kQuietGap, kDeadline, kSizeLimit };
+// quiet for the gap, at the deadline, once it holds more than any listing, or at the first read
+// after the line dropped, with the port's failure thrown.
+enum class EndsBy { kFixedWait, kLastByte, kQuietGap, kDeadline, kSizeLimit, kLineDropped };
+
+constexpr milliseconds kLineDrops{1200};
 
 struct AnswerCase {
     const char* name;
@@ -91,6 +95,14 @@ const AnswerCase kAnswers[] = {
          line.SendAt(milliseconds{1210}, " \r\n");
      },
      "LINK OK\r\nOK \r\n", false, false, EndsBy::kLastByte},
+    // Right after a whole line the dropped line is as quiet as a modem that has said all.
+    {"LineDropsAfterAWholeLine", 9600,
+     [](PacedLine& line) {
+         line.SendAt(milliseconds{900}, "AT&V\r\r\nACTIVE PROFILE:\r\n");
+         line.SendAt(milliseconds{1100}, "B0 E1 Q0 V1 &C1 &D2 &K3\r\n");
+         line.HangUpAt(kLineDrops);
+     },
+     "", false, false, EndsBy::kLineDropped},
     {"TooMuchToBeAListing", 115200,
      [](PacedLine& line) { line.Send(kHuge, milliseconds{30}, 115200, 256); }, "", true, false,
      EndsBy::kSizeLimit},
@@ -113,8 +125,18 @@ TEST_P(WholeAnswerTest, ReadsOnUntilTheAnswerHasEnded) {
     c.send(line);
     clock.Sleep(kFixedWait);
 
-    const WholeAnswer answer = ReadWholeAnswer(port, clock, failure, milliseconds{0}, timing);
+    WholeAnswer answer;
+    std::optional<COXSerialCommException> dropped;
+    try {
+        answer = ReadWholeAnswer(port, clock, failure, milliseconds{0}, timing);
+    } catch (const COXSerialCommException& thrown) {
+        dropped = thrown;
+    }
 
+    ASSERT_EQ(dropped.has_value(), c.endsBy == EndsBy::kLineDropped);
+    if (dropped) {
+        EXPECT_EQ(dropped->kind, PortFailureKind::kHangUp);
+    }
     if (!c.bytes.empty() || !c.cutOff) {
         EXPECT_EQ(answer.bytes, c.bytes);
     }
@@ -143,6 +165,10 @@ TEST_P(WholeAnswerTest, ReadsOnUntilTheAnswerHasEnded) {
         case EndsBy::kSizeLimit:
             EXPECT_GE(answer.bytes.size(), kLongestAnswerBytes);
             EXPECT_LT(ended, line.LastArrival());
+            break;
+        case EndsBy::kLineDropped:
+            EXPECT_GE(ended, kLineDrops);
+            EXPECT_LT(ended, kLineDrops + timing.poll);
             break;
     }
     // Every wait beyond the fixed one is a short poll, never a long sleep.

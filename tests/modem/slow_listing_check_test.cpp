@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,16 @@ protected:
         app.selfdialSetup.committed.phoneNumber2 = "0W98765";
     }
 
-    // The modem answers "AT&V" with `answer`, sent from that moment on at 2400 bit/s.
-    WriteCheckResult Check(const std::string& answer) {
-        port.responder = [this, answer](std::string_view written) {
+    // The modem answers "AT&V" with `answer`, sent from that moment on at 2400 bit/s; the line
+    // drops `dropsAfter` after the command when given.
+    WriteCheckResult Check(const std::string& answer,
+                           std::optional<milliseconds> dropsAfter = std::nullopt) {
+        port.responder = [this, answer, dropsAfter](std::string_view written) {
             if (written == "AT&V\r\n") {
                 line.Send(answer, clock.Now() + milliseconds{20}, 2400);
+                if (dropsAfter) {
+                    line.HangUpAt(clock.Now() + *dropsAfter);
+                }
             }
             return std::string();
         };
@@ -103,6 +109,20 @@ TEST_F(SlowListingCheckTest, ProvesNothingFromAListingCutOff) {
     }
     EXPECT_EQ(CheckVerdictOf(result).text, "Not checked: the modem's answer to AT&V was cut off.");
     EXPECT_LT(clock.Now(), line.LastArrival());
+}
+
+// A line that drops right after a whole line of the listing falls as quiet as a modem that has
+// said all; the check fails with the port's message rather than passing on the part that came.
+TEST_F(SlowListingCheckTest, FailsWhenTheLineDropsWhileTheListingComes) {
+    const std::string listing = LongListing();
+    const std::size_t wholeLines = listing.find("STORED PROFILE 0:");
+    // Through at 2400 bit/s about 1.3 s after the command; the line drops 0.2 s later.
+    const WriteCheckResult result = Check(listing.substr(0, wholeLines),
+                                          milliseconds{20 + wholeLines * 10 * 1000 / 2400 + 200});
+
+    EXPECT_EQ(OutcomeOf(result), CheckOutcome::kFailed);
+    EXPECT_EQ(CheckVerdictOf(result).text, "Check failed: COM1:\nI/O Error !");
+    EXPECT_TRUE(result.check.checked.empty());
 }
 
 }  // namespace

@@ -27,10 +27,22 @@ void PacedLine::SendAt(milliseconds at, std::string bytes) {
     Deliver();
 }
 
+void PacedLine::HangUpAt(milliseconds at) {
+    hangUp_ = at;
+    Deliver();
+}
+
 void PacedLine::Deliver() {
-    while (!pieces_.empty() && pieces_.front().at <= clock_.Now()) {
+    const milliseconds now = hangUp_ ? std::min(clock_.Now(), *hangUp_) : clock_.Now();
+    while (!pieces_.empty() && pieces_.front().at <= now) {
         port_.received += pieces_.front().bytes;
         pieces_.pop_front();
+    }
+    if (hangUp_ && clock_.Now() >= *hangUp_) {
+        pieces_.clear();
+        port_.bytesWaitingThrows = true;
+        port_.bytesWaitingCause = kCauseIoError;
+        port_.readThrows = true;
     }
 }
 

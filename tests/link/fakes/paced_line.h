@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
     // Bytes that become readable at one moment.
     void SendAt(std::chrono::milliseconds at, std::string bytes);
 
+    // From `at` on the device is gone, as a modem that hangs up or a connection that is lost:
+    // BytesWaiting and Read throw an I/O error, and what was still to come never arrives.
+    void HangUpAt(std::chrono::milliseconds at);
+
     // When the last piece becomes readable.
     std::chrono::milliseconds LastArrival() const { return last_; }
 
@@ -40,6 +45,7 @@ private:
     VirtualClock& clock_;
     std::deque<Piece> pieces_;
     std::chrono::milliseconds last_{0};
+    std::optional<std::chrono::milliseconds> hangUp_;
 };
 
 }  // namespace telvar::testing
