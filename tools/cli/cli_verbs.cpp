@@ -25,7 +25,8 @@ std::span<const CliVerb> CliVerbs() {
          "Verify Modem Status", DefineVerify, RunVerify},
         {"write",
          "write FILE.tvs [--port PORT]... [--ports-from LIST] [--sheet SHEET.csv] "
-         "[--check] [--report REPORT.csv] [--resume REPORT.csv] [--retries N] [--transcript LOG] "
+         "[--check[=strict]] [--report REPORT.csv] [--resume REPORT.csv] [--retries N] "
+         "[--transcript LOG] "
          "[--quiet] [--json]",
          "Write Configuration to the Modem", DefineWrite, RunWrite},
         {"readback",
@@ -38,7 +39,8 @@ std::span<const CliVerb> CliVerbs() {
          "--save-dir DIR) [--transcript LOG] [--quiet] [--json]",
          "Read what a modem holds into a configuration file", DefineRead, RunRead},
         {"check",
-         "check FILE.tvs [--port PORT]... [--ports-from LIST] [--sheet SHEET.csv] [--strict] "
+         "check FILE.tvs [--port PORT]... [--ports-from LIST] [--sheet SHEET.csv] "
+         "[--check[=strict]] "
          "[--report REPORT.csv] [--resume REPORT.csv] [--retries N] [--transcript LOG] "
          "[--quiet] [--json]",
          "Compare what each modem holds with the configuration, without writing", DefineCheck,

@@ -150,12 +150,13 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
     }
     if (syntax.takesCheck) {
         verb.add_flag("--check{plain}", words->check,
-                      "After the write, read back what the modem reports and compare it; with "
-                      "=strict, a port whose settings could not all be checked fails too");
-    }
-    if (syntax.audits) {
-        verb.add_flag("--strict", words->strict,
-                      "A port whose settings could not all be checked fails too");
+                      syntax.audits
+                          ? "The check is what this verb does, so --check alone changes nothing; "
+                            "with =strict, a port whose settings could not all be checked fails "
+                            "too"
+                          : "After the write, read back what the modem reports and compare it; "
+                            "with =strict, a port whose settings could not all be checked fails "
+                            "too");
     }
     if (syntax.takesBatch) {
         words->reportGiven = verb.add_option("--report", words->report,
@@ -207,7 +208,7 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
         return "--check takes no value but 'strict', not '" + words.check + "'";
     }
     parsed.check = !words.check.empty() || syntax.audits;
-    parsed.strictCheck = words.check == "strict" || words.strict;
+    parsed.strictCheck = words.check == "strict";
     if (auto problem = CheckBatch(words, parsed)) {
         return problem;
     }

@@ -24,9 +24,9 @@ namespace telvar::cli {
 inline constexpr int kMostRetries = 100;
 
 // The arguments of the verbs that talk to a modem: [FILE.tvs] [--port PORT]...
-// [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write [--sheet SHEET.csv]
-// [--check[=strict]] [--report REPORT.csv] [--resume REPORT.csv] [--retries N], and for readback
-// [--save OUT.tvs | --save-dir DIR].
+// [--ports-from LIST] [--transcript LOG] [--quiet] [--json], for write and check
+// [--sheet SHEET.csv] [--check[=strict]] [--report REPORT.csv] [--resume REPORT.csv]
+// [--retries N], and for readback and read [--save OUT.tvs | --save-dir DIR].
 struct ModemVerbArgs {
     std::optional<std::string> file;
     // The provisioning sheet that names the ports and their configurations instead.
@@ -50,8 +50,8 @@ struct ModemVerbArgs {
 
 // Which of the arguments a verb takes: write, readback and check need a file (verify runs on the
 // defaults without one, write and check on a sheet whose rows name theirs); readback and read
-// save; write checks; write and check run batches from a sheet, with a report, resuming and
-// retrying.
+// save; write and check take --check; write and check run batches from a sheet, with a report,
+// resuming and retrying.
 struct ModemVerbSyntax {
     bool needsFile;
     bool takesSave;
@@ -60,9 +60,19 @@ struct ModemVerbSyntax {
     // read: the configuration to start from comes with --base instead of as FILE, and the
     // result must be saved.
     bool startsFromBase = false;
-    // check: the verb is itself a check, made strict with --strict.
+    // check: the verb is itself a check, so that --check alone changes nothing and only
+    // --check=strict does.
     bool audits = false;
 };
+
+inline constexpr ModemVerbSyntax kVerifySyntax{.needsFile = false, .takesSave = false};
+inline constexpr ModemVerbSyntax kWriteSyntax{
+    .needsFile = true, .takesSave = false, .takesCheck = true, .takesBatch = true};
+inline constexpr ModemVerbSyntax kReadBackSyntax{.needsFile = true, .takesSave = true};
+inline constexpr ModemVerbSyntax kReadSyntax{
+    .needsFile = false, .takesSave = true, .startsFromBase = true};
+inline constexpr ModemVerbSyntax kCheckSyntax{
+    .needsFile = true, .takesSave = false, .takesCheck = true, .takesBatch = true, .audits = true};
 
 // What the definition of a modem verb parses, before it is checked.
 struct ModemVerbWords {
@@ -75,7 +85,6 @@ struct ModemVerbWords {
     bool quiet = false;
     bool json = false;
     std::string check;  // "plain" for --check alone, else the value given
-    bool strict = false;
     std::string base;
     std::string sheet;
     std::string report;

@@ -7,9 +7,7 @@
 namespace telvar::cli {
 
 VerbRunner DefineCheck(CLI::App& verb) {
-    constexpr ModemVerbSyntax kSyntax{
-        .needsFile = true, .takesSave = false, .takesBatch = true, .audits = true};
-    return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
+    return DefineModemVerb(verb, kCheckSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
         return RunModemVerbOnPorts(parsed, streams, CheckOperation(parsed.strictCheck));
     });
 }

@@ -7,9 +7,7 @@
 namespace telvar::cli {
 
 VerbRunner DefineRead(CLI::App& verb) {
-    constexpr ModemVerbSyntax kSyntax{
-        .needsFile = false, .takesSave = true, .startsFromBase = true};
-    return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
+    return DefineModemVerb(verb, kReadSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
         return RunModemVerbOnPorts(parsed, streams, ReadOperation(parsed));
     });
 }

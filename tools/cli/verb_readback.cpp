@@ -7,10 +7,10 @@
 namespace telvar::cli {
 
 VerbRunner DefineReadBack(CLI::App& verb) {
-    constexpr ModemVerbSyntax kSyntax{.needsFile = true, .takesSave = true};
-    return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerbOnPorts(parsed, streams, ReadBackOperation(parsed));
-    });
+    return DefineModemVerb(
+        verb, kReadBackSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
+            return RunModemVerbOnPorts(parsed, streams, ReadBackOperation(parsed));
+        });
 }
 
 int RunReadBack(std::span<const std::string> args, CliStreams streams) {

@@ -7,10 +7,10 @@
 namespace telvar::cli {
 
 VerbRunner DefineVerify(CLI::App& verb) {
-    constexpr ModemVerbSyntax kSyntax{.needsFile = false, .takesSave = false};
-    return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerbOnPorts(parsed, streams, VerifyOperation());
-    });
+    return DefineModemVerb(verb, kVerifySyntax,
+                           [](const ModemVerbArgs& parsed, CliStreams streams) {
+                               return RunModemVerbOnPorts(parsed, streams, VerifyOperation());
+                           });
 }
 
 int RunVerify(std::span<const std::string> args, CliStreams streams) {

@@ -7,9 +7,7 @@
 namespace telvar::cli {
 
 VerbRunner DefineWrite(CLI::App& verb) {
-    constexpr ModemVerbSyntax kSyntax{
-        .needsFile = true, .takesSave = false, .takesCheck = true, .takesBatch = true};
-    return DefineModemVerb(verb, kSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
+    return DefineModemVerb(verb, kWriteSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
         return RunModemVerbOnPorts(parsed, streams,
                                    WriteOperation(parsed.check, parsed.strictCheck));
     });
