@@ -33,8 +33,40 @@ ChildProcess::Result RunCli(const std::vector<std::string>& args) {
     return cli.Wait(milliseconds{90000});
 }
 
+// The TELVAR-1 that the sheet's row configured, read alone into a file from a base, then audited
+// alone: the read keeps the base's value where the modem reports none, and the audit, partly
+// checked for the user's own command, fails only when it is strict.
+void ReadAndAuditTheTelvar1(const TestFolder& dir, const std::string& sheet,
+                            const std::string& device) {
+    std::string base = ReadFile(kData / "general_purpose.tvs");
+    const std::string described = "Description=Reservoir gauge";
+    ASSERT_NE(base.find(described), std::string::npos);
+    base.replace(base.find(described), described.size(), "Description=Pump house 7");
+    std::ofstream(dir / "base.tvs") << base;
+    const std::filesystem::path saved = dir / "telvar-1-read.tvs";
+    const auto read = RunCli({"read", "--port", device, "--base", (dir / "base.tvs").string(),
+                              "--save", saved.string(), "--quiet"});
+    EXPECT_EQ(read.status, 0) << read.out << read.err;
+    const std::string text = ReadFile(saved);
+    EXPECT_EQ(SettingValue(text, "Description"), "Pump house 7");
+    // The row's number, which the base holds otherwise.
+    EXPECT_EQ(SettingValue(text, "Phone Number1"), "5550001");
+
+    const auto shown = RunCli({"show", "--sheet", sheet, "--port", device});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const std::string row = (dir / "telvar-1-row.tvs").string();
+    std::ofstream(row) << shown.out;
+    const auto audit = RunCli({"check", row, "--port", device, "--quiet"});
+    EXPECT_EQ(audit.status, 0) << audit.out << audit.err;
+    EXPECT_NE(audit.out.find("Partly checked: "), std::string::npos) << audit.out;
+    const auto strict = RunCli({"check", row, "--port", device, "--check=strict", "--quiet"});
+    EXPECT_EQ(strict.status, 1) << strict.out << strict.err;
+    EXPECT_NE(strict.out.find("Partly checked: "), std::string::npos) << strict.out;
+}
+
 // One modem of each kind written from a sheet, then read into files and audited against the
-// sheet; the TELVAR-3 keeps no flow control whatever it is sent.
+// sheet; the TELVAR-3 keeps no flow control whatever it is sent. The TELVAR-1 is then read and
+// audited on its own port as well.
 TEST(ReadCheckEndToEndTest, ModemsOfEveryKindAreReadAndAudited) {
     TestFolder dir("telvar-read-check-e2e");
     SimulatedModems modems(TELVAR_MODEM_SIM);
@@ -111,6 +143,7 @@ TEST(ReadCheckEndToEndTest, ModemsOfEveryKindAreReadAndAudited) {
         EXPECT_EQ(check->outcome, outcomes[i]);
         EXPECT_EQ(check->digest, write->digest);
     }
+    ReadAndAuditTheTelvar1(dir, sheetPath, devices[0]);
 }
 
 }  // namespace
