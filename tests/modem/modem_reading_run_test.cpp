@@ -120,21 +120,40 @@ const Strings kSelfDialKeys = {"Enable Self-Dial",
 const std::string kSiteRecordCleared = FormatSelfDialRecord({20, 20, 1200, 0, 2, 0x83, 2, 4, 12});
 const std::string kSiteRecord = FormatSelfDialRecord({20, 20, 1200, 0, 2, 0xC3, 2, 4, 12});
 
+// With the speed detected the modem reports its highest speed in place of a fixed one.
+Strings SpeedDetectedReadKeys() {
+    Strings keys = kModemReadKeys;
+    keys.back() = "Max Speed";
+    return keys;
+}
+
 struct KindCase {
     ModemKind kind;
     Strings writes;
     Strings opens;
     Strings readKeys;
+    // How the written configuration differs from ConfigureModemOptions', when it does.
+    std::function<void(CModemWizardApp&)> configure = {};
 };
 
 // A configuration written and then read back gives the same value for every setting the read
 // says it read, on every kind, and the read sends nothing that changes what the modem holds.
 TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
+    const Strings telvar1Writes = testing::Joined(kCall, {"\r\n", "ATI3\r\n", "+++", "AT&V\r\n"});
     const KindCase cases[] = {
         {ModemKind::kTelvar1,
-         testing::Joined(kCall, {"\r\n", "ATI3\r\n", "+++", "AT&V\r\n"}),
+         telvar1Writes,
          {"open 9600", "open 19200"},
          testing::Joined(testing::Joined(kModemReadKeys, kComLineKeys), kNumberKeys)},
+        // A highest speed other than the factory's shows that it is read from the listing.
+        {ModemKind::kTelvar1,
+         telvar1Writes,
+         {"open 9600", "open 19200"},
+         testing::Joined(testing::Joined(SpeedDetectedReadKeys(), kComLineKeys), kNumberKeys),
+         [](CModemWizardApp& writer) {
+             writer.modemSetup.committed.detectSpeed = 0;
+             writer.modemSetup.committed.maxSpeed = 28800;
+         }},
         {ModemKind::kTelvar2,
          testing::Joined(kCall, testing::Joined({"M", kSiteRecordCleared, "X", "+++", "AT&V\r\n"},
                                                 testing::Joined(kCall, {kSiteRecord, "X"}))),
@@ -146,8 +165,9 @@ TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
          testing::Joined(kModemReadKeys, kNumberKeys)},
     };
     for (const KindCase& c : cases) {
-        SCOPED_TRACE(ModemTypeOf(c.kind));
-        WriteIntoModem(c.kind);
+        SCOPED_TRACE(::testing::Message()
+                     << ModemTypeOf(c.kind) << (c.configure ? ", speed detected" : ""));
+        WriteIntoModem(c.kind, {}, c.configure);
         // A TELVAR-1 is read on the line the technician names; the others start from factory.
         app.comSetup.committed = CModemWizardApp().comSetup.committed;
         if (c.kind == ModemKind::kTelvar1) {
