@@ -124,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                          kPorts + "COM1,A\n",
                          {"FILE", "--sheet", "SHEET", "--port", "COM5"},
                          {"SHEET has no row for COM5"}},
+        // An audit of a bad sheet is bad usage too, not a port that failed.
+        SheetRefusalCase{"CheckOfABrokenSheet",
+                         RunCheck,
+                         kPorts + "COM1,A\nCOM2,123456789012345678901234567890123\n",
+                         {"FILE", "--sheet", "SHEET", "--report", "REPORT"},
+                         {"SHEET:3: column ID Message: Please enter no more than 32 characters.\n",
+                          "telvar-cli: SHEET: 1 problem; nothing was done\n"}},
         SheetRefusalCase{"CommandsOfABrokenSheet",
                          RunCommands,
                          kPorts + "COM1,A\nCOM1,B\n",
