@@ -16,7 +16,6 @@
 namespace telvar {
 namespace {
 
-using std::chrono::milliseconds;
 using testing::ChildProcess;
 using testing::ReadFile;
 using testing::SettingValue;
@@ -26,11 +25,7 @@ using testing::TestFolder;
 const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
 
 ChildProcess::Result RunCli(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {TELVAR_CLI};
-    argv.insert(argv.end(), args.begin(), args.end());
-    ChildProcess cli(argv);
-    EXPECT_TRUE(cli.Started());
-    return cli.Wait(milliseconds{90000});
+    return testing::RunToEnd(TELVAR_CLI, args);
 }
 
 // The TELVAR-1 that the sheet's row configured, read alone into a file from a base, then audited

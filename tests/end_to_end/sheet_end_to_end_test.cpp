@@ -36,11 +36,7 @@ protected:
     void SetUp() override { std::filesystem::create_directories(dir_ / "read"); }
 
     static ChildProcess::Result RunCli(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {TELVAR_CLI};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ChildProcess cli(argv);
-        EXPECT_TRUE(cli.Started());
-        return cli.Wait(milliseconds{90000});
+        return testing::RunToEnd(TELVAR_CLI, args);
     }
 
     std::string Base() const { return (kData / "self_dialing.tvs").string(); }

@@ -33,4 +33,13 @@ std::string SimulatedModems::Start(const std::vector<std::string>& simArgs) {
     return device;
 }
 
+ChildProcess::Result RunToEnd(const std::string& program, const std::vector<std::string>& args,
+                              std::chrono::milliseconds limit) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildProcess child(argv);
+    EXPECT_TRUE(child.Started());
+    return child.Wait(limit);
+}
+
 }  // namespace telvar::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -41,5 +42,9 @@ private:
     std::string program_;
     std::deque<ChildProcess> sims_;
 };
+
+// Runs program with args to its end, at most the limit; a start that fails fails the test.
+ChildProcess::Result RunToEnd(const std::string& program, const std::vector<std::string>& args,
+                              std::chrono::milliseconds limit = std::chrono::milliseconds{90000});
 
 }  // namespace telvar::testing
