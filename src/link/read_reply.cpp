@@ -8,16 +8,6 @@
 namespace telvar {
 namespace {
 
-std::string ReadWaitingBytes(SerialPort& port) {
-    try {
-        return ReadArrivedBytes(port);
-    } catch (const COXSerialCommException&) {
-        return {};
-    }
-}
-
-}  // namespace
-
 std::string ReadArrivedBytes(SerialPort& port) {
     const std::size_t waiting = std::min(port.BytesWaiting(), kMaxReplyBytes);
     if (waiting == 0) {
@@ -29,12 +19,30 @@ std::string ReadArrivedBytes(SerialPort& port) {
     return reply;
 }
 
-std::string ReadReply(SerialPort& port, COXSerialCommException& failure) {
-    std::string reply = ReadWaitingBytes(port);
+std::string ReadWaitingBytes(SerialPort& port) {
+    try {
+        return ReadArrivedBytes(port);
+    } catch (const COXSerialCommException&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+std::string ReadArrivedReply(SerialPort& port, COXSerialCommException& failure) {
+    std::string reply = ReadArrivedBytes(port);
     if (ReplyHolds(reply, "ERROR")) {
         SetModemErrorFlag(failure);
     }
     return reply;
+}
+
+std::string ReadReply(SerialPort& port, COXSerialCommException& failure) {
+    try {
+        return ReadArrivedReply(port, failure);
+    } catch (const COXSerialCommException&) {
+        return {};
+    }
 }
 
 std::string ReadReplyUnflagged(SerialPort& port) {

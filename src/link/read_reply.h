@@ -12,13 +12,13 @@ namespace telvar {
 // beyond it stays queued for the next read.
 inline constexpr std::size_t kMaxReplyBytes = 4096;
 
-// Takes whatever bytes have arrived, without waiting for more, and lets a port failure through:
-// for a reading that must tell a line that dropped from one that fell silent.
-std::string ReadArrivedBytes(SerialPort& port);
-
-// The same, but it sets the modem error flag in failure when the bytes hold "ERROR". Port
-// failures are dropped: they give an empty reply.
+// Takes whatever bytes have arrived, without waiting for more, and sets the modem error flag in
+// failure when they hold "ERROR". Port failures are dropped: they give an empty reply.
 std::string ReadReply(SerialPort& port, COXSerialCommException& failure);
+
+// The same, but a port failure is thrown: for a reading that must tell a line that dropped from
+// one that fell silent.
+std::string ReadArrivedReply(SerialPort& port, COXSerialCommException& failure);
 
 // The same read without the error flag; the reply ends at its first zero byte.
 std::string ReadReplyUnflagged(SerialPort& port);

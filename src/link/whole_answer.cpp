@@ -51,16 +51,6 @@ bool EndsInsideALine(std::string_view text) {
     return !text.empty() && text.back() != '\r' && text.back() != '\n';
 }
 
-// What has arrived; "ERROR" in it sets the flag, as ReadReply has it, but a port failure is
-// thrown.
-std::string ReadPiece(SerialPort& port, COXSerialCommException& failure) {
-    std::string piece = ReadArrivedBytes(port);
-    if (ReplyHolds(piece, "ERROR")) {
-        SetModemErrorFlag(failure);
-    }
-    return piece;
-}
-
 }  // namespace
 
 AnswerTiming AnswerTimingFor(std::uint32_t baudRate) {
@@ -70,7 +60,7 @@ AnswerTiming AnswerTimingFor(std::uint32_t baudRate) {
 
 WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommException& failure,
                             milliseconds sentAt, const AnswerTiming& timing) {
-    WholeAnswer answer{ReadPiece(port, failure)};
+    WholeAnswer answer{ReadArrivedReply(port, failure)};
     // Nothing by now means the line has been quiet since the command went out.
     milliseconds lastArrival = answer.bytes.empty() ? sentAt : clock.Now();
     while (!HoldsFinalLine(ReplyText(answer.bytes))) {
@@ -83,7 +73,7 @@ WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommExcepti
             break;
         }
         clock.Sleep(timing.poll);
-        const std::string piece = ReadPiece(port, failure);
+        const std::string piece = ReadArrivedReply(port, failure);
         if (!piece.empty()) {
             answer.bytes += piece;
             lastArrival = clock.Now();
