@@ -149,14 +149,14 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
                                             "row's own values for FILE's keys");
     }
     if (syntax.takesCheck) {
+        const std::string what = syntax.audits ? "The check is what this verb does, so --check "
+                                                 "alone changes nothing"
+                                               : "After the write, read back what the modem "
+                                                 "reports and compare it";
         verb.add_flag("--check{plain}", words->check,
-                      syntax.audits
-                          ? "The check is what this verb does, so --check alone changes nothing; "
-                            "with =strict, a port whose settings could not all be checked fails "
-                            "too"
-                          : "After the write, read back what the modem reports and compare it; "
-                            "with =strict, a port whose settings could not all be checked fails "
-                            "too");
+                      what +
+                          "; with =strict, a port whose settings could not all be checked "
+                          "fails too");
     }
     if (syntax.takesBatch) {
         words->reportGiven = verb.add_option("--report", words->report,
