@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -8,8 +11,10 @@
 #include "fakes/paced_line.h"
 #include "fakes/scripted_port.h"
 #include "link/modem_error_flag.h"
+#include "link/real_clock.h"
 #include "link/virtual_clock.h"
 #include "link/whole_answer.h"
+#include "serial/termios_serial_port.h"
 
 namespace telvar {
 namespace {
@@ -179,6 +184,34 @@ TEST_P(WholeAnswerTest, ReadsOnUntilTheAnswerHasEnded) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, WholeAnswerTest, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The kernel's own hang-up, not our fake's: the far side of a pseudo-terminal sends the start of
+// a listing, whole lines only, and goes away, as a modem's line does when its cable is pulled.
+TEST(WholeAnswerOverAPtyTest, ALineThatDropsThrowsTheHangUp) {
+    const int far = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(far, 0);
+    ASSERT_EQ(grantpt(far), 0);
+    ASSERT_EQ(unlockpt(far), 0);
+    const std::filesystem::path device = ptsname(far);
+    TermiosSerialPort port([device](int) { return device; }, {});
+    COXSerialCommException failure;
+    ASSERT_TRUE(port.Open(COXSerialCommConfig{}, &failure)) << failure.GetMessageText();
+    const std::string start = "AT&V\r\r\nACTIVE PROFILE:\r\nB0 E1 Q0 V1 &C1 &D2 &K3\r\n";
+    ASSERT_EQ(write(far, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    pollfd readable{port.NativeHandle(), POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, 2000), 1);
+    close(far);
+
+    RealClock clock;
+    try {
+        ReadWholeAnswer(port, clock, failure, clock.Now(), AnswerTimingFor(9600));
+        ADD_FAILURE() << "the dropped line passed for a modem that had said all";
+    } catch (const COXSerialCommException& dropped) {
+        EXPECT_EQ(dropped.kind, PortFailureKind::kHangUp);
+        EXPECT_EQ(dropped.cause, kCauseIoError);
+    }
+    port.Close();
+}
 
 struct TimingCase {
     std::uint32_t baudRate;
