@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "batch_record.h"
-#include "config/dunmere_ini.h"
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
+#include "console_port_option.h"
 #include "expected_run_length.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
@@ -259,7 +259,7 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
 
 int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
                       const PortOperation& operation) {
-    const PortResolver resolver = SystemPortResolver(FindDunmereIni);
+    const PortResolver resolver = MachinePortResolver();
     std::error_code ignored;
     if (args.sheet && args.file && !std::filesystem::is_regular_file(*args.file, ignored)) {
         streams.err << "telvar-cli: " << *args.file << ": no such file\n";
