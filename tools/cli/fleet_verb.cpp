@@ -12,7 +12,6 @@
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
 #include "console_port_option.h"
-#include "expected_run_length.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
 #include "link/real_clock.h"
@@ -232,14 +231,10 @@ std::unique_ptr<ReportFile> OpenReport(const ModemVerbArgs& args, bool& ok, std:
 int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation& operation,
              std::vector<FleetPort>& ports, ReportWriter& report) {
     const ProgressDisplay display = DisplayFor(args, streams);
-    const ProfileDocument first(SerializeConfiguration(*ports.front().app));
-    const auto load = [&first](CModemWizardApp& app) {
-        LoadConfiguration(app, first);
-        return true;
-    };
-    // A whole simulated run, so worked out only for the live display's bars and times.
-    const auto expected = display == ProgressDisplay::kLive ? ExpectedRunLength(load, operation)
-                                                            : std::chrono::milliseconds{0};
+    // Only the live display shows bars and times.
+    const auto expected = display == ProgressDisplay::kLive && operation.plan
+                              ? operation.plan(*ports.front().app).Length()
+                              : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
     std::vector<PortOutcome> outcomes = RunFleet(

@@ -45,6 +45,7 @@ std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream&)> SaveWhatW
 PortOperation VerifyOperation() {
     PortOperation verify;
     verify.verb = "verify";
+    verify.plan = VerifyPlan;
     verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return VerifyModemStatus(app, seams);
     };
@@ -54,6 +55,7 @@ PortOperation VerifyOperation() {
 PortOperation WriteOperation(bool check, bool strict) {
     PortOperation write;
     write.verb = kWriteVerb;
+    write.plan = [check](const CModemWizardApp& app) { return WritePlan(app, check); };
     write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return app.writeConfig.OnWriteToModem(seams);
     };
@@ -67,6 +69,7 @@ PortOperation WriteOperation(bool check, bool strict) {
 PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
     PortOperation readBack;
     readBack.verb = "readback";
+    readBack.plan = ReadBackPlan;
     readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return app.selfdialSetup.ReadBackSelfDial(seams);
     };
@@ -77,6 +80,7 @@ PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
 PortOperation ReadOperation(const ModemVerbArgs& parsed) {
     PortOperation read;
     read.verb = "read";
+    read.plan = ReadPlan;
     read.read = ReadModemConfiguration;
     read.run = [](CModemWizardApp& app, const ModemSeams& seams) {
         return ReadModemConfiguration(app, seams).succeeded;
@@ -88,6 +92,7 @@ PortOperation ReadOperation(const ModemVerbArgs& parsed) {
 PortOperation CheckOperation(bool strict) {
     PortOperation check;
     check.verb = "check";
+    check.plan = ReadPlan;
     check.audit = AuditModem;
     check.strictCheck = strict;
     return check;

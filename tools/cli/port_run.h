@@ -15,6 +15,7 @@
 #include "modem/write_check.h"
 #include "modem_facts.h"
 #include "port_list.h"
+#include "run_plan.h"
 
 namespace telvar::cli {
 
@@ -33,6 +34,8 @@ struct PortOperation {
     // After a successful run, on the same line; the port then succeeds as the outcome passes.
     std::function<WriteCheckResult(const CModemWizardApp&, const ModemSeams&)> check;
     bool strictCheck = false;
+    // The fixed waits the operation (and its check) takes on the configuration's kind of modem.
+    std::function<RunPlan(const CModemWizardApp&)> plan;
 };
 
 // Where a port's run talks to its modem: the port and the clock of its waits, and where a note
