@@ -8,6 +8,7 @@
 #include "console_user_messages.h"
 #include "input_configuration.h"
 #include "link/real_clock.h"
+#include "option_checks.h"
 #include "option_value.h"
 #include "pages/field_validation.h"
 #include "transcript_option.h"
@@ -102,14 +103,9 @@ std::optional<std::string> CheckBatch(const ModemVerbWords& words, ModemVerbArgs
             CheckFileOption(words.resumeGiven, words.resume, "--resume", parsed.resume)) {
         return problem;
     }
+    // The parser has checked the number.
     if (const auto retries = Given(words.retriesGiven, words.retries)) {
-        const std::optional<long long> number = ParseInteger(*retries);
-        if (!number || *number < 0 || *number > kMostRetries ||
-            retries->find_first_of("+-") != std::string::npos) {
-            return "--retries must be a whole number from 0 to " + std::to_string(kMostRetries) +
-                   ", not '" + *retries + "'";
-        }
-        parsed.retries = static_cast<int>(*number);
+        parsed.retries = static_cast<int>(ParseInteger(*retries).value_or(0));
     }
     return std::nullopt;
 }
@@ -172,7 +168,8 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
             verb.add_option("--retries", words->retries,
                             "Try a port again, 2 s later, after a failure another try may cure "
                             "(default: 0)")
-                ->type_name("N");
+                ->type_name("N")
+                ->check(WholeNumberUpTo("--retries", kMostRetries));
     }
     verb.add_flag("--quiet", words->quiet, "Print only the closing messages");
     verb.add_flag("--json", words->json, "Print one JSON document instead of the messages");
