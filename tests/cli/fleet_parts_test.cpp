@@ -191,7 +191,7 @@ TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
             c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
         CModemWizardApp app;
         app.readConfig.modemType = c.modemType;
-        EXPECT_EQ(operation.plan(app).Length(), c.length) << c.name;
+        EXPECT_EQ(PlanOf(operation, app).Length(), c.length) << c.name;
     }
 }
 

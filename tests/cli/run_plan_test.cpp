@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,13 +68,8 @@ std::vector<std::chrono::milliseconds> SimulatedWaits(const PortOperation& opera
     testing::RecordingMessages messages(log);
     const ModemSeams seams{[&line] { return std::make_unique<ForwardingPort>(line.port); },
                            line.clock, progress, messages};
-    if (operation.audit) {
-        operation.audit(app, seams);
-    } else if (operation.read) {
-        operation.read(app, seams);
-    } else if (operation.run(app, seams) && operation.check) {
-        operation.check(app, seams);
-    }
+    std::ostringstream err;
+    RunOperation(operation, app, DevicePort("/dev/ttyPLAN0"), seams, err);
     EXPECT_EQ(line.clock.Now(), line.clock.TotalWaited()) << "time passed outside the waits";
     return line.clock.Waits();
 }
@@ -89,7 +85,7 @@ TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
     CModemWizardApp app;
     app.readConfig.modemType = c.modemType;
     app.comSetup.committed.baudRate = c.baudRate;
-    const RunPlan plan = operation.plan(app);
+    const RunPlan plan = PlanOf(operation, app);
     const std::vector<std::chrono::milliseconds> simulated = SimulatedWaits(operation, app);
     EXPECT_EQ(plan.waits, simulated);
     std::chrono::milliseconds total{0};

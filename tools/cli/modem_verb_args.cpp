@@ -4,14 +4,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "console_progress_window.h"
-#include "console_user_messages.h"
 #include "input_configuration.h"
-#include "link/real_clock.h"
 #include "option_checks.h"
 #include "option_value.h"
 #include "pages/field_validation.h"
-#include "transcript_option.h"
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.
@@ -216,37 +212,6 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
         return "nowhere to save: give --save OUT.tvs, or --save-dir DIR";
     }
     return std::nullopt;
-}
-
-int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
-                 const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
-                 const std::function<bool(CModemWizardApp&)>& afterwards) {
-    CModemWizardApp app;
-    if (args.file && !LoadModemVerbFile(app, *args.file, streams.err)) {
-        return kExitUsage;
-    }
-    if (args.port && args.port->comIndex) {
-        app.comSetup.committed.device = *args.port->comIndex;
-    }
-    TranscriptOption transcript;
-    if (args.transcript) {
-        if (const auto problem = transcript.Open(*args.transcript)) {
-            streams.err << "telvar-cli: " << *problem << "\n";
-            return kExitUsage;
-        }
-    }
-    RealClock clock;
-    ConsoleProgressWindowFactory progress(streams.err, !args.quiet);
-    ConsoleUserMessages messages(streams.out, streams.err, nullptr);
-    const ModemSeams seams{transcript.Wrap(ConsolePortFactory(args.port), clock), clock, progress,
-                           messages};
-    if (!operation(app, seams)) {
-        return kExitFailed;
-    }
-    if (afterwards && !afterwards(app)) {
-        return kExitFailed;
-    }
-    return kExitOk;
 }
 
 VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,
