@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "config/private_profile.h"
@@ -12,6 +13,7 @@ namespace telvar {
 namespace {
 
 constexpr std::string_view kFileName = "dunmere.ini";
+constexpr std::string_view kSerialPortsSection = "Serial Ports";
 
 // An unset or empty variable counts as missing, as the XDG rules say.
 std::string Environment(const char* name) {
@@ -55,6 +57,22 @@ std::optional<std::filesystem::path> FindDunmereIni() {
         }
     }
     return std::nullopt;
+}
+
+std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
+    std::function<std::optional<std::filesystem::path>()> findIni) {
+    return [findIni =
+                std::move(findIni)](std::string_view key) -> std::optional<std::filesystem::path> {
+        const std::optional<std::filesystem::path> ini = findIni ? findIni() : std::nullopt;
+        if (!ini) {
+            return std::nullopt;
+        }
+        std::string path = GetProfileText(kSerialPortsSection, key, "", *ini);
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        return std::filesystem::path(std::move(path));
+    };
 }
 
 std::string ReadInstallationDirectory(const std::filesystem::path& defaultDirectory) {

@@ -3,45 +3,24 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <string_view>
-#include <utility>
-
-#include "pages/value_lists.h"
 
 namespace telvar {
 namespace {
 
+// Each list's codes in the order of its entries on the COM page, so a list index selects its
+// code; an index outside the list takes the fallback.
 template <typename Code, std::size_t N>
-Code CodeForText(std::string_view text,
-                 const std::array<std::pair<std::string_view, Code>, N>& codes, Code fallback) {
-    for (const auto& [known, code] : codes) {
-        if (known == text) {
-            return code;
-        }
-    }
-    return fallback;
+Code CodeAt(int index, const std::array<Code, N>& codes, Code fallback) {
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? codes[static_cast<std::size_t>(index)]
+               : fallback;
 }
 
-constexpr std::array<std::pair<std::string_view, std::uint8_t>, 5> kParityCodes{{
-    {"Even", kParityEven},
-    {"Odd", kParityOdd},
-    {"None", kParityNone},
-    {"Mark", kParityMark},
-    {"Space", kParitySpace},
-}};
-constexpr std::array<std::pair<std::string_view, std::uint8_t>, 2> kDataBitsCodes{{
-    {"7", 7},
-    {"8", 8},
-}};
-constexpr std::array<std::pair<std::string_view, std::uint8_t>, 2> kStopBitsCodes{{
-    {"1", kOneStopBit},
-    {"2", kTwoStopBits},
-}};
-constexpr std::array<std::pair<std::string_view, std::int32_t>, 3> kFlowControlCodes{{
-    {"None", kFlowNone},
-    {"Hardware (RTS/CTS)", kFlowHardware},
-    {"Software (Xon/Xoff)", kFlowXonXoff},
-}};
+constexpr std::array<std::uint8_t, 5> kParityCodes{kParityEven, kParityOdd, kParityNone,
+                                                   kParityMark, kParitySpace};
+constexpr std::array<std::uint8_t, 2> kDataBitsCodes{7, 8};
+constexpr std::array<std::uint8_t, 2> kStopBitsCodes{kOneStopBit, kTwoStopBits};
+constexpr std::array<std::int32_t, 3> kFlowControlCodes{kFlowNone, kFlowHardware, kFlowXonXoff};
 
 // An index outside 0..255 cannot be a port index; 255 ("COM256") names no device, so Open
 // fails with a message that names it rather than quietly opening another port.
@@ -56,14 +35,12 @@ COXSerialCommConfig LineSettingsFromCom(const ComSettings& com) {
     COXSerialCommConfig settings;
     settings.portIndex = PortIndexOf(com.device);
     settings.baudRate = static_cast<std::uint32_t>(com.baudRate);
-    settings.parity = CodeForText(ListText(kParityList, com.parity), kParityCodes,
-                                  static_cast<std::uint8_t>(kParityEven));
-    settings.dataBits = CodeForText(ListText(kDataBitsList, com.dataBits), kDataBitsCodes,
-                                    static_cast<std::uint8_t>(8));
-    settings.stopBits = CodeForText(ListText(kStopBitsList, com.stopBits), kStopBitsCodes,
-                                    static_cast<std::uint8_t>(kOneStopBit));
-    settings.flowControl = CodeForText(ListText(kFlowControlList, com.flowControl),
-                                       kFlowControlCodes, static_cast<std::int32_t>(kFlowNone));
+    settings.parity = CodeAt(com.parity, kParityCodes, static_cast<std::uint8_t>(kParityEven));
+    settings.dataBits = CodeAt(com.dataBits, kDataBitsCodes, static_cast<std::uint8_t>(8));
+    settings.stopBits =
+        CodeAt(com.stopBits, kStopBitsCodes, static_cast<std::uint8_t>(kOneStopBit));
+    settings.flowControl =
+        CodeAt(com.flowControl, kFlowControlCodes, static_cast<std::int32_t>(kFlowNone));
     return settings;
 }
 

@@ -5,9 +5,9 @@
 
 namespace telvar {
 
-// The record for the COM page's committed settings. Each list index selects its list text and
-// the text selects the code, so the record follows the texts the user saw; a text that matches
-// none gives even parity, 8 data bits, one stop bit and no flow control.
+// The record for the COM page's committed settings. Each list index selects the code of the
+// entry the user saw at that place in the page's list; an index outside the list gives even
+// parity, 8 data bits, one stop bit and no flow control.
 COXSerialCommConfig LineSettingsFromCom(const ComSettings& com);
 
 // The line the modems' microcontrollers always use: 9600 bit/s, 8 data bits, no parity, one

@@ -13,12 +13,9 @@
 #include <tuple>
 #include <utility>
 
-#include "config/private_profile.h"
-
 namespace telvar {
 namespace {
 
-constexpr std::string_view kSerialPortsSection = "Serial Ports";
 constexpr std::array<std::string_view, 3> kFamilies{"ttyS", "ttyUSB", "ttyACM"};
 
 struct FoundDevice {
@@ -138,24 +135,8 @@ bool HasUartHardware(const std::filesystem::path& device,
     return type.has_value() && *type != PORT_UNKNOWN;
 }
 
-std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
-    std::function<std::optional<std::filesystem::path>()> findIni) {
-    return [findIni =
-                std::move(findIni)](std::string_view key) -> std::optional<std::filesystem::path> {
-        const std::optional<std::filesystem::path> ini = findIni ? findIni() : std::nullopt;
-        if (!ini) {
-            return std::nullopt;
-        }
-        std::string path = GetProfileText(kSerialPortsSection, key, "", *ini);
-        if (path.empty()) {
-            return std::nullopt;
-        }
-        return std::filesystem::path(std::move(path));
-    };
-}
-
-PortResolver SystemPortResolver(std::function<std::optional<std::filesystem::path>()> findIni) {
-    return [configured = IniConfiguredPaths(std::move(findIni))](int portIndex) {
+PortResolver SystemPortResolver(ConfiguredPorts configured) {
+    return [configured = std::move(configured)](int portIndex) {
         const ComPortSources sources{configured, [] {
                                          return SerialDevicesIn(
                                              "/dev", [](const std::filesystem::path& device) {

@@ -16,12 +16,14 @@ using PortResolver = std::function<std::optional<std::filesystem::path>(int port
 
 inline constexpr int kComPortCount = 9;  // "COM1" ... "COM9"
 
+// The path or device server port configured for a key "COM1" ... "COM9", nothing when the key
+// is absent or empty. The programs read it from their settings file and hand it in.
+using ConfiguredPorts = std::function<std::optional<std::filesystem::path>(std::string_view key)>;
+
 // Where the map learns its devices from. Both are injected so the map is tested without
 // hardware and without an initialisation file.
 struct ComPortSources {
-    // The path or device server port configured for a key "COM1" ... "COM9", nothing when the
-    // key is absent or empty.
-    std::function<std::optional<std::filesystem::path>(std::string_view key)> configuredPath;
+    ConfiguredPorts configuredPath;
     // The serial devices of the machine, in the order in which they fill free COM numbers.
     std::function<std::vector<std::filesystem::path>()> detectedDevices;
 };
@@ -53,13 +55,8 @@ std::vector<std::filesystem::path> SerialDevicesIn(
 bool HasUartHardware(const std::filesystem::path& device,
                      const std::filesystem::path& sysClassTty = "/sys/class/tty");
 
-// The paths configured in section [Serial Ports] of the initialisation file that findIni
-// returns when it is called (each lookup finds and reads the file afresh).
-std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
-    std::function<std::optional<std::filesystem::path>()> findIni);
-
-// The running machine's map, built afresh at every call so that a USB adapter plugged in
-// while the program runs is found at the next Open.
-PortResolver SystemPortResolver(std::function<std::optional<std::filesystem::path>()> findIni);
+// The running machine's map over the configured ports, built afresh at every call so that a USB
+// adapter plugged in while the program runs is found at the next Open.
+PortResolver SystemPortResolver(ConfiguredPorts configured);
 
 }  // namespace telvar

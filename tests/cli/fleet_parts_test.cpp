@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "batch_record.h"
-#include "expected_run_length.h"
 #include "fleet_progress_feed.h"
 #include "modem_facts.h"
 #include "modem_verb_operations.h"
@@ -177,7 +176,7 @@ struct LengthCase {
 
 // The lengths that runs against modems on pseudo-terminals take at least; a check adds the
 // read-back's own length.
-TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
+TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
     const LengthCase cases[] = {
         {"WriteTelvar1", kTelvar1, true, std::chrono::milliseconds{10650}},
         {"WriteTelvar2", kTelvar2, true, std::chrono::milliseconds{17600}},
@@ -190,11 +189,9 @@ TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
         ModemVerbArgs noSave;
         const PortOperation operation =
             c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
-        const auto load = [&c](CModemWizardApp& app) {
-            app.readConfig.modemType = c.modemType;
-            return true;
-        };
-        EXPECT_EQ(ExpectedRunLength(load, operation), c.length) << c.name;
+        CModemWizardApp app;
+        app.readConfig.modemType = c.modemType;
+        EXPECT_EQ(PlanOf(operation, app).Length(), c.length) << c.name;
     }
 }
 

@@ -122,5 +122,31 @@ TEST_F(DunmereIniTest, ReadsAsAnInitialisationFile) {
     EXPECT_EQ(ReadInstallationDirectory("/default"), "/opt/TORVEX Tools");
 }
 
+class IniPortsTest : public testing::Test {
+protected:
+    std::function<std::optional<std::filesystem::path>()> FindIni() const {
+        return
+            [file = folder_ / "dunmere.ini"] { return std::optional<std::filesystem::path>(file); };
+    }
+    TempFolder folder_;
+};
+
+TEST_F(IniPortsTest, ReadsSerialPortsSection) {
+    WriteBytes(folder_ / "dunmere.ini",
+               "[Installation Directory]\r\nPath32=C:\\TORVEX Tools\r\n"
+               "[Serial Ports]\r\nCOM2=/dev/serial/by-id/usb-modem\r\nCOM4=\r\n");
+    const auto configured = IniConfiguredPaths(FindIni());
+    EXPECT_EQ(configured("COM2"), std::filesystem::path("/dev/serial/by-id/usb-modem"));
+    EXPECT_EQ(configured("COM4"), std::nullopt);  // empty is not a path
+    EXPECT_EQ(configured("COM1"), std::nullopt);
+}
+
+TEST_F(IniPortsTest, NoIniNoPaths) {
+    const auto configured =
+        IniConfiguredPaths([] { return std::optional<std::filesystem::path>(); });
+    EXPECT_EQ(configured("COM1"), std::nullopt);
+    EXPECT_EQ(IniConfiguredPaths(FindIni())("COM1"), std::nullopt);  // file missing
+}
+
 }  // namespace
 }  // namespace telvar

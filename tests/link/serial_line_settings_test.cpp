@@ -3,6 +3,7 @@
 #include <string>
 
 #include "link/line_settings.h"
+#include "pages/value_lists.h"
 
 namespace telvar {
 namespace {
@@ -28,7 +29,7 @@ ComSettings Com(int device, int baud, int parity, int dataBits, int stopBits, in
 
 class LineSettingsFromComTest : public testing::TestWithParam<ComCase> {};
 
-TEST_P(LineSettingsFromComTest, TranslatesThroughTheListTexts) {
+TEST_P(LineSettingsFromComTest, TranslatesEachListIndex) {
     const ComCase& c = GetParam();
     const COXSerialCommConfig settings = LineSettingsFromCom(c.com);
     EXPECT_EQ(settings.portIndex, c.portIndex);
@@ -61,6 +62,30 @@ INSTANTIATE_TEST_SUITE_P(
         ComCase{"DeviceOutOfRangeNamesNoPort", Com(-1, 9600, 2, 1, 0, 0), 255, 9600, kParityNone, 8,
                 kOneStopBit, kFlowNone}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The codes follow the entries' places in the page's lists: the entry the user saw at an index
+// names the code that index gives.
+TEST(LineSettingsFromComTest, CodesFollowTheListsTheUserSees) {
+    struct Entry {
+        ValueList list;
+        int index;
+        const char* text;
+    };
+    for (const Entry& e :
+         {Entry{kParityList, 0, "Even"}, Entry{kParityList, 1, "Odd"},
+          Entry{kParityList, 2, "None"}, Entry{kParityList, 3, "Mark"},
+          Entry{kParityList, 4, "Space"}, Entry{kDataBitsList, 0, "7"},
+          Entry{kDataBitsList, 1, "8"}, Entry{kStopBitsList, 0, "1"}, Entry{kStopBitsList, 1, "2"},
+          Entry{kFlowControlList, 0, "None"}, Entry{kFlowControlList, 1, "Hardware (RTS/CTS)"},
+          Entry{kFlowControlList, 2, "Software (Xon/Xoff)"}}) {
+        EXPECT_EQ(ListText(e.list, e.index), e.text) << e.list.firstStringId << ":" << e.index;
+    }
+    // No list has an entry beyond those the codes cover.
+    EXPECT_EQ(ListText(kParityList, 5), "");
+    EXPECT_EQ(ListText(kDataBitsList, 2), "");
+    EXPECT_EQ(ListText(kStopBitsList, 2), "");
+    EXPECT_EQ(ListText(kFlowControlList, 3), "");
+}
 
 TEST(MicrocontrollerLineTest, IsNineSixHundredEightNoneOneWithoutFlowControl) {
     for (int device : {0, 5, 8}) {

@@ -167,33 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Types, HasUartHardwareTest,
                                          UartCase{"NoSysfsEntryNoDevice", nullptr, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-class IniPortsTest : public testing::Test {
-protected:
-    std::function<std::optional<Path>()> FindIni() const {
-        return [file = folder_.path() / "dunmere.ini"] { return std::optional<Path>(file); };
-    }
-    TempFolder folder_;
-};
-
-TEST_F(IniPortsTest, ReadsSerialPortsSection) {
-    folder_.Write("dunmere.ini",
-                  "[Installation Directory]\r\nPath32=C:\\TORVEX Tools\r\n"
-                  "[Serial Ports]\r\nCOM2=/dev/serial/by-id/usb-modem\r\nCOM4=\r\n");
-    const auto configured = IniConfiguredPaths(FindIni());
-    EXPECT_EQ(configured("COM2"), Path("/dev/serial/by-id/usb-modem"));
-    EXPECT_EQ(configured("COM4"), std::nullopt);  // empty is not a path
-    EXPECT_EQ(configured("COM1"), std::nullopt);
-}
-
-TEST_F(IniPortsTest, NoIniNoPaths) {
-    const auto configured = IniConfiguredPaths([] { return std::optional<Path>(); });
-    EXPECT_EQ(configured("COM1"), std::nullopt);
-    EXPECT_EQ(IniConfiguredPaths(FindIni())("COM1"), std::nullopt);  // file missing
-}
-
-TEST_F(IniPortsTest, SystemResolverTakesTheConfiguredPath) {
-    folder_.Write("dunmere.ini", "[Serial Ports]\nCOM1=/dev/ttyTelvarModem\n");
-    const PortResolver resolve = SystemPortResolver(FindIni());
+TEST(SystemPortResolverTest, TakesTheConfiguredPath) {
+    const PortResolver resolve = SystemPortResolver([](std::string_view key) {
+        return key == "COM1" ? std::optional<Path>("/dev/ttyTelvarModem") : std::nullopt;
+    });
     EXPECT_EQ(resolve(0), Path("/dev/ttyTelvarModem"));
     EXPECT_EQ(resolve(9), std::nullopt);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_verb.h"
+#include "option_checks.h"
 #include "serial/port_name.h"
 #include "telvar_version.h"
 
@@ -43,6 +44,9 @@ std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         return MissingValue(text.substr(0, text.find(':')));
+    }
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+        return ValidationProblem(text);
     }
     if (noVerb && dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
         return "no command given";

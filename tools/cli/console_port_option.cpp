@@ -1,7 +1,6 @@
 #include "console_port_option.h"
 
 #include "config/dunmere_ini.h"
-#include "serial/com_port_map.h"
 #include "serial/mapped_serial_port.h"
 
 namespace telvar::cli {
@@ -17,7 +16,11 @@ SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port) {
             return named;
         };
     }
-    return [] { return std::make_unique<MappedSerialPort>(SystemPortResolver(FindDunmereIni)); };
+    return [] { return std::make_unique<MappedSerialPort>(MachinePortResolver()); };
+}
+
+PortResolver MachinePortResolver() {
+    return SystemPortResolver(IniConfiguredPaths(FindDunmereIni));
 }
 
 }  // namespace telvar::cli

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "link/modem_seams.h"
+#include "serial/com_port_map.h"
 #include "serial/port_name.h"
 
 namespace telvar::cli {
@@ -11,5 +12,8 @@ namespace telvar::cli {
 // name was, else on the named device or device server, whose name then names the port in
 // failure messages.
 SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port);
+
+// The machine's COM port map, with the ports that dunmere.ini's [Serial Ports] names.
+PortResolver MachinePortResolver();
 
 }  // namespace telvar::cli

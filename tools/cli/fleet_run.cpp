@@ -27,8 +27,10 @@ std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOpera
                         tries.tryEnded(port, outcome, at);
                     };
                 }
-                outcomes[i] = RunWithRetries(*port.app, port.port, operation, port.line,
-                                             progress.WindowsFor(i), retries);
+                ProgressWindowFactory& windows =
+                    port.windows != nullptr ? *port.windows : progress.WindowsFor(i);
+                outcomes[i] = RunWithRetries(*port.app, port.port, operation, port.line, windows,
+                                             retries, port.console);
                 outcomes[i].device = port.device;
                 progress.Finished(i, outcomes[i].succeeded);
             });

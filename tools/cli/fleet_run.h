@@ -13,15 +13,18 @@
 
 namespace telvar::cli {
 
-// One port of a run on several: the port, its own application object (loaded with the
-// configuration it gets) and its own line, the digest of that configuration and the device the
-// port stands for.
+// One port of a run: the port, its own application object (loaded with the configuration it
+// gets) and its own line, the digest of that configuration and the device the port stands for.
+// A port may show its run straight on the console, in its own progress windows; else its
+// messages are kept and its progress joins the run's display.
 struct FleetPort {
     NamedPort port;
     std::unique_ptr<CModemWizardApp> app;
     PortLine line;
     std::string digest = {};
     std::optional<std::string> device = {};
+    PortConsole console = {};
+    ProgressWindowFactory* windows = nullptr;
 };
 
 // How the ports of a run are tried: how many more times a port that failed for a cause another
@@ -33,8 +36,9 @@ struct FleetTries {
         tryEnded = {};
 };
 
-// Runs the operation on every port at once, each on its own thread, while this thread shows
-// the progress; returns when all have ended, with the outcomes in the order of the ports.
+// Runs the operation on every port at once (a single port is a run of one), each on its own
+// thread, while this thread shows the progress; returns when all have ended, with the outcomes
+// in the order of the ports.
 std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOperation& operation,
                                   FleetProgress& progress,
                                   const std::function<void(FleetProgress&)>& show,

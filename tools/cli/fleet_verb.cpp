@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "batch_record.h"
-#include "config/dunmere_ini.h"
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
-#include "expected_run_length.h"
+#include "console_port_option.h"
+#include "console_progress_window.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
 #include "link/real_clock.h"
@@ -36,9 +36,25 @@ struct PortPlan {
     std::function<bool(CModemWizardApp&, std::size_t port, std::ostream& err)> load;
 };
 
-bool RunsAsBefore(const ModemVerbArgs& args) {
-    return args.ports.size() <= 1 && !args.json && !args.saveDir && !args.check && !args.sheet &&
-           !args.report && !args.resume && args.retries == 0;
+// How a run ends on the console, chosen from the arguments alone.
+enum class RunOutput {
+    // One port shown as the wizard shows it: each message as it comes, the progress window's
+    // captions and steps on standard error.
+    kAsItGoes,
+    // Every port's closing messages at the end, headed by its name when there are several.
+    kBlocks,
+    kJson,
+};
+
+// A plain run on one port keeps the form it has always had; a batch's options (a sheet, a
+// report, retries, a check, a folder to save into) show it as a batch of one.
+RunOutput OutputFor(const ModemVerbArgs& args) {
+    if (args.json) {
+        return RunOutput::kJson;
+    }
+    const bool batch = args.ports.size() > 1 || args.saveDir || args.check || args.sheet ||
+                       args.report || args.resume || args.retries > 0;
+    return batch ? RunOutput::kBlocks : RunOutput::kAsItGoes;
 }
 
 // The file's "Device" when no port was named.
@@ -133,8 +149,8 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
         reading.tries, [&resolver](std::string_view port) { return PortIdentity(port, resolver); });
     std::vector<FleetPort> kept;
     for (FleetPort& port : ports) {
-        if (const auto why = WhyLeftOut(latest, port.port, port.digest, operation.verb,
-                                        operation.strictCheck, resolver)) {
+        if (const auto why = WhyLeftOut(latest, port.port, port.digest, VerbName(operation),
+                                        StrictCheck(operation), resolver)) {
             err << "telvar-cli: " << port.port.name << " left out: " << *why << " in " << report
                 << "\n";
         } else {
@@ -229,17 +245,33 @@ std::unique_ptr<ReportFile> OpenReport(const ModemVerbArgs& args, bool& ok, std:
     return report;
 }
 
+// What the ports kept for the end of the run: what they had to say on standard error, then their
+// closing messages. A port shown as it went has said everything already.
+void WriteClosing(RunOutput output, std::span<const PortOutcome> outcomes,
+                  std::chrono::milliseconds wallTime, CliStreams streams) {
+    if (output == RunOutput::kAsItGoes) {
+        return;
+    }
+    streams.err << FormatPortErrors(outcomes) << std::flush;
+    streams.out << (output == RunOutput::kJson ? FormatFleetJson(outcomes, wallTime)
+                                               : FormatPortBlocks(outcomes))
+                << std::flush;
+}
+
 int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation& operation,
              std::vector<FleetPort>& ports, ReportWriter& report) {
-    const ProgressDisplay display = DisplayFor(args, streams);
-    const ProfileDocument first(SerializeConfiguration(*ports.front().app));
-    const auto load = [&first](CModemWizardApp& app) {
-        LoadConfiguration(app, first);
-        return true;
-    };
-    // A whole simulated run, so worked out only for the live display's bars and times.
-    const auto expected = display == ProgressDisplay::kLive ? ExpectedRunLength(load, operation)
-                                                            : std::chrono::milliseconds{0};
+    const RunOutput output = OutputFor(args);
+    ConsoleProgressWindowFactory consoleWindows(streams.err, !args.quiet);
+    if (output == RunOutput::kAsItGoes) {
+        ports.front().console = {&streams.out, &streams.err};
+        ports.front().windows = &consoleWindows;
+    }
+    const ProgressDisplay display =
+        output == RunOutput::kAsItGoes ? ProgressDisplay::kNone : DisplayFor(args, streams);
+    // Only the live display shows bars and times.
+    const auto expected = display == ProgressDisplay::kLive
+                              ? PlanOf(operation, *ports.front().app).Length()
+                              : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
     std::vector<PortOutcome> outcomes = RunFleet(
@@ -250,16 +282,16 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
         report.Tries(args.retries));
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    streams.err << FormatPortErrors(outcomes) << std::flush;
-    streams.out << (args.json ? FormatFleetJson(outcomes, wallTime) : FormatPortBlocks(outcomes))
-                << std::flush;
+    WriteClosing(output, outcomes, wallTime, streams);
     const bool reportFailed = report.Failed(streams.err);
     return reportFailed ? kExitFailed : FleetExitStatus(outcomes);
 }
 
-int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
-                      const PortOperation& operation) {
-    const PortResolver resolver = SystemPortResolver(FindDunmereIni);
+}  // namespace
+
+int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
+                        const PortOperation& operation) {
+    const PortResolver resolver = MachinePortResolver();
     std::error_code ignored;
     if (args.sheet && args.file && !std::filesystem::is_regular_file(*args.file, ignored)) {
         streams.err << "telvar-cli: " << *args.file << ": no such file\n";
@@ -280,30 +312,18 @@ int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
         return kExitUsage;
     }
     if (ports->empty()) {
-        streams.err << "telvar-cli: every port was left out; nothing to " << operation.verb << "\n";
+        streams.err << "telvar-cli: every port was left out; nothing to " << VerbName(operation)
+                    << "\n";
         return kExitOk;
     }
     bool reportOpened = true;
-    ReportWriter report(OpenReport(args, reportOpened, streams.err), operation.verb);
+    ReportWriter report(OpenReport(args, reportOpened, streams.err), VerbName(operation));
     // Named after their ports as soon as the run could have several, whatever was left out.
     const bool several = plan->ports.size() > 1;
     if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
     return RunPorts(args, streams, operation, *ports, report);
-}
-
-}  // namespace
-
-int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
-                        const PortOperation& operation) {
-    if (RunsAsBefore(args)) {
-        const auto afterwards = [&](CModemWizardApp& app) {
-            return !operation.afterwards || operation.afterwards(app, NamedPort{}, streams.err);
-        };
-        return RunModemVerb(args, streams, operation.run, afterwards);
-    }
-    return RunOnSeveralPorts(args, streams, operation);
 }
 
 }  // namespace telvar::cli

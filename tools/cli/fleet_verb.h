@@ -6,11 +6,12 @@
 
 namespace telvar::cli {
 
-// Runs a modem verb as the arguments ask: on one port as it always ran, or on several ports at
-// once (also for one port with --json, --save-dir or --check), with the closing messages as
-// blocks or a JSON document. Returns 2 for anything that makes the run impossible before it
-// starts (ports named twice, a file, transcript or folder that cannot be used), else 0 when every
-// port succeeded and 1 otherwise.
+// Runs a modem verb on the ports the arguments name (one port is a run of one), all at once.
+// The arguments choose, apart from the run, how it ends on the console: a single port as the
+// wizard shows it, as it goes; else the closing messages as blocks, or one JSON document; and
+// whether every try goes into a report. Returns 2 for anything that makes the run impossible
+// before it starts (ports named twice, a file, transcript or folder that cannot be used), else 0
+// when every port succeeded and 1 otherwise.
 int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
                         const PortOperation& operation);
 

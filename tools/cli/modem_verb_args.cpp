@@ -4,13 +4,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "console_progress_window.h"
-#include "console_user_messages.h"
 #include "input_configuration.h"
-#include "link/real_clock.h"
+#include "option_checks.h"
 #include "option_value.h"
 #include "pages/field_validation.h"
-#include "transcript_option.h"
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.
@@ -102,14 +99,9 @@ std::optional<std::string> CheckBatch(const ModemVerbWords& words, ModemVerbArgs
             CheckFileOption(words.resumeGiven, words.resume, "--resume", parsed.resume)) {
         return problem;
     }
+    // The parser has checked the number.
     if (const auto retries = Given(words.retriesGiven, words.retries)) {
-        const std::optional<long long> number = ParseInteger(*retries);
-        if (!number || *number < 0 || *number > kMostRetries ||
-            retries->find_first_of("+-") != std::string::npos) {
-            return "--retries must be a whole number from 0 to " + std::to_string(kMostRetries) +
-                   ", not '" + *retries + "'";
-        }
-        parsed.retries = static_cast<int>(*number);
+        parsed.retries = static_cast<int>(ParseInteger(*retries).value_or(0));
     }
     return std::nullopt;
 }
@@ -172,7 +164,8 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
             verb.add_option("--retries", words->retries,
                             "Try a port again, 2 s later, after a failure another try may cure "
                             "(default: 0)")
-                ->type_name("N");
+                ->type_name("N")
+                ->check(WholeNumberUpTo("--retries", kMostRetries));
     }
     verb.add_flag("--quiet", words->quiet, "Print only the closing messages");
     verb.add_flag("--json", words->json, "Print one JSON document instead of the messages");
@@ -219,37 +212,6 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
         return "nowhere to save: give --save OUT.tvs, or --save-dir DIR";
     }
     return std::nullopt;
-}
-
-int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
-                 const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
-                 const std::function<bool(CModemWizardApp&)>& afterwards) {
-    CModemWizardApp app;
-    if (args.file && !LoadModemVerbFile(app, *args.file, streams.err)) {
-        return kExitUsage;
-    }
-    if (args.port && args.port->comIndex) {
-        app.comSetup.committed.device = *args.port->comIndex;
-    }
-    TranscriptOption transcript;
-    if (args.transcript) {
-        if (const auto problem = transcript.Open(*args.transcript)) {
-            streams.err << "telvar-cli: " << *problem << "\n";
-            return kExitUsage;
-        }
-    }
-    RealClock clock;
-    ConsoleProgressWindowFactory progress(streams.err, !args.quiet);
-    ConsoleUserMessages messages(streams.out, streams.err, nullptr);
-    const ModemSeams seams{transcript.Wrap(ConsolePortFactory(args.port), clock), clock, progress,
-                           messages};
-    if (!operation(app, seams)) {
-        return kExitFailed;
-    }
-    if (afterwards && !afterwards(app)) {
-        return kExitFailed;
-    }
-    return kExitOk;
 }
 
 VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,

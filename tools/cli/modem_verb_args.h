@@ -108,15 +108,6 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
 std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, ModemVerbSyntax syntax,
                                               ModemVerbArgs& parsed);
 
-// Loads the file, when one was given, as the wizard's Open does, points the COM page at --port, and
-// runs the operation with console seams (messages to out, progress to err), the real clock and
-// termios ports, recording into the transcript when one was asked for. Returns the exit status: 2
-// for a file or transcript that cannot be used, else 0 when the operation succeeded and afterwards
-// returned true, 1 otherwise.
-int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
-                 const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
-                 const std::function<bool(CModemWizardApp&)>& afterwards = {});
-
 // Loads a modem verb's file as the wizard's Open does; a missing file, or a folder, is refused.
 bool LoadModemVerbFile(CModemWizardApp& app, const std::string& file, std::ostream& err);
 

@@ -5,92 +5,142 @@
 
 #include "config/tvs_writer.h"
 #include "link/verify_modem_status.h"
+#include "modem/check_verdict.h"
 #include "modem/modem_audit.h"
-#include "modem/modem_reading.h"
-#include "modem/readback_sequence.h"
-#include "modem/write_check.h"
-#include "modem/write_sequence.h"
 #include "provisioning/batch_report.h"
 
 namespace telvar::cli {
 namespace {
 
-std::optional<std::string> SavePath(const ModemVerbArgs& parsed, const NamedPort& port) {
-    if (parsed.saveDir) {
-        return (std::filesystem::path(*parsed.saveDir) / (PortFileName(port) + ".tvs")).string();
+template <class... Verbs>
+struct Overloaded : Verbs... {
+    using Verbs::operator()...;
+};
+
+std::optional<std::string> SavePath(const SaveTarget& save, const NamedPort& port) {
+    if (save.folder) {
+        return (std::filesystem::path(*save.folder) / (PortFileName(port) + ".tvs")).string();
     }
-    return parsed.save;
+    return save.file;
 }
 
 // Only what was read is saved: after a failure the file would hold nothing new.
-std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream&)> SaveWhatWasRead(
-    const ModemVerbArgs& parsed) {
-    return [&parsed](CModemWizardApp& app, const NamedPort& port, std::ostream& err) {
-        const auto path = SavePath(parsed, port);
-        if (!path) {
-            return true;
-        }
-        app.currentFileName = *path;
-        const SaveResult saved = SaveConfiguration(app);
-        if (saved.status != SaveStatus::kSaved) {
-            err << "telvar-cli: " << saved.error << "\n";
-            return false;
-        }
+bool SaveWhatWasRead(const SaveTarget& save, CModemWizardApp& app, const NamedPort& port,
+                     std::ostream& err) {
+    const auto path = SavePath(save, port);
+    if (!path) {
         return true;
-    };
+    }
+    app.currentFileName = *path;
+    const SaveResult saved = SaveConfiguration(app);
+    if (saved.status != SaveStatus::kSaved) {
+        err << "telvar-cli: " << saved.error << "\n";
+        return false;
+    }
+    return true;
+}
+
+PortResult Failed() {
+    return {.succeeded = false, .operationFailed = true};
+}
+
+// The check's verdict decides the port: a partly checked one passes unless strict.
+PortResult Checked(const WriteCheckResult& check, bool strict) {
+    return {.succeeded = OutcomePasses(OutcomeOf(check), strict), .check = check};
+}
+
+SaveTarget SaveTargetOf(const ModemVerbArgs& parsed) {
+    return {parsed.save, parsed.saveDir};
 }
 
 }  // namespace
 
 PortOperation VerifyOperation() {
-    PortOperation verify;
-    verify.verb = "verify";
-    verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return VerifyModemStatus(app, seams);
-    };
-    return verify;
+    return VerifyVerb{};
 }
 
 PortOperation WriteOperation(bool check, bool strict) {
-    PortOperation write;
-    write.verb = kWriteVerb;
-    write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.writeConfig.OnWriteToModem(seams);
-    };
-    if (check) {
-        write.check = RunWriteCheck;
-        write.strictCheck = strict;
-    }
-    return write;
+    return WriteVerb{check, check && strict};
 }
 
 PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
-    PortOperation readBack;
-    readBack.verb = "readback";
-    readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.selfdialSetup.ReadBackSelfDial(seams);
-    };
-    readBack.afterwards = SaveWhatWasRead(parsed);
-    return readBack;
+    return ReadBackVerb{SaveTargetOf(parsed)};
 }
 
 PortOperation ReadOperation(const ModemVerbArgs& parsed) {
-    PortOperation read;
-    read.verb = "read";
-    read.read = ReadModemConfiguration;
-    read.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return ReadModemConfiguration(app, seams).succeeded;
-    };
-    read.afterwards = SaveWhatWasRead(parsed);
-    return read;
+    return ReadVerb{SaveTargetOf(parsed)};
 }
 
 PortOperation CheckOperation(bool strict) {
-    PortOperation check;
-    check.verb = "check";
-    check.audit = AuditModem;
-    check.strictCheck = strict;
-    return check;
+    return CheckVerb{strict};
+}
+
+std::string_view VerbName(const PortOperation& operation) {
+    return std::visit(Overloaded{[](const VerifyVerb&) { return std::string_view("verify"); },
+                                 [](const WriteVerb&) { return kWriteVerb; },
+                                 [](const ReadBackVerb&) { return std::string_view("readback"); },
+                                 [](const ReadVerb&) { return std::string_view("read"); },
+                                 [](const CheckVerb&) { return std::string_view("check"); }},
+                      operation);
+}
+
+bool StrictCheck(const PortOperation& operation) {
+    return std::visit(Overloaded{[](const WriteVerb& write) { return write.strict; },
+                                 [](const CheckVerb& check) { return check.strict; },
+                                 [](const auto&) { return false; }},
+                      operation);
+}
+
+RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app) {
+    return std::visit(
+        Overloaded{[&app](const VerifyVerb&) { return VerifyPlan(app); },
+                   [&app](const WriteVerb& write) { return WritePlan(app, write.check); },
+                   [&app](const ReadBackVerb&) { return ReadBackPlan(app); },
+                   [&app](const auto&) { return ReadPlan(app); }},
+        operation);
+}
+
+PortResult RunOperation(const PortOperation& operation, CModemWizardApp& app, const NamedPort& port,
+                        const ModemSeams& seams, std::ostream& err) {
+    const auto verify = [&](const VerifyVerb&) {
+        return VerifyModemStatus(app, seams) ? PortResult{.succeeded = true} : Failed();
+    };
+    const auto write = [&](const WriteVerb& verb) {
+        if (!app.writeConfig.OnWriteToModem(seams)) {
+            return Failed();
+        }
+        return verb.check ? Checked(RunWriteCheck(app, seams), verb.strict)
+                          : PortResult{.succeeded = true};
+    };
+    const auto readBack = [&](const ReadBackVerb& verb) {
+        if (!app.selfdialSetup.ReadBackSelfDial(seams)) {
+            return Failed();
+        }
+        return PortResult{.succeeded = SaveWhatWasRead(verb.save, app, port, err)};
+    };
+    const auto read = [&](const ReadVerb& verb) {
+        PortResult result{.reading = ReadModemConfiguration(app, seams)};
+        if (!result.reading->succeeded) {
+            result.operationFailed = true;
+            return result;
+        }
+        result.succeeded = SaveWhatWasRead(verb.save, app, port, err);
+        return result;
+    };
+    const auto check = [&](const CheckVerb& verb) {
+        const ModemAudit audit = AuditModem(app, seams);
+        // How the modem named itself heads the verdict, as Verify Modem Status words it.
+        if (!audit.identification.empty()) {
+            seams.messages.ShowMessage(audit.identification, MessageIcon::kNone);
+        }
+        if (!audit.result.readBackSucceeded) {
+            PortResult failed = Failed();
+            failed.check = audit.result;
+            return failed;
+        }
+        return Checked(audit.result, verb.strict);
+    };
+    return std::visit(Overloaded{verify, write, readBack, read, check}, operation);
 }
 
 }  // namespace telvar::cli

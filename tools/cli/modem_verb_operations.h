@@ -1,17 +1,17 @@
 #pragma once
 
 #include "modem_verb_args.h"
-#include "port_run.h"
+#include "port_operation.h"
 
 namespace telvar::cli {
 
-// What verify, write and readback run on each port.
+// What verify, write, readback, read and check run on each port.
 PortOperation VerifyOperation();
 // With check, the write is followed by a read-back compared with the file; with strict, a port
 // fails unless that proves every setting.
 PortOperation WriteOperation(bool check, bool strict = false);
 // With --save or --save-dir, a successful read-back is saved (into DIR/<port>.tvs for the
-// latter); parsed must outlive the operation.
+// latter).
 PortOperation ReadBackOperation(const ModemVerbArgs& parsed);
 // Reads each modem into its configuration and saves it as readback does.
 PortOperation ReadOperation(const ModemVerbArgs& parsed);

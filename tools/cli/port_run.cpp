@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <sstream>
+#include <utility>
 
 #include "console_user_messages.h"
 #include "line_record.h"
@@ -9,44 +10,6 @@
 #include "provisioning/batch_report.h"
 
 namespace telvar::cli {
-namespace {
-
-// The operation itself; false when it failed.
-bool RunOperation(CModemWizardApp& app, const PortOperation& operation, const ModemSeams& seams,
-                  PortOutcome& outcome) {
-    if (operation.read) {
-        outcome.reading = operation.read(app, seams);
-        return outcome.reading->succeeded;
-    }
-    if (operation.audit) {
-        const ModemAudit audit = operation.audit(app, seams);
-        outcome.check = audit.result;
-        // How the modem named itself heads the verdict, as Verify Modem Status words it.
-        if (!audit.identification.empty()) {
-            seams.messages.ShowMessage(audit.identification, MessageIcon::kNone);
-        }
-        return audit.result.readBackSucceeded;
-    }
-    return operation.run(app, seams);
-}
-
-bool RunAll(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-            const ModemSeams& seams, std::ostream& err, PortOutcome& outcome,
-            bool& operationFailed) {
-    if (!RunOperation(app, operation, seams, outcome)) {
-        operationFailed = true;
-        return false;
-    }
-    if (operation.check) {
-        outcome.check = operation.check(app, seams);
-    }
-    if (outcome.check && !OutcomePasses(OutcomeOf(*outcome.check), operation.strictCheck)) {
-        return false;
-    }
-    return !operation.afterwards || operation.afterwards(app, port, err);
-}
-
-}  // namespace
 
 std::string OutcomeText(const PortOutcome& outcome) {
     if (outcome.check) {
@@ -56,11 +19,14 @@ std::string OutcomeText(const PortOutcome& outcome) {
 }
 
 PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-                      const PortLine& line, ProgressWindowFactory& progress) {
+                      const PortLine& line, ProgressWindowFactory& progress,
+                      const PortConsole& console) {
     PortOutcome outcome;
     outcome.port = port.name;
-    std::ostringstream out;
-    std::ostringstream err;
+    std::ostringstream keptOut;
+    std::ostringstream keptErr;
+    std::ostream& out = console.out != nullptr ? *console.out : keptOut;
+    std::ostream& err = console.err != nullptr ? *console.err : keptErr;
     ConsoleUserMessages messages(out, err, nullptr);
     LineRecord record;
     const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages};
@@ -68,7 +34,11 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     bool operationFailed = false;
     // A run on one port must never take the others down with it.
     try {
-        outcome.succeeded = RunAll(app, port, operation, seams, err, outcome, operationFailed);
+        PortResult result = RunOperation(operation, app, port, seams, err);
+        outcome.succeeded = result.succeeded;
+        operationFailed = result.operationFailed;
+        outcome.check = std::move(result.check);
+        outcome.reading = std::move(result.reading);
     } catch (const std::exception& failure) {
         err << "telvar-cli: " << failure.what() << "\n";
     } catch (...) {
@@ -76,8 +46,8 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     }
     outcome.wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    outcome.message = out.str();
-    outcome.errors = err.str();
+    outcome.message = keptOut.str();
+    outcome.errors = keptErr.str();
     outcome.facts = ObservedModemFacts(record.reads, outcome.message);
     if (operationFailed) {
         outcome.curableCause = CurableCause(record);

@@ -10,30 +10,13 @@
 
 #include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
-#include "modem/modem_audit.h"
 #include "modem/modem_reading.h"
 #include "modem/write_check.h"
 #include "modem_facts.h"
 #include "port_list.h"
+#include "port_operation.h"
 
 namespace telvar::cli {
-
-// What a verb runs on each port, on that port's own application object.
-struct PortOperation {
-    std::string_view verb;  // as reports name it: "write", "check", ...
-    std::function<bool(CModemWizardApp&, const ModemSeams&)> run;
-    // Instead of run on several ports: reads the modem into the port's configuration, which then
-    // holds what it read; the port succeeds as the reading did.
-    std::function<ModemReading(CModemWizardApp&, const ModemSeams&)> read;
-    // Instead of run: compares the modem with the port's configuration without writing. The
-    // audit is the port's check; a read that failed is the operation's failure.
-    std::function<ModemAudit(const CModemWizardApp&, const ModemSeams&)> audit;
-    // After a successful run: false when it failed, having said why on err.
-    std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream& err)> afterwards;
-    // After a successful run, on the same line; the port then succeeds as the outcome passes.
-    std::function<WriteCheckResult(const CModemWizardApp&, const ModemSeams&)> check;
-    bool strictCheck = false;
-};
 
 // Where a port's run talks to its modem: the port and the clock of its waits, and where a note
 // for the port's transcript goes (nowhere when empty).
@@ -43,12 +26,22 @@ struct PortLine {
     std::function<void(std::string_view)> note = {};
 };
 
+// Where a port's run shows its messages and says what went wrong: straight on the console as
+// it goes (a run that shows one port as the wizard would), or, when the streams are null, kept
+// in the outcome for the run's end.
+struct PortConsole {
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+};
+
 struct PortOutcome {
     std::string port;
     std::optional<std::string> device;
     bool succeeded = false;
-    std::string message;  // every message the run showed, each ending in a line end
-    std::string errors;   // what the run had to say on standard error
+    // Every message the run showed, each ending in a line end, and what it had to say on
+    // standard error; both empty when they went straight to the console.
+    std::string message;
+    std::string errors;
     ModemFacts facts;
     std::optional<WriteCheckResult> check;
     std::optional<ModemReading> reading;
@@ -62,9 +55,10 @@ struct PortOutcome {
 // proved ("checked", "partly checked", "differs", "not checked", "failed").
 std::string OutcomeText(const PortOutcome& outcome);
 
-// Runs the operation (then its check or afterwards) on one port with captured messages; a
-// question is answered No, as on a console without input.
+// Runs the operation (then its check or its saving) on one port, its messages kept or shown on
+// the console; a question is answered No, as on a console without input.
 PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-                      const PortLine& line, ProgressWindowFactory& progress);
+                      const PortLine& line, ProgressWindowFactory& progress,
+                      const PortConsole& console = {});
 
 }  // namespace telvar::cli

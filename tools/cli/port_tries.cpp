@@ -6,7 +6,8 @@ namespace telvar::cli {
 
 PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
                            const PortOperation& operation, const PortLine& line,
-                           ProgressWindowFactory& progress, const PortRetries& retries) {
+                           ProgressWindowFactory& progress, const PortRetries& retries,
+                           const PortConsole& console) {
     const int most = retries.retries + 1;
     std::string earlier;
     for (int attempt = 1;; ++attempt) {
@@ -14,7 +15,7 @@ PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
             line.note("try " + std::to_string(attempt) + " of at most " + std::to_string(most));
         }
         const auto started = std::chrono::system_clock::now();
-        PortOutcome outcome = RunOnPort(app, port, operation, line, progress);
+        PortOutcome outcome = RunOnPort(app, port, operation, line, progress, console);
         outcome.tries = attempt;
         if (retries.tryEnded) {
             retries.tryEnded(outcome, started);

@@ -25,6 +25,7 @@ struct PortRetries {
 // with the earlier tries' errors and the reason each was tried again before its own.
 PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
                            const PortOperation& operation, const PortLine& line,
-                           ProgressWindowFactory& progress, const PortRetries& retries);
+                           ProgressWindowFactory& progress, const PortRetries& retries,
+                           const PortConsole& console = {});
 
 }  // namespace telvar::cli

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "cli_verb.h"
-#include "config/dunmere_ini.h"
 #include "config/tvs_reader.h"
+#include "console_port_option.h"
 
 namespace telvar::cli {
 
@@ -75,7 +75,7 @@ int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& b
         err << "telvar-cli: " << *base << ": no such file\n";
         return kExitUsage;
     }
-    const PortResolver resolver = SystemPortResolver(FindDunmereIni);
+    const PortResolver resolver = MachinePortResolver();
     const std::optional<CheckedSheet> checked = LoadCheckedSheet(sheet, base, resolver, err);
     if (!checked) {
         return kExitUsage;

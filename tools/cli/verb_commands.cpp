@@ -52,8 +52,27 @@ std::optional<int> ParseFirmwareVersion(std::string_view text) {
     return *major * 256 + *minor;
 }
 
-// Checks what the definition parsed; the problem to report, or nothing. A sheet's row may stand
-// for the file.
+CLI::Validator WriteForm() {
+    return CLI::Validator(
+        [](const std::string& form) {
+            return form == "1" || form == "2" ? std::string()
+                                              : "--form must be 1 or 2, not '" + form + "'";
+        },
+        "");
+}
+
+CLI::Validator FirmwareVersionText() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            return ParseFirmwareVersion(text)
+                       ? std::string()
+                       : "--firmware must be MAJOR.MINOR (0-255 each), not '" + text + "'";
+        },
+        "");
+}
+
+// Checks what the definition parsed, its values already checked by the parser; the problem to
+// report, or nothing. A sheet's row may stand for the file.
 std::optional<std::string> CheckCommandsArgs(const std::vector<std::string>& files,
                                              const std::string& form,
                                              const std::optional<std::string>& firmware,
@@ -65,16 +84,9 @@ std::optional<std::string> CheckCommandsArgs(const std::vector<std::string>& fil
         return "more than one file given";
     }
     options.file = files.empty() ? std::string() : files.front();
-    if (form != "1" && form != "2") {
-        return "--form must be 1 or 2, not '" + form + "'";
-    }
     options.form = form == "2" ? 2 : 1;
     if (firmware) {
-        const std::optional<int> version = ParseFirmwareVersion(*firmware);
-        if (!version) {
-            return "--firmware must be MAJOR.MINOR (0-255 each), not '" + *firmware + "'";
-        }
-        options.firmwareVersion = *version;
+        options.firmwareVersion = ParseFirmwareVersion(*firmware).value_or(0);
     }
     return std::nullopt;
 }
@@ -110,8 +122,11 @@ VerbRunner DefineCommands(CLI::App& verb) {
     verb.add_option("FILE.tvs", parsed->files, "Configuration file (every default when missing)");
     parsed->firmwareGiven = verb.add_option("--firmware", parsed->firmware,
                                             "Firmware version of the modem (default: 0.0)")
-                                ->type_name("MAJOR.MINOR");
-    verb.add_option("--form", parsed->form, "The form of the write (default: 1)")->type_name("1|2");
+                                ->type_name("MAJOR.MINOR")
+                                ->check(FirmwareVersionText());
+    verb.add_option("--form", parsed->form, "The form of the write (default: 1)")
+        ->type_name("1|2")
+        ->check(WriteForm());
     auto selection = DefineSheetSelection(verb);
     return [parsed, selection](CliStreams streams) {
         CommandsOptions options;

@@ -39,7 +39,7 @@ namespace {
 // The COM port map, with COM1 on the simulated modem in demo mode.
 std::optional<PortResolver> StartPorts(const wizard::WizardArguments& arguments,
                                        std::optional<wizard::DemoModem>& demo) {
-    PortResolver ports = SystemPortResolver(FindDunmereIni);
+    PortResolver ports = SystemPortResolver(IniConfiguredPaths(FindDunmereIni));
     if (!arguments.simulate) {
         return ports;
     }

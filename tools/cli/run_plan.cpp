@@ -1,0 +1,194 @@
+#include "run_plan.h"
+
+#include <initializer_list>
+#include <numeric>
+
+#include "link/baud_delay_factor.h"
+#include "link/microcontroller_escape.h"
+#include "link/modem_detection.h"
+#include "link/operation_line_settings.h"
+#include "modem/write_command_block.h"
+#include "pages/read_config.h"
+
+namespace telvar::cli {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Builds a plan step by step, in the order the operation takes its waits.
+class Steps {
+public:
+    Steps& Wait(std::initializer_list<milliseconds> waits) {
+        plan_.waits.insert(plan_.waits.end(), waits);
+        return *this;
+    }
+    Steps& Then(const RunPlan& part) {
+        plan_.waits.insert(plan_.waits.end(), part.waits.begin(), part.waits.end());
+        return *this;
+    }
+    // The guard time, the three "@" and their silence.
+    Steps& CallMicrocontroller(milliseconds lastWait) {
+        return Wait({kEscapeGuardTime, milliseconds{500}, milliseconds{500}, lastWait});
+    }
+    Steps& Detect(const DetectionParameters& parameters) {
+        return CallMicrocontroller(parameters.lastWait).Wait({parameters.pause});
+    }
+    // The escape, the factory reset and its pause, "ATI3", the option lines, the user's
+    // command and "AT&W0".
+    Steps& CommandBlock(const CommandBlockColumn& column) {
+        const milliseconds line = column.lineWait;
+        return Wait({milliseconds{1200}, line, column.resetPause, column.versionWait, line, line,
+                     line, line, line, column.storeWait});
+    }
+    // "+++" and "AT&V".
+    Steps& ProfileListing() { return Wait({milliseconds{1200}, milliseconds{1000}}); }
+    // "\r\n" and "ATI3" on the modem's own line.
+    Steps& GeneralPurposeVersions(unsigned factor) {
+        return Wait(
+            {milliseconds{50 * factor + 750}, milliseconds{250}, milliseconds{60 * factor + 750}});
+    }
+    // "M", "X", the two waits for the modem and "ATI3".
+    Steps& MicrocontrollerVersions() {
+        return Wait({milliseconds{250}, milliseconds{1000}, milliseconds{1000}, milliseconds{1500},
+                     milliseconds{250}});
+    }
+    Steps& ResetRs485Microcontroller() {
+        return CallMicrocontroller(milliseconds{250}).Wait({milliseconds{250}, milliseconds{1000}});
+    }
+    RunPlan Done() const { return plan_; }
+
+private:
+    RunPlan plan_;
+};
+
+unsigned DelayFactorOf(const CModemWizardApp& app, LineRule rule) {
+    return BaudDelayFactor(OperationLineSettings(app, rule).baudRate);
+}
+
+// The status, the "S" record and "X" that hand the microcontroller back.
+Steps& ReadSelfDialStatus(Steps& steps) {
+    return steps.Wait({milliseconds{250}, milliseconds{250}, milliseconds{2500}});
+}
+
+// A self-dialer's read-back after its detection: the status, the stored numbers, the escape,
+// the "S" record restored and "X".
+RunPlan SelfDialReadBack() {
+    Steps steps;
+    return ReadSelfDialStatus(steps)
+        .ProfileListing()
+        .CallMicrocontroller(milliseconds{250})
+        .Wait({milliseconds{250}, milliseconds{250}, milliseconds{1500}, milliseconds{250}})
+        .Done();
+}
+
+// The microcontroller's commands after the modem's: the command block on the microcontroller's
+// column, its escape and the pause after its answer.
+Steps& HandOver(Steps& steps, milliseconds storeWait) {
+    return steps.CommandBlock(MicrocontrollerColumn(storeWait))
+        .CallMicrocontroller(milliseconds{250})
+        .Wait({milliseconds{250}});
+}
+
+RunPlan WriteOnly(const CModemWizardApp& app) {
+    Steps steps;
+    steps.Detect(kWriteDetection);
+    switch (app.ModemType()) {
+        case kTelvar2:
+            ReadSelfDialStatus(steps);
+            HandOver(steps, milliseconds{500});
+            // The three records, "X", and "AT&W0" on the COM page's line.
+            steps.Wait({milliseconds{250}, milliseconds{250}, milliseconds{250}, milliseconds{3500},
+                        milliseconds{500}});
+            break;
+        case kTelvar3:
+            steps.Wait({milliseconds{250}, milliseconds{2500}});
+            HandOver(steps, milliseconds{250});
+            // The RS485/RS422 record and "R".
+            steps.Wait({milliseconds{250}, milliseconds{2500}});
+            break;
+        default:
+            steps.CommandBlock(GeneralPurposeColumn(DelayFactorOf(app, kWriteDetection.lineRule)));
+            break;
+    }
+    return steps.Wait({milliseconds{250}}).Done();
+}
+
+// What the check after a write reads: a self-dialer's whole read-back, else the listing.
+RunPlan WriteCheck(const CModemWizardApp& app) {
+    Steps steps;
+    if (app.ModemType() == kTelvar2) {
+        return steps.Then(ReadBackPlan(app)).Done();
+    }
+    return steps.ProfileListing().Done();
+}
+
+}  // namespace
+
+std::chrono::milliseconds RunPlan::Length() const {
+    return std::accumulate(waits.begin(), waits.end(), milliseconds{0});
+}
+
+RunPlan VerifyPlan(const CModemWizardApp& app) {
+    Steps steps;
+    steps.Detect(kVerifyDetection);
+    switch (app.ModemType()) {
+        case kTelvar2:
+            steps.MicrocontrollerVersions();
+            break;
+        case kTelvar3:
+            steps.MicrocontrollerVersions().ResetRs485Microcontroller();
+            break;
+        default:
+            steps.GeneralPurposeVersions(DelayFactorOf(app, kVerifyDetection.lineRule));
+            break;
+    }
+    return steps.Wait({milliseconds{250}}).Done();
+}
+
+RunPlan WritePlan(const CModemWizardApp& app, bool check) {
+    Steps steps;
+    steps.Then(WriteOnly(app));
+    if (check) {
+        steps.Then(WriteCheck(app));
+    }
+    return steps.Done();
+}
+
+RunPlan ReadBackPlan(const CModemWizardApp& app) {
+    Steps steps;
+    steps.Detect(kReadBackDetection);
+    switch (app.ModemType()) {
+        case kTelvar2:
+            steps.Then(SelfDialReadBack());
+            break;
+        case kTelvar3:
+            // "R" sends the microcontroller away before the refusal.
+            steps.Wait({milliseconds{500}});
+            break;
+        default:
+            break;
+    }
+    return steps.Done();
+}
+
+RunPlan ReadPlan(const CModemWizardApp& app) {
+    Steps steps;
+    steps.Detect(kReadBackDetection);
+    switch (app.ModemType()) {
+        case kTelvar2:
+            return steps.Then(SelfDialReadBack()).Done();
+        case kTelvar3:
+            steps.MicrocontrollerVersions().ProfileListing().ResetRs485Microcontroller();
+            break;
+        default:
+            // The modem alone answers on the COM page's line.
+            steps
+                .GeneralPurposeVersions(
+                    BaudDelayFactor(static_cast<std::uint32_t>(app.comSetup.committed.baudRate)))
+                .ProfileListing();
+            break;
+    }
+    return steps.Wait({milliseconds{250}}).Done();
+}
+
+}  // namespace telvar::cli
