@@ -21,7 +21,11 @@ public:
 
     QTextBrowser& browser() const { return *browser_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void PlaceOnScreen();
     QPushButton* AddButton(const QString& text, const char* name);
     void ShowContents();
     void UpdateTitle();
@@ -31,6 +35,7 @@ private:
     QPushButton* forward_;
     QPushButton* contents_;
     QString contentsPath_;
+    bool placed_ = false;
 };
 
 }  // namespace telvar::gui

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QTest>
+#include <functional>
+
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -264,6 +268,39 @@ TEST(HelpWindowTest, BelongsToTheModalWindowThatAsks) {
     help.Show(folder, HelpCommand::kContents, 0);
     ASSERT_NE(help.window(), nullptr);
     EXPECT_TRUE(help.window()->isVisible());
+}
+
+// Opened over a wizard near the screen's lower edge, the window lies on the screen whole; the
+// Close button, Esc and Ctrl+W each close it, and Help shows it again.
+TEST(HelpWindowTest, OpensOnTheScreenAndClosesByButtonEscAndCtrlW) {
+    ScriptedDialogs dialogs;
+    gui::HelpService help(dialogs);
+    const std::string folder = HelpFolder(TELVAR_DATA_DIR);
+    QDialog wizard;
+    wizard.setWindowModality(Qt::ApplicationModal);
+    const QRect area = wizard.screen()->availableGeometry();
+    wizard.setGeometry(area.left() + 20, area.bottom() - 150, 500, 120);
+    wizard.show();
+    const std::function<void(gui::HelpWindow&)> closers[] = {
+        [](gui::HelpWindow& window) {
+            window.findChild<QPushButton*>(QStringLiteral("close"))->click();
+        },
+        [](gui::HelpWindow& window) { QTest::keyClick(&window.browser(), Qt::Key_Escape); },
+        [](gui::HelpWindow& window) {
+            QTest::keyClick(&window.browser(), Qt::Key_W, Qt::ControlModifier);
+        },
+    };
+    for (const auto& close : closers) {
+        help.Show(folder, HelpCommand::kContents, 0);
+        gui::HelpWindow* window = help.window();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << window->frameGeometry().y() << "+" << window->frameGeometry().height();
+        close(*window);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 }  // namespace

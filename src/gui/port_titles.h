@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include "serial/com_port_map.h"
+
+namespace telvar::gui {
+
+// What a COM name stands for, as a user checks it: the device path or the device server's
+// address, or "no device".
+QString PortDevice(const PortResolver& ports, int portIndex);
+
+// "COM3  /dev/serial/by-id/usb-FTDI_…": the name with its device beside it, a long device
+// shortened at its end so that a list of them stays narrow (the whole path is in PortDevice).
+QString PortTitle(const PortResolver& ports, int portIndex);
+
+}  // namespace telvar::gui
