@@ -92,7 +92,8 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     PartialLine terminalLine;
     RealClock terminalClock;
     auto openTerminal = [&](QWidget* parent) {
-        gui::RunTerminal(parent, {app, dialogs, makePort, terminalClock, terminalLine});
+        gui::RunTerminal(parent, {app, dialogs, makePort, terminalClock, terminalLine, ports,
+                                  gui::AskSavePathForLines});
     };
 
     gui::ModemWizard wizard({app, dialogs, runner, ports, openTerminal});
