@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/configuration_operation.h"
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
 #include "gui/operation_runner.h"
@@ -190,12 +191,9 @@ void ComSetupPage::Commit() {
 }
 
 void ComSetupPage::VerifyModem() {
-    if (services_.operations.IsRunning()) {
-        return;
-    }
-    const CModemWizardApp& app = services_.app;
-    services_.operations.Run(
-        [&app](const ModemSeams& seams) { return VerifyModemStatus(app, seams); }, {});
+    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
+        return VerifyModemStatus(app, seams);
+    });
 }
 
 }  // namespace telvar::gui

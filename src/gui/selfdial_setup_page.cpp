@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/configuration_operation.h"
 #include "gui/drop_down_list.h"
 #include "gui/field_edit.h"
 #include "gui/focus_loss_watcher.h"
@@ -352,8 +353,11 @@ void SelfdialSetupPage::ReadBack() {
     // touched: the page stops following the model until the run has ended, and then shows the
     // values read. After a failure it keeps what it shows until its next refresh.
     model_.SetShowControls({});
-    services_.operations.Run(
-        [&model = model_](const ModemSeams& seams) { return model.ReadBackSelfDial(seams); },
+    RunOnConfiguration(
+        services_,
+        [](CModemWizardApp& app, const ModemSeams& seams) {
+            return app.selfdialSetup.ReadBackSelfDial(seams);
+        },
         [page = QPointer<SelfdialSetupPage>(this)](bool ok) {
             if (!page) {
                 return;
