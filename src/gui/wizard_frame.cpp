@@ -271,7 +271,22 @@ void WizardFrame::MakeAllPages() {
     for (int index = 0; index < PageCount(); ++index) {
         Page(index);
     }
-    GrowToFit();
+    // A page measures its full size only while it is the one shown (a hidden page leaves its
+    // texts' wrapped height out), so each is shown in turn before anything is painted. The
+    // focus is set aside meanwhile, so that no field of a page passed through loses it.
+    QWidget* const active = stack_->currentWidget();
+    const QPointer<QWidget> focus = focusWidget();
+    if (focus) {
+        focus->clearFocus();
+    }
+    for (const PageSlot& slot : pages_) {
+        stack_->setCurrentWidget(slot.view);
+        GrowToFit();
+    }
+    stack_->setCurrentWidget(active);
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The window's minimum does not count the height wrapped texts take, so a page could be
@@ -280,6 +295,7 @@ void WizardFrame::GrowToFit() {
     if (!isVisible()) {
         return;  // showing the window sizes it to its hint
     }
+    layout()->invalidate();
     layout()->activate();
     QSize wanted = sizeHint().expandedTo(size());
     if (layout()->hasHeightForWidth()) {
