@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/id_message_edit.h"
 #include "wizard_fixture.h"
 
 namespace telvar::testing {
@@ -131,6 +132,29 @@ TEST_P(WizardKeyboardTest, ReturnIsNextWhereverTheFocusIs) {
     ASSERT_EQ(fixture_->dialogs.questions.size(), 1u);
     EXPECT_EQ(fixture_->dialogs.questions[0].text,
               "Settings have not been saved. Do you wish to exit?");
+}
+
+// In the several-line ID message Return starts a new line and the page stays.
+TEST(WizardKeyboardMultiLineTest, ReturnInTheIdMessageStartsANewLine) {
+    WizardFixture fixture(ModemKind::kTelvar2);
+    fixture.app.selfdialSetup.committed.enableSelfDial = 1;
+    fixture.app.selfdialSetup.committed.transmitId = 1;
+    fixture.ChooseModemType(1);
+    fixture.Frame().show();
+    QApplication::setActiveWindow(&fixture.Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.Frame()));
+    fixture.Frame().Next();
+    fixture.Frame().Next();
+    ASSERT_EQ(fixture.ActiveTemplate(), 108);
+    auto* message = fixture.Control<gui::IdMessageEdit>(1016);
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->isEnabled());
+    message->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PUMP"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(fixture.ActiveTemplate(), 108);
+    EXPECT_EQ(message->ModemText(), QStringLiteral("PUMP\r\n7"));
 }
 
 // The mnemonic of a text: the character after a single "&".
