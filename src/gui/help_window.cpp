@@ -74,7 +74,7 @@ void HelpWindow::ShowTopic(const QString& topicPath, const QString& contentsPath
 }
 
 // Placed by hand before it shows: centred over the window that asked, all of it on the screen
-// even where the reading size is larger than the screen.
+// even where the reading size (or the size the user gave it) is larger than the screen.
 void HelpWindow::PlaceOnScreen() {
     const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
@@ -87,9 +87,9 @@ void HelpWindow::PlaceOnScreen() {
     setGeometry(FittedInto(wanted, room));
 }
 
+// Each time it opens, over the window that asks for it then.
 void HelpWindow::showEvent(QShowEvent* event) {
-    if (!placed_ && !event->spontaneous()) {
-        placed_ = true;
+    if (!event->spontaneous()) {
         PlaceOnScreen();
     }
     QWidget::showEvent(event);

@@ -35,7 +35,6 @@ private:
     QPushButton* forward_;
     QPushButton* contents_;
     QString contentsPath_;
-    bool placed_ = false;
 };
 
 }  // namespace telvar::gui

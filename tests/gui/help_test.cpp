@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 
 #include <QDialog>
@@ -270,8 +271,9 @@ TEST(HelpWindowTest, BelongsToTheModalWindowThatAsks) {
     EXPECT_TRUE(help.window()->isVisible());
 }
 
-// Opened over a wizard near the screen's lower edge, the window lies on the screen whole; the
-// Close button, Esc and Ctrl+W each close it, and Help shows it again.
+// Opened over a wizard near the screen's lower edge, the window is centred over it as far as
+// the screen allows and lies on the screen whole, even when it was made larger than the screen;
+// the Close button, Esc and Ctrl+W each close it.
 TEST(HelpWindowTest, OpensOnTheScreenAndClosesByButtonEscAndCtrlW) {
     ScriptedDialogs dialogs;
     gui::HelpService help(dialogs);
@@ -279,7 +281,7 @@ TEST(HelpWindowTest, OpensOnTheScreenAndClosesByButtonEscAndCtrlW) {
     QDialog wizard;
     wizard.setWindowModality(Qt::ApplicationModal);
     const QRect area = wizard.screen()->availableGeometry();
-    wizard.setGeometry(area.left() + 20, area.bottom() - 150, 500, 120);
+    wizard.setGeometry(area.center().x() - 250, area.bottom() - 150, 500, 120);
     wizard.show();
     const std::function<void(gui::HelpWindow&)> closers[] = {
         [](gui::HelpWindow& window) {
@@ -291,13 +293,22 @@ TEST(HelpWindowTest, OpensOnTheScreenAndClosesByButtonEscAndCtrlW) {
         },
     };
     for (const auto& close : closers) {
+        // Once it was there: made larger than the screen, it is shrunk to the screen.
+        gui::HelpWindow* earlier = help.window();
+        if (earlier != nullptr) {
+            earlier->resize(area.size() * 2);
+        }
         help.Show(folder, HelpCommand::kContents, 0);
         gui::HelpWindow* window = help.window();
         ASSERT_NE(window, nullptr);
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        EXPECT_TRUE(area.contains(window->frameGeometry()))
-            << window->frameGeometry().y() << "+" << window->frameGeometry().height();
+        const QRect shown = window->frameGeometry();
+        EXPECT_TRUE(area.contains(shown)) << shown.y() << "+" << shown.height();
+        if (earlier == nullptr) {
+            EXPECT_LE(std::abs(shown.center().x() - wizard.frameGeometry().center().x()), 2);
+        }
+        EXPECT_GE(shown.bottom(), wizard.geometry().top()) << "not moved up as far as needed";
         close(*window);
         EXPECT_FALSE(window->isVisible());
     }
