@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/configuration_operation.h"
 #include "gui/image_button.h"
 #include "gui/numbered_controls.h"
 #include "gui/operation_runner.h"
+#include "gui/port_titles.h"
 #include "gui/qt_text.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
@@ -122,7 +124,7 @@ QLayout* ComSetupPage::BuildCommands() {
 
 bool ComSetupPage::OnSetActive() {
     RebuildBaudList();
-    ShowDeviceToolTips();
+    ShowDevices();
     model_.UpdateControls(true);
     frame()->SetWizardButtons(WizardFrame::kBack | WizardFrame::kNext);
     return true;
@@ -149,11 +151,10 @@ void ComSetupPage::RebuildBaudList() {
 }
 
 // Devices come and go (USB adapters), so the names are resolved afresh at every activation.
-void ComSetupPage::ShowDeviceToolTips() {
+void ComSetupPage::ShowDevices() {
     for (int index = 0; index < device_->count(); ++index) {
-        const auto path = services_.ports ? services_.ports(index) : std::nullopt;
-        const QString tip = path ? QString::fromStdString(path->string()) : tr("no device");
-        device_->setItemData(index, tip, Qt::ToolTipRole);
+        device_->setItemText(index, PortTitle(services_.ports, index));
+        device_->setItemData(index, PortDevice(services_.ports, index), Qt::ToolTipRole);
     }
     ShowCurrentDeviceTip();
 }
@@ -190,12 +191,9 @@ void ComSetupPage::Commit() {
 }
 
 void ComSetupPage::VerifyModem() {
-    if (services_.operations.IsRunning()) {
-        return;
-    }
-    const CModemWizardApp& app = services_.app;
-    services_.operations.Run(
-        [&app](const ModemSeams& seams) { return VerifyModemStatus(app, seams); }, {});
+    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
+        return VerifyModemStatus(app, seams);
+    });
 }
 
 }  // namespace telvar::gui

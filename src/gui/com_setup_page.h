@@ -37,7 +37,7 @@ private:
                        int count);
 
     void RebuildBaudList();
-    void ShowDeviceToolTips();
+    void ShowDevices();
     void ShowCurrentDeviceTip();
     void ShowWorkingValues();
     void ReadControls();

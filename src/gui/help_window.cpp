@@ -2,9 +2,16 @@
 
 #include "gui/help_browser.h"
 #include "gui/numbered_controls.h"
+#include "gui/window_placement.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,6 +39,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    QPushButton* close = AddButton(tr("C&lose"), "close");
+    buttons->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("helpText"));
@@ -56,6 +71,28 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void HelpWindow::ShowTopic(const QString& topicPath, const QString& contentsPath) {
     contentsPath_ = contentsPath;
     browser_->setSource(QUrl::fromLocalFile(topicPath));
+}
+
+// Placed by hand before it shows: centred over the window that asked, all of it on the screen
+// even where the reading size (or the size the user gave it) is larger than the screen.
+void HelpWindow::PlaceOnScreen() {
+    const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    // Room for the frame, which is not known before the window shows.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect room = area.adjusted(0, 0, -frame / 2, -frame);
+    QRect wanted(QPoint(), size().boundedTo(room.size()));
+    wanted.moveCenter(over != nullptr ? over->geometry().center() : area.center());
+    setGeometry(FittedInto(wanted, room));
+}
+
+// Each time it opens, over the window that asks for it then.
+void HelpWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        PlaceOnScreen();
+    }
+    QWidget::showEvent(event);
 }
 
 QPushButton* HelpWindow::AddButton(const QString& text, const char* name) {

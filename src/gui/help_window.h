@@ -21,7 +21,11 @@ public:
 
     QTextBrowser& browser() const { return *browser_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void PlaceOnScreen();
     QPushButton* AddButton(const QString& text, const char* name);
     void ShowContents();
     void UpdateTitle();

@@ -10,8 +10,12 @@ namespace telvar::gui {
 ModemWizard::ModemWizard(WizardServices services)
     : frame_(std::make_unique<WizardFrame>(QStringLiteral("Modem Wizard"))),
       operations_(services.operations, *frame_),
-      services_{services.app, services.dialogs, operations_, std::move(services.ports),
-                std::move(services.openTerminal)} {
+      services_{services.app,
+                services.dialogs,
+                operations_,
+                std::move(services.ports),
+                std::move(services.openTerminal),
+                std::move(services.planRun)} {
     for (const WizardPageInfo& info : kWizardPages) {
         frame_->AddPage([this, info] { return MakePageView(info, services_); },
                         [&app = services_.app, page = info.page] {

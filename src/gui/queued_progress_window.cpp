@@ -47,11 +47,27 @@ private:
 
 }  // namespace
 
+void QueuedProgressWindowFactory::BeginRun(std::chrono::milliseconds plannedLength) {
+    plannedLength_ = plannedLength;
+    waited_ = std::chrono::milliseconds{0};
+}
+
+void QueuedProgressWindowFactory::Waiting(std::chrono::milliseconds wait) {
+    bridge_.Post([this, waited = waited_, wait] {
+        if (current_) {
+            current_->StartWait(waited, wait);
+        }
+    });
+    waited_ += wait;
+}
+
 std::unique_ptr<ProgressWindow> QueuedProgressWindowFactory::Show() {
     QPointer<CAccessModemDlg> window;
     bridge_.CallAndWait([&] {
         window = new CAccessModemDlg(parent_);
+        window->SetPlannedLength(plannedLength_, waited_);
         window->ShowCentred();
+        current_ = window;
     });
     return std::make_unique<QueuedProgressWindow>(bridge_, window);
 }

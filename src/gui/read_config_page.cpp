@@ -13,20 +13,40 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
 #include "gui/configuration_files.h"
+#include "gui/configuration_operation.h"
 #include "gui/drop_down_list.h"
 #include "gui/image_button.h"
+#include "gui/modem_reading_message.h"
 #include "gui/operation_runner.h"
 #include "gui/qt_text.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
+#include "link/kept_messages.h"
+#include "modem/check_comparison.h"
 #include "modem/modem_reading.h"
+#include "pages/configuration_differences.h"
 #include "pages/value_lists.h"
 
 namespace telvar::gui {
 namespace {
+
+// The read, closing with the message that says what it changed.
+bool ReadModemReportingChanges(CModemWizardApp& app, const ModemSeams& seams) {
+    CModemWizardApp before;
+    CopyConfiguration(app, before);
+    KeptMessages ownSummary;
+    const ModemReading reading =
+        ReadModemConfiguration(app, {seams.makePort, seams.clock, seams.progress, ownSummary});
+    seams.messages.ShowMessage(
+        ModemReadingMessage(reading, reading.succeeded ? CompareConfigurations(before, app)
+                                                       : std::vector<SettingDifference>{}),
+        MessageIcon::kNone);
+    return reading.succeeded;
+}
 
 constexpr int kOpenButton = 1035;
 constexpr int kReadModemButton = 1138;
@@ -169,18 +189,23 @@ bool ReadConfigPage::OpenPath(const std::string& path, MissingFile missing) {
     return true;
 }
 
+// Replaces what the pages hold as Open does, and so asks first when that would lose settings
+// that were not saved.
 void ReadConfigPage::ReadFromModem() {
     if (services_.operations.IsRunning()) {
         return;
     }
-    CModemWizardApp& app = services_.app;
-    services_.operations.Run(
-        [&app](const ModemSeams& seams) { return ReadModemConfiguration(app, seams).succeeded; },
-        [page = QPointer<ReadConfigPage>(this)](bool read) {
-            if (page && read) {
-                page->ShowLoadedConfiguration();
-            }
-        });
+    if (HasUnsavedSettings(services_.app) &&
+        !services_.dialogs.AskYesNo(kReadModemCaption, kReadReplacesQuestion,
+                                    MessageIcon::kQuestion)) {
+        return;
+    }
+    RunOnConfiguration(services_, &ReadModemReportingChanges,
+                       [page = QPointer<ReadConfigPage>(this)](bool read) {
+                           if (page && read) {
+                               page->ShowLoadedConfiguration();
+                           }
+                       });
 }
 
 void ReadConfigPage::ShowLoadedConfiguration() {

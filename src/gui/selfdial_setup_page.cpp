@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "gui/configuration_operation.h"
 #include "gui/drop_down_list.h"
 #include "gui/field_edit.h"
 #include "gui/focus_loss_watcher.h"
@@ -100,7 +101,7 @@ QLayout* SelfdialSetupPage::BuildTopRow() {
     auto* intro =
         new QLabel(tr("Please set the desired self-dial characteristics for your modem."), this);
     auto* restore =
-        new ImageButton(1036, tr("Restore Factory Self-Dial Defaults"), kFactoryIcon, this);
+        new ImageButton(1036, tr("Restore &Factory Self-Dial Defaults"), kFactoryIcon, this);
     connect(restore, &QPushButton::clicked, this,
             [this] { model_.RestoreFactoryDefaults(services_.dialogs); });
     auto* row = new QHBoxLayout;
@@ -164,7 +165,7 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     resendCount_ = NumberField(1019, tr("Resend ID Count:"), true, this);
     resendDelay_ = NumberField(1023, tr("Resend ID Delay:"), false, this);
     auto* fields = new QGridLayout;
-    AddField(fields, 0, tr("ID &Message:"), idMessage_);
+    AddField(fields, 0, tr("ID Messa&ge:"), idMessage_);
     AddField(fields, 1, tr("Send ID &Delay:"), sendDelay_, tr("Sec"));
     AddField(fields, 2, tr("A&CK Message:"), ackMessage_);
     AddField(fields, 3, tr("&Resend ID Count:"), resendCount_);
@@ -178,7 +179,7 @@ QLayout* SelfdialSetupPage::BuildIdColumn() {
     continuousConnection_ = MakeCheckBox(1132, tr("Continuous Connection Option"), this);
     blockComPort_ = MakeCheckBox(1133, tr("Bloc&k Com Port Until Connected"), this);
     auto* readBack =
-        new ImageButton(1092, tr("Read Back Self-Dial Parameters"), kReadBackIcon, this);
+        new ImageButton(1092, tr("Read Back Self-Dial Para&meters"), kReadBackIcon, this);
     connect(readBack, &QPushButton::clicked, this, &SelfdialSetupPage::ReadBack);
     firmware_ = Numbered(new QLabel(this), 1093, QString());
     auto* column = new QVBoxLayout;
@@ -352,8 +353,11 @@ void SelfdialSetupPage::ReadBack() {
     // touched: the page stops following the model until the run has ended, and then shows the
     // values read. After a failure it keeps what it shows until its next refresh.
     model_.SetShowControls({});
-    services_.operations.Run(
-        [&model = model_](const ModemSeams& seams) { return model.ReadBackSelfDial(seams); },
+    RunOnConfiguration(
+        services_,
+        [](CModemWizardApp& app, const ModemSeams& seams) {
+            return app.selfdialSetup.ReadBackSelfDial(seams);
+        },
         [page = QPointer<SelfdialSetupPage>(this)](bool ok) {
             if (!page) {
                 return;

@@ -1,16 +1,22 @@
 #include "gui/terminal_dlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStringList>
 #include <QStyle>
 #include <QThread>
+#include <QTime>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +26,7 @@
 #include "app/wizard_pages.h"
 #include "gui/field_edit.h"
 #include "gui/numbered_controls.h"
+#include "gui/port_titles.h"
 #include "gui/qt_text.h"
 #include "gui/response_line_delegate.h"
 #include "gui/wizard_dialogs.h"
@@ -41,6 +48,19 @@ QPushButton* Button(int id, const QString& text) {
     auto* button = new QPushButton(text);
     button->setAutoDefault(false);
     return Numbered(button, id, text);
+}
+
+// Each received row keeps its line as the modem sent it and the time it was shown.
+constexpr int kReceivedLineRole = kLaidOutLineRole + 1;
+constexpr int kReceivedTimeRole = kLaidOutLineRole + 2;
+
+QString StampedLine(const QListWidgetItem& item, bool stamped) {
+    const QString line = item.data(kReceivedLineRole).toString();
+    if (!stamped) {
+        return line;
+    }
+    return item.data(kReceivedTimeRole).toTime().toString(QStringLiteral("HH:mm:ss.zzz")) +
+           QStringLiteral("  ") + line;
 }
 
 }  // namespace
@@ -75,6 +95,9 @@ void CTerminalDlg::BuildControls() {
     responses_->setItemDelegate(new ResponseLineDelegate(responses_));
     responses_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     responses_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Registers and columns of a listing line up only in a fixed-width font.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    responses_->setFont(fixed);
 
     command_ = Numbered(new QComboBox, 1025, QStringLiteral("Command"));
     command_->setEditable(true);
@@ -87,11 +110,12 @@ void CTerminalDlg::BuildControls() {
     command_->setCompleter(nullptr);
     command_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     command_->setMinimumContentsLength(24);
+    command_->setFont(fixed);
     ShowHistory();
 
-    send_ = Button(1071, QStringLiteral("Send"));
+    send_ = Button(1071, QStringLiteral("&Send"));
     send_->setDefault(true);
-    QPushButton* close = Button(2, QStringLiteral("Close"));
+    QPushButton* close = Button(2, QStringLiteral("&Close"));
     QPushButton* help = Button(9, QStringLiteral("&Help"));
     connect(send_, &QPushButton::clicked, this, &CTerminalDlg::OnSend);
     connect(close, &QPushButton::clicked, this, &CTerminalDlg::reject);
@@ -106,10 +130,30 @@ void CTerminalDlg::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(responses_, 1);
     layout->addLayout(row);
+    layout->addLayout(BuildStatusRow());
     command_->setFocus();
 }
 
+// The port and its line, and what is done with the lines shown.
+QLayout* CTerminalDlg::BuildStatusRow() {
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    timeStamps_ = new QCheckBox(tr("&Time Stamps"));
+    timeStamps_->setObjectName(QStringLiteral("timeStamps"));
+    QPushButton* save = Button(0, tr("Sa&ve Lines..."));
+    save->setObjectName(QStringLiteral("save"));
+    connect(timeStamps_, &QCheckBox::toggled, this, &CTerminalDlg::ShowStamps);
+    connect(save, &QPushButton::clicked, this, &CTerminalDlg::SaveLines);
+    auto* row = new QHBoxLayout;
+    row->addWidget(status_, 1);
+    row->addWidget(timeStamps_);
+    row->addWidget(save);
+    return row;
+}
+
 bool CTerminalDlg::OpenPort() {
+    status_->setText(PortLineTitle(services_.ports, services_.app.comSetup.committed));
     port_ = services_.makePort();
     COXSerialCommException failure;
     if (!port_->Open(LineSettingsFromCom(services_.app.comSetup.committed), &failure)) {
@@ -211,13 +255,18 @@ void CTerminalDlg::ShowNewLines() {
         return;
     }
     shownLines_ = list.TotalAdded();
-    QStringList lines;
+    const QTime now = QTime::currentTime();
+    const bool stamped = timeStamps_->isChecked();
+    const int firstAdded = responses_->count();
     for (auto line = list.Lines().end() - static_cast<std::ptrdiff_t>(fresh);
          line != list.Lines().end(); ++line) {
-        lines.append(ToQt(*line));
+        auto* item = new QListWidgetItem;
+        item->setData(kReceivedLineRole, ToQt(*line));
+        item->setData(kReceivedTimeRole, now);
+        item->setText(StampedLine(*item, stamped));
+        responses_->addItem(item);
     }
-    responses_->addItems(lines);
-    GiveRowsTheWidestSize(responses_->count() - static_cast<int>(lines.size()));
+    GiveRowsTheWidestSize(firstAdded);
     const int surplus = responses_->count() - static_cast<int>(list.Lines().size());
     if (surplus > 0) {
         responses_->model()->removeRows(0, surplus);
@@ -250,7 +299,13 @@ void CTerminalDlg::GiveRowsTheWidestSize(int firstAdded) {
 
 void CTerminalDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::FontChange || responses_->count() == 0) {
+    if (event->type() == QEvent::FontChange) {
+        MeasureRowsAgain();
+    }
+}
+
+void CTerminalDlg::MeasureRowsAgain() {
+    if (responses_->count() == 0) {
         return;
     }
     for (int row = 0; row < responses_->count(); ++row) {
@@ -260,6 +315,35 @@ void CTerminalDlg::changeEvent(QEvent* event) {
     widestRow_ = 0;
     GiveRowsTheWidestSize(0);
     responses_->scrollToBottom();
+}
+
+void CTerminalDlg::ShowStamps(bool stamped) {
+    for (int row = 0; row < responses_->count(); ++row) {
+        QListWidgetItem* item = responses_->item(row);
+        item->setText(StampedLine(*item, stamped));
+    }
+    MeasureRowsAgain();
+}
+
+// The lines as the window shows them, time stamps included when shown, one a line.
+void CTerminalDlg::SaveLines() {
+    if (!services_.askSavePath) {
+        return;
+    }
+    const std::optional<QString> path = services_.askSavePath(this);
+    if (!path) {
+        return;
+    }
+    QByteArray text;
+    for (int row = 0; row < responses_->count(); ++row) {
+        text += responses_->item(row)->text().toLatin1() + '\n';
+    }
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        services_.dialogs.ShowMessage(
+            FromQt(tr("The lines could not be saved to %1: %2").arg(*path, file.errorString())),
+            MessageIcon::kStop);
+    }
 }
 
 void CTerminalDlg::ShowHistory() {
@@ -273,11 +357,19 @@ void CTerminalDlg::ShowHistory() {
 
 void CTerminalDlg::ShowMode() {
     const QString caption = ToQt(session_.SendCaption());
-    if (send_->text() == caption) {
+    if (send_->accessibleName() == caption) {
         return;
     }
-    send_->setText(caption);
-    send_->setAccessibleName(send_->text());
+    send_->setText(QLatin1Char('&') + caption);
+    send_->setAccessibleName(caption);
+}
+
+std::optional<QString> AskSavePathForLines(QWidget* parent) {
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("CTerminalDlg", "Save Terminal Lines"),
+        QStringLiteral("terminal.txt"),
+        QCoreApplication::translate("CTerminalDlg", "Text files (*.txt);;All files (*)"));
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 
 void RunTerminal(QWidget* parent, const TerminalServices& services) {

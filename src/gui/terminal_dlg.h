@@ -12,7 +12,10 @@
 #include "serial/serial_port.h"
 #include "terminal/terminal_session.h"
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 
@@ -20,8 +23,11 @@ class QThread;
 
 namespace telvar::gui {
 
-// The terminal: the user types commands for the modem and reads its answers line by line. The
-// window owns its port from OpenPort to its destruction and polls it every 100 ms.
+// The terminal: the user types commands for the modem and reads its answers line by line, in
+// a fixed-width font, each line whole (the list scrolls sideways). A status line names the port
+// and its line settings; received lines may show the time they came, and the lines shown can be
+// saved to a file. The window owns its port from OpenPort to its destruction and polls it every
+// 100 ms.
 //
 // Sends sleep (2.3 s for "@@@"). Their steps run on a thread of the window's own, so that the
 // window stays painted; meanwhile it takes no input and the poll reads nothing, and what the
@@ -54,6 +60,7 @@ private:
     using Ended = std::function<void(const std::optional<COXSerialCommException>&)>;
 
     void BuildControls();
+    QLayout* BuildStatusRow();
     void OnSend();
     void OnPoll();
     void RunPlan(SendPlan plan, Ended ended);
@@ -61,6 +68,9 @@ private:
     void ShowFailure(const COXSerialCommException& failure);
     void ShowNewLines();
     void GiveRowsTheWidestSize(int firstAdded);
+    void MeasureRowsAgain();
+    void ShowStamps(bool stamped);
+    void SaveLines();
     void ShowHistory();
     void ShowMode();
 
@@ -76,7 +86,12 @@ private:
     QListWidget* responses_ = nullptr;
     QComboBox* command_ = nullptr;
     QPushButton* send_ = nullptr;
+    QLabel* status_ = nullptr;
+    QCheckBox* timeStamps_ = nullptr;
 };
+
+// The save dialog for the terminal's lines, over parent.
+std::optional<QString> AskSavePathForLines(QWidget* parent);
 
 // Runs the terminal modally over parent; returns when the user closes it, or at once when its
 // port cannot be opened.

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <optional>
+
 #include "link/clock.h"
 #include "link/modem_seams.h"
+#include "serial/com_port_map.h"
 
 namespace telvar {
 class CModemWizardApp;
@@ -21,6 +26,10 @@ struct TerminalServices {
     // The sleeps of a send; called on a thread of the window's own, never on the GUI thread.
     Clock& clock;
     PartialLine& partialLine;
+    // What the COM names stand for, for the status line.
+    PortResolver ports;
+    // Asks where to save the lines shown; nothing when the user cancels.
+    std::function<std::optional<QString>(QWidget* parent)> askSavePath;
 };
 
 }  // namespace telvar::gui

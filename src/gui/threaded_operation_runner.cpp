@@ -24,21 +24,21 @@ bool RunGuarded(const OperationRunner::Operation& operation, const ModemSeams& s
     return false;
 }
 
-// The operation's clock, telling before every wait that the operation is waiting.
+// The operation's clock, telling before every wait that the operation waits, and how long.
 class WaitReportingClock : public Clock {
 public:
-    WaitReportingClock(Clock& clock, std::function<void()> waiting)
+    WaitReportingClock(Clock& clock, std::function<void(std::chrono::milliseconds)> waiting)
         : clock_(clock), waiting_(std::move(waiting)) {}
 
     void Sleep(std::chrono::milliseconds duration) override {
-        waiting_();
+        waiting_(duration);
         clock_.Sleep(duration);
     }
     std::chrono::milliseconds Now() const override { return clock_.Now(); }
 
 private:
     Clock& clock_;
-    std::function<void()> waiting_;
+    std::function<void(std::chrono::milliseconds)> waiting_;
 };
 
 }  // namespace
@@ -64,13 +64,17 @@ void ThreadedOperationRunner::Run(Operation operation, Done done) {
         return;
     }
     blocker_ = std::make_unique<OperationInputBlocker>([this] { QuitAfterRun(); });
-    worker_ = std::thread([this, operation = std::move(operation),
-                           done = std::move(done)]() mutable {
-        WaitReportingClock clock(clock_, [this] { bridge_.Post([this] { busyCursor_.Show(); }); });
-        const bool ok = RunGuarded(operation, {makePort_, clock, progress_, messages_});
-        // done belongs to the GUI thread: it goes there whole, and is destroyed there.
-        bridge_.Post([this, ok, done = std::move(done)] { Finish(ok, done); });
-    });
+    progress_.BeginRun(std::exchange(plannedLength_, std::chrono::milliseconds{0}));
+    worker_ =
+        std::thread([this, operation = std::move(operation), done = std::move(done)]() mutable {
+            WaitReportingClock clock(clock_, [this](std::chrono::milliseconds wait) {
+                bridge_.Post([this] { busyCursor_.Show(); });
+                progress_.Waiting(wait);
+            });
+            const bool ok = RunGuarded(operation, {makePort_, clock, progress_, messages_});
+            // done belongs to the GUI thread: it goes there whole, and is destroyed there.
+            bridge_.Post([this, ok, done = std::move(done)] { Finish(ok, done); });
+        });
 }
 
 void ThreadedOperationRunner::Finish(bool ok, const Done& done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -36,6 +37,10 @@ public:
     // Progress windows are centred over parent.
     void SetParent(QWidget* parent) { progress_.SetParent(parent); }
 
+    // The length of the next run's waits, when known beforehand: its progress windows then
+    // show the whole run and the time left. Taken by the next Run only.
+    void SetPlannedLength(std::chrono::milliseconds length) { plannedLength_ = length; }
+
     // Refused (nothing runs, done is not called) while an operation runs.
     void Run(Operation operation, Done done) override;
     bool IsRunning() const override { return worker_.joinable(); }
@@ -53,6 +58,7 @@ private:
     BusyCursor busyCursor_;
     std::unique_ptr<OperationInputBlocker> blocker_;
     bool quitAfterRun_ = false;
+    std::chrono::milliseconds plannedLength_{0};
     std::thread worker_;
 };
 

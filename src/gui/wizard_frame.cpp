@@ -4,14 +4,17 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
 
 #include "app/wizard_pages.h"
 #include "gui/qt_text.h"
+#include "gui/window_placement.h"
 #include "gui/wizard_page_view.h"
 #include "res/string_table.h"
 
@@ -23,6 +26,48 @@ QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent) 
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     return button;
+}
+
+// In a dialog a focused push button takes Return for itself. Return is to move the wizard on
+// wherever the focus is, and above all must never restore a page's factory values, so no button
+// but Next or Finish takes it: the others are pressed by Space, a click or their mnemonic.
+void KeepReturnForTheDefault(QWidget* parent) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+    }
+}
+
+// A control the user types or chooses a value in; buttons only act.
+bool IsField(const QWidget* widget) {
+    return qobject_cast<const QPushButton*>(widget) == nullptr &&
+           (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
+           widget->isVisibleTo(widget->window());
+}
+
+// Within a group of radio buttons the chosen one takes the focus, as Tab would give it.
+QWidget* ChosenInGroup(QWidget* widget) {
+    auto* radio = qobject_cast<QRadioButton*>(widget);
+    if (radio == nullptr || radio->isChecked() || !radio->autoExclusive()) {
+        return widget;
+    }
+    for (QRadioButton* sibling :
+         radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling->isChecked() && sibling->isEnabled()) {
+            return sibling;
+        }
+    }
+    return widget;
+}
+
+// The first field of the page in its tab order; nothing on a page of buttons alone.
+QWidget* FirstField(QWidget* page) {
+    for (QWidget* widget = page->nextInFocusChain(); widget != page;
+         widget = widget->nextInFocusChain()) {
+        if (page->isAncestorOf(widget) && IsField(widget)) {
+            return ChosenInGroup(widget);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -60,6 +105,7 @@ void WizardFrame::BuildButtons() {
     row->addWidget(help_);
     layout()->addWidget(buttonRow_);
     finish_->hide();
+    KeepReturnForTheDefault(buttonRow_);
     connect(back_, &QPushButton::clicked, this, &WizardFrame::Back);
     connect(next_, &QPushButton::clicked, this, &WizardFrame::Next);
     connect(finish_, &QPushButton::clicked, this, &WizardFrame::Finish);
@@ -76,6 +122,7 @@ WizardPageView* WizardFrame::Page(int index) {
     if (slot.view == nullptr) {
         slot.view = slot.make();
         slot.view->AttachFrame(this);
+        KeepReturnForTheDefault(slot.view);
         stack_->addWidget(slot.view);
     }
     return slot.view;
@@ -196,18 +243,59 @@ bool WizardFrame::Activate(int index) {
     stack_->setCurrentWidget(page);
     GrowToFit();
     ShowCaption();
-    page->setFocus();
-    focusNextChild();
+    FocusFirstField(page);
     return true;
 }
 
-// Pages are made when first shown, after the window took its size from the first page; the
-// window's minimum does not count the height wrapped texts take, so a later page could be
-// clipped. The window grows to fit and never shrinks, so that it does not jump between pages.
+// Arriving at a page puts the focus where the user starts: its first field, or the button that
+// moves on when the page has no field.
+void WizardFrame::FocusFirstField(WizardPageView* page) {
+    QWidget* field = FirstField(page);
+    QPushButton* primary = finish_->isHidden() ? next_ : finish_;
+    QWidget* target = field != nullptr ? field : primary;
+    target->setFocus(Qt::TabFocusReason);
+}
+
+// Pages are made when first needed, so that start-up pays for the first page alone. Once the
+// window has been painted the others are made too: the window then takes the size of the
+// largest page and keeps it on every page, rather than growing as the user moves on.
+bool WizardFrame::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !allPagesAsked_) {
+        allPagesAsked_ = true;
+        QTimer::singleShot(0, this, &WizardFrame::MakeAllPages);
+    }
+    return QDialog::event(event);
+}
+
+void WizardFrame::MakeAllPages() {
+    for (int index = 0; index < PageCount(); ++index) {
+        Page(index);
+    }
+    // A page measures its full size only while it is the one shown (a hidden page leaves its
+    // texts' wrapped height out), so each is shown in turn before anything is painted. The
+    // focus is set aside meanwhile, so that no field of a page passed through loses it.
+    QWidget* const active = stack_->currentWidget();
+    const QPointer<QWidget> focus = focusWidget();
+    if (focus) {
+        focus->clearFocus();
+    }
+    for (const PageSlot& slot : pages_) {
+        stack_->setCurrentWidget(slot.view);
+        GrowToFit();
+    }
+    stack_->setCurrentWidget(active);
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The window's minimum does not count the height wrapped texts take, so a page could be
+// clipped: the window grows to fit, never shrinks, and stays within the screen.
 void WizardFrame::GrowToFit() {
     if (!isVisible()) {
         return;  // showing the window sizes it to its hint
     }
+    layout()->invalidate();
     layout()->activate();
     QSize wanted = sizeHint().expandedTo(size());
     if (layout()->hasHeightForWidth()) {
@@ -216,6 +304,7 @@ void WizardFrame::GrowToFit() {
     if (wanted != size()) {
         resize(wanted);
     }
+    gui::KeepOnScreen(*this);
 }
 
 void WizardFrame::ShowCaption() {

@@ -64,6 +64,9 @@ public:
     void Finish();
     void Help();
 
+protected:
+    bool event(QEvent* event) override;
+
 public slots:
     // Esc and the window's close button cancel: the wizard closes at once.
     void reject() override;
@@ -72,6 +75,8 @@ private:
     void BuildButtons();
     void Move(int direction);
     bool Activate(int index);
+    void FocusFirstField(WizardPageView* page);
+    void MakeAllPages();
     void GrowToFit();
     void ShowCaption();
 
@@ -92,6 +97,7 @@ private:
     std::function<void(unsigned long)> helpHandler_;
     int active_ = -1;
     bool busy_ = false;
+    bool allPagesAsked_ = false;
     // The control that had the focus when the frame became busy, to have it back afterwards.
     QPointer<QWidget> focusBeforeBusy_;
 };

@@ -8,6 +8,7 @@
 
 #include "app/modem_wizard_app.h"
 #include "gui/configuration_files.h"
+#include "gui/configuration_operation.h"
 #include "gui/exit_question.h"
 #include "gui/image_button.h"
 #include "gui/operation_runner.h"
@@ -80,21 +81,15 @@ void WriteConfigPage::OpenTerminal() {
 }
 
 void WriteConfigPage::WriteToModem() {
-    if (services_.operations.IsRunning()) {
-        return;
-    }
-    CModemWizardApp& app = services_.app;
-    services_.operations.Run(
-        [&app](const ModemSeams& seams) { return app.writeConfig.OnWriteToModem(seams); }, {});
+    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
+        return app.writeConfig.OnWriteToModem(seams);
+    });
 }
 
 void WriteConfigPage::CheckModem() {
-    if (services_.operations.IsRunning()) {
-        return;
-    }
-    const CModemWizardApp& app = services_.app;
-    services_.operations.Run(
-        [&app](const ModemSeams& seams) { return CheckModemConfiguration(app, seams); }, {});
+    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
+        return CheckModemConfiguration(app, seams);
+    });
 }
 
 }  // namespace telvar::gui

@@ -20,7 +20,7 @@ bool SameLine(const COXSerialCommConfig& a, const COXSerialCommConfig& b) {
 // "+++" and "AT&V" as the read-back asks for the listing. An "ERROR" in either answer ends the
 // run as a read-back that failed, as the check after a write has it.
 bool ReadListing(ModemOperation& operation, ModemAnswers& answers) {
-    operation.SetCaption("Sending Modem Commands...");
+    operation.SetCaption(kReadingCaptions.modem);
     operation.SetPosition(0);
     operation.SetRange(2);
     answers.profileListing = RequestProfileListing(operation);
@@ -33,7 +33,8 @@ void Finish(ModemOperation& operation) {
 }
 
 bool ReadSelfDialer(CModemWizardApp& app, ModemOperation& operation, ModemAnswers& answers) {
-    const auto readBack = ReadBackDetectedSelfDialer(app, operation, &answers.profileListing);
+    const auto readBack =
+        ReadBackDetectedSelfDialer(app, operation, &answers.profileListing, kReadingCaptions);
     if (!readBack) {
         return false;
     }

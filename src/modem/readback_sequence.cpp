@@ -73,8 +73,8 @@ std::optional<SelfDialStatus> ReadStatus(CModemWizardApp& app, ModemOperation& o
     return status;
 }
 
-WholeAnswer ReadStoredNumbers(ModemOperation& operation) {
-    operation.SetCaption("Sending Modem Commands...");
+WholeAnswer ReadStoredNumbers(ModemOperation& operation, std::string_view caption) {
+    operation.SetCaption(caption);
     operation.SetPosition(0);
     operation.SetRange(16);
     return RequestProfileListing(operation);
@@ -83,13 +83,13 @@ WholeAnswer ReadStoredNumbers(ModemOperation& operation) {
 // Gives the microcontroller its "S" record back exactly as read. When the microcontroller did
 // not answer the escape or acknowledge the record, the error flag is set.
 void RestoreSelfDialRecord(ModemOperation& operation, const std::string& escapeAnswer,
-                           const SelfDialStatus& status) {
+                           const SelfDialStatus& status, std::string_view caption) {
     operation.PurgeReceive();
     if (!ReplyHolds(escapeAnswer, kAcknowledged)) {
         operation.SetErrorFlag();
         return;
     }
-    operation.SetCaption("Sending Self-Dial Commands...");
+    operation.SetCaption(caption);
     if (!ReplyHolds(Exchange(operation, SelfDialRecordFromStatus(status, false), milliseconds{250}),
                     kAcknowledged)) {
         operation.SetErrorFlag();
@@ -110,13 +110,14 @@ bool Commit(CModemWizardApp& app, ModemOperation& operation, const SelfDialReadB
 
 std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
                                                            ModemOperation& operation,
-                                                           WholeAnswer* profileListing) {
+                                                           WholeAnswer* profileListing,
+                                                           const SendingPhaseCaptions& captions) {
     const std::optional<SelfDialStatus> status = ReadStatus(app, operation);
     if (operation.ErrorFlagSet()) {
         Unsuccessful(operation);
         return std::nullopt;
     }
-    WholeAnswer listing = ReadStoredNumbers(operation);
+    WholeAnswer listing = ReadStoredNumbers(operation, captions.modem);
     if (profileListing) {
         *profileListing = listing;
     }
@@ -132,7 +133,7 @@ std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
         Unsuccessful(operation);
         return std::nullopt;
     }
-    RestoreSelfDialRecord(operation, answer, *status);
+    RestoreSelfDialRecord(operation, answer, *status, captions.selfDial);
     operation.Sleep(milliseconds{250});
     operation.Abandon();
     if (operation.ErrorFlagSet()) {

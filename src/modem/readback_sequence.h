@@ -46,9 +46,20 @@ struct SelfDialReadBack {
 // its failure messages, its firmware version and the run ended (window gone, port closed), but
 // nothing committed and no closing message. Nothing when it failed. profileListing, when given,
 // receives the answer to "AT&V" as soon as it came (empty when the run ended before asking).
-std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
-                                                           ModemOperation& operation,
-                                                           WholeAnswer* profileListing = nullptr);
+//
+// captions names the phases that send: the read-back's own, or those of a read, which sends
+// nothing that changes the modem and so says that it reads.
+struct SendingPhaseCaptions {
+    std::string_view modem;
+    std::string_view selfDial;
+};
+inline constexpr SendingPhaseCaptions kReadBackCaptions{"Sending Modem Commands...",
+                                                        "Sending Self-Dial Commands..."};
+inline constexpr SendingPhaseCaptions kReadingCaptions{"Reading Modem Settings...",
+                                                       "Reading Self-Dial Settings..."};
+std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(
+    CModemWizardApp& app, ModemOperation& operation, WholeAnswer* profileListing = nullptr,
+    const SendingPhaseCaptions& captions = kReadBackCaptions);
 
 // The read-back's request for the stored numbers: the modem's command mode with "+++", then
 // "AT&V" with its fixed wait, after which the answer is read whole (ReadWholeAnswer); an "ERROR"

@@ -79,7 +79,7 @@ TEST(ComSetupPageTest, ShowsTheCommittedValuesInTheLists) {
     ComPage page(kTelvar1);
     page.model.committed = {4, 19200, 0, 0, 1, 2};
     page.Enter();
-    EXPECT_EQ(page.List(kDevice)->currentText(), QStringLiteral("COM5"));
+    EXPECT_EQ(page.List(kDevice)->currentText(), QStringLiteral("COM5  no device"));
     EXPECT_EQ(page.List(kBaud)->currentText(), QStringLiteral("19200"));
     EXPECT_EQ(page.List(kParity)->currentText(), QStringLiteral("Even"));
     EXPECT_EQ(page.List(kDataBits)->currentText(), QStringLiteral("7"));
@@ -113,8 +113,12 @@ struct ChangeCase {
 };
 
 const ChangeCase kChangeCases[] = {
-    {"Device", kDevice, "COM9"},  {"Baud", kBaud, "57600"},     {"Parity", kParity, "Mark"},
-    {"DataBits", kDataBits, "8"}, {"StopBits", kStopBits, "1"}, {"Flow", kFlow, "None"},
+    {"Device", kDevice, "COM9  no device"},
+    {"Baud", kBaud, "57600"},
+    {"Parity", kParity, "Mark"},
+    {"DataBits", kDataBits, "8"},
+    {"StopBits", kStopBits, "1"},
+    {"Flow", kFlow, "None"},
 };
 
 class ComChangeTest : public ::testing::TestWithParam<ChangeCase> {};
@@ -167,7 +171,7 @@ TEST(ComSetupPageTest, RestoreCommitsTheFactoryValuesAndSaysSo) {
     EXPECT_EQ(page.model.committed, (ComSettings{0, 9600, 2, 1, 0, 1}));
     EXPECT_FALSE(page.model.saved);
     EXPECT_FALSE(page.model.written);
-    EXPECT_EQ(page.List(kDevice)->currentText(), QStringLiteral("COM1"));
+    EXPECT_EQ(page.List(kDevice)->currentText(), QStringLiteral("COM1  no device"));
     EXPECT_EQ(page.List(kBaud)->currentText(), QStringLiteral("9600"));
     EXPECT_EQ(page.List(kFlow)->currentText(), QStringLiteral("Hardware (RTS/CTS)"));
     ASSERT_EQ(page.fixture.dialogs.messages.size(), 1U);
@@ -265,6 +269,10 @@ TEST(ComSetupPageTest, EachComNameShowsItsDeviceAndTheTerminalOpensOverThePage) 
                                 if (index == 3) {
                                     return "rfc2217://10.1.2.3:4001";
                                 }
+                                if (index == 4) {
+                                    return "/dev/serial/by-id/"
+                                           "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+                                }
                                 return std::nullopt;
                             },
                             [&](QWidget* parent) { terminalParents.push_back(parent); }});
@@ -277,6 +285,19 @@ TEST(ComSetupPageTest, EachComNameShowsItsDeviceAndTheTerminalOpensOverThePage) 
     EXPECT_EQ(devices->itemData(3, Qt::ToolTipRole).toString(),
               QStringLiteral("rfc2217://10.1.2.3:4001"));
     EXPECT_EQ(devices->toolTip(), QStringLiteral("/dev/ttyS0"));
+    // The list shows each device beside its name, a long one shortened.
+    const QString shown[] = {
+        QStringLiteral("COM1  /dev/ttyS0"),
+        QStringLiteral("COM2  no device"),
+        QStringLiteral("COM3  /dev/pts/7"),
+        QStringLiteral("COM4  rfc2217://10.1.2.3:4001"),
+        QStringLiteral("COM5  /dev/serial/by-id/usb-FTDI_FT23") + QChar(0x2026),
+    };
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(devices->itemText(index), shown[index]);
+    }
+    EXPECT_EQ(devices->itemData(4, Qt::ToolTipRole).toString(),
+              QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"));
 
     wizard.Frame().ActivePage()->findChild<QPushButton*>(QStringLiteral("1042"))->click();
     EXPECT_EQ(terminalParents, std::vector<QWidget*>{wizard.Frame().ActivePage()});

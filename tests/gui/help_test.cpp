@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -264,6 +269,49 @@ TEST(HelpWindowTest, BelongsToTheModalWindowThatAsks) {
     help.Show(folder, HelpCommand::kContents, 0);
     ASSERT_NE(help.window(), nullptr);
     EXPECT_TRUE(help.window()->isVisible());
+}
+
+// Opened over a wizard near the screen's lower edge, the window is centred over it as far as
+// the screen allows and lies on the screen whole, even when it was made larger than the screen;
+// the Close button, Esc and Ctrl+W each close it.
+TEST(HelpWindowTest, OpensOnTheScreenAndClosesByButtonEscAndCtrlW) {
+    ScriptedDialogs dialogs;
+    gui::HelpService help(dialogs);
+    const std::string folder = HelpFolder(TELVAR_DATA_DIR);
+    QDialog wizard;
+    wizard.setWindowModality(Qt::ApplicationModal);
+    const QRect area = wizard.screen()->availableGeometry();
+    wizard.setGeometry(area.center().x() - 250, area.bottom() - 150, 500, 120);
+    wizard.show();
+    const std::function<void(gui::HelpWindow&)> closers[] = {
+        [](gui::HelpWindow& window) {
+            window.findChild<QPushButton*>(QStringLiteral("close"))->click();
+        },
+        [](gui::HelpWindow& window) { QTest::keyClick(&window.browser(), Qt::Key_Escape); },
+        [](gui::HelpWindow& window) {
+            QTest::keyClick(&window.browser(), Qt::Key_W, Qt::ControlModifier);
+        },
+    };
+    for (const auto& close : closers) {
+        // Once it was there: made larger than the screen, it is shrunk to the screen.
+        gui::HelpWindow* earlier = help.window();
+        if (earlier != nullptr) {
+            earlier->resize(area.size() * 2);
+        }
+        help.Show(folder, HelpCommand::kContents, 0);
+        gui::HelpWindow* window = help.window();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const QRect shown = window->frameGeometry();
+        EXPECT_TRUE(area.contains(shown)) << shown.y() << "+" << shown.height();
+        if (earlier == nullptr) {
+            EXPECT_LE(std::abs(shown.center().x() - wizard.frameGeometry().center().x()), 2);
+        }
+        EXPECT_GE(shown.bottom(), wizard.geometry().top()) << "not moved up as far as needed";
+        close(*window);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,40 +37,63 @@ void ConfigureStation(SettingPageFixture& fixture, int modemType) {
     fixture.dialogs.messages.clear();
 }
 
-// The line of the closing message that starts with start, without it.
-std::string LineAfter(const std::string& message, const std::string& start) {
-    const std::size_t at = message.find("\n" + start);
-    if (at == std::string::npos) {
-        return {};
+// The lines of the closing message.
+std::vector<std::string> Lines(const std::string& message) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = message.find('\n', from)) != std::string::npos; from = end + 1) {
+        lines.push_back(message.substr(from, end - from));
     }
-    const std::size_t from = at + 1 + start.size();
-    return message.substr(from, message.find('\n', from) - from);
+    lines.push_back(message.substr(from));
+    return lines;
+}
+
+// The lines of the message between the line that starts with heading and the next empty one.
+std::vector<std::string> Section(const std::string& message, const std::string& heading) {
+    const std::vector<std::string> lines = Lines(message);
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const std::string& text) { return text.starts_with(heading); });
+    std::vector<std::string> section;
+    if (line != lines.end()) {
+        for (++line; line != lines.end() && !line->empty(); ++line) {
+            section.push_back(*line);
+        }
+    }
+    return section;
+}
+
+bool Holds(const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.starts_with(start); });
 }
 
 struct ReadCase {
     const char* name;
     ModemKind modem;
     int modemType;
-    std::vector<std::string> read;     // some labels the message names as read
-    std::vector<std::string> notRead;  // and some as not read
+    std::vector<std::string> changed;  // some lines of what the read changed
+    std::vector<std::string> notRead;  // some lines of what it did not read
 };
 
 const ReadCase kReadCases[] = {
     {"Telvar1",
      ModemKind::kTelvar1,
      kTelvar1,
-     {"Modem Type", "Disable Command Echo", "First Phone #", "Baud Rate"},
-     {"ID Message", "Communication Mode"}},
+     {"Disable Command Echo: off -> on", "First Phone #: \"\" -> \"5550101\""},
+     {"ID Message: not reported by this model", "Communication Mode: not reported by this model"}},
     {"Telvar2",
      ModemKind::kTelvar2,
      kTelvar2,
-     {"Modem Type", "Disable Command Echo", "First Phone #", "ID Message", "Send ID Delay"},
-     {"Communication Mode"}},
+     {"Modem Type: TELVAR-1 (Industrial Modem) -> TELVAR-2 (PLC Self-Dialing Modem)",
+      "Disable Command Echo: off -> on", "First Phone #: \"\" -> \"5550101\"",
+      "ID Message: \"\" -> \"PUMP 7\""},
+     {"Communication Mode: not reported by this model"}},
     {"Telvar3",
      ModemKind::kTelvar3,
      kTelvar3,
-     {"Modem Type", "Disable Command Echo", "First Phone #"},
-     {"Baud Rate", "Communication Mode"}},
+     {"Modem Type: TELVAR-1 (Industrial Modem) -> TELVAR-3 (Modem with RS485 Port)",
+      "Disable Command Echo: off -> on", "First Phone #: \"\" -> \"5550101\""},
+     {"Baud Rate: not reported by this model", "Communication Mode: not reported by this model"}},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) {
@@ -91,15 +115,20 @@ TEST_P(ReadModemButtonTest, ShowsTheModemsValuesOnEveryPageUnsaved) {
     EXPECT_EQ(fixture.runner.Runs(), 2);
     ASSERT_EQ(fixture.dialogs.messages.size(), 1u);
     const std::string& message = fixture.dialogs.messages[0].text;
-    const std::string read = LineAfter(message, "Read from the modem: ");
-    const std::string notRead = LineAfter(message, "Not read: ");
-    for (const std::string& label : c.read) {
-        EXPECT_NE(read.find(label), std::string::npos) << label << "\n" << message;
-        EXPECT_EQ(notRead.find(label), std::string::npos) << label << "\n" << message;
+    // One setting a line: what changed, then what was not read and why.
+    const std::vector<std::string> changed = Section(message, "Read from the modem: ");
+    const std::vector<std::string> notRead = Section(message, "Not read, kept as they were:");
+    for (const std::string& line : c.changed) {
+        EXPECT_NE(std::find(changed.begin(), changed.end(), line), changed.end()) << line << "\n"
+                                                                                  << message;
     }
-    for (const std::string& label : c.notRead) {
-        EXPECT_NE(notRead.find(label), std::string::npos) << label << "\n" << message;
+    for (const std::string& line : c.notRead) {
+        EXPECT_NE(std::find(notRead.begin(), notRead.end(), line), notRead.end()) << line << "\n"
+                                                                                  << message;
+        EXPECT_FALSE(Holds(changed, line.substr(0, line.find(':') + 1))) << line;
     }
+    // A setting the modem already held as the wizard did is read but not named.
+    EXPECT_FALSE(Holds(changed, "Baud Rate:")) << message;
     EXPECT_EQ(fixture.app.selfdialSetup.committed.phoneNumber1, "5550101");
     EXPECT_EQ(fixture.CheckedModemType(), c.modemType);
     EXPECT_EQ(fixture.Flags(), std::vector<bool>(8, false));
@@ -116,6 +145,40 @@ TEST_P(ReadModemButtonTest, ShowsTheModemsValuesOnEveryPageUnsaved) {
 
 INSTANTIATE_TEST_SUITE_P(Modems, ReadModemButtonTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The read replaces what the pages hold, as Open does: with settings not saved it asks first,
+// and No leaves the modem unasked and the settings as they were.
+TEST(ReadModemButtonQuestionTest, AsksBeforeSettingsNotSavedWouldBeLost) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        SettingPageFixture fixture(ModemKind::kTelvar1);
+        ConfigureStation(fixture, kTelvar1);
+        fixture.app.modemSetup.committed.userString = "ATS0=2";
+        fixture.app.modemSetup.ClearFlags();
+        fixture.dialogs.answers.push_back(answer);
+
+        fixture.Control<QPushButton>(kReadModem)->click();
+
+        ASSERT_EQ(fixture.dialogs.questions.size(), 1u);
+        EXPECT_EQ(fixture.dialogs.questions[0],
+                  (ScriptedDialogs::Shown{"Read Configuration from the Modem",
+                                          "Settings have not been saved. Do you wish to replace "
+                                          "them with the modem's configuration?",
+                                          MessageIcon::kQuestion}));
+        EXPECT_EQ(fixture.runner.Runs(), answer ? 2 : 1);
+        EXPECT_EQ(fixture.dialogs.messages.size(), answer ? 1u : 0u);
+        EXPECT_EQ(fixture.app.modemSetup.committed.disableEcho, answer ? 1 : 0);
+    }
+}
+
+TEST(ReadModemButtonQuestionTest, SavedSettingsAreReplacedWithoutAQuestion) {
+    SettingPageFixture fixture(ModemKind::kTelvar1);
+    ConfigureStation(fixture, kTelvar1);
+    fixture.SetAllFlags();
+    fixture.Control<QPushButton>(kReadModem)->click();
+    EXPECT_TRUE(fixture.dialogs.questions.empty());
+    EXPECT_EQ(fixture.runner.Runs(), 2);
+}
 
 // A modem that cannot be read leaves everything as it was, the page's own choice included, and
 // says why in one message.

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +53,22 @@ struct TerminalWorld {
     ScriptedDialogs dialogs;
     GateClock clock;
     PartialLine partial;
+    // Where the save dialog leads; nothing for a cancelled one.
+    std::optional<QString> savePath;
 
     gui::TerminalServices Services(SerialPort& port) {
-        return {app, dialogs, ForwardingFactory(port), clock, partial};
+        return {app,
+                dialogs,
+                ForwardingFactory(port),
+                clock,
+                partial,
+                [](int index) -> std::optional<std::filesystem::path> {
+                    if (index == 2) {
+                        return "/dev/ttyUSB0";
+                    }
+                    return std::nullopt;
+                },
+                [this](QWidget*) { return savePath; }};
     }
 };
 
@@ -119,6 +139,56 @@ TEST_F(TerminalDlgTest, ControlsCaptionAndTemplateEntries) {
               "AT&F<#> - (RESTORE FACTORY DEFAULT PROFILE 0 OR 1)");
 }
 
+// The status line names the port the window opened, its device and its line settings; the
+// lines show in the system's fixed-width font.
+TEST_F(TerminalDlgTest, StatusLineNamesThePortItsDeviceAndLine) {
+    auto* status = window.findChild<QLabel*>(QStringLiteral("status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text().toStdString(),
+              "COM3  /dev/ttyUSB0    9600 bit/s 8-N-1, flow control Hardware (RTS/CTS)");
+    EXPECT_EQ(Responses()->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+TEST_F(TerminalDlgTest, ReceivedLinesShowTheirTimeWhenAskedAndAreSavedAsShown) {
+    Type(QStringLiteral("AT"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("OK") == 1; }));
+    auto* stamps = window.findChild<QCheckBox*>(QStringLiteral("timeStamps"));
+    ASSERT_NE(stamps, nullptr);
+    stamps->click();
+    const QRegularExpression stamped(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d  (.*)$"));
+    std::vector<std::string> plain;
+    for (int row = 0; row < Responses()->count(); ++row) {
+        const QRegularExpressionMatch match = stamped.match(Responses()->item(row)->text());
+        ASSERT_TRUE(match.hasMatch()) << Responses()->item(row)->text().toStdString();
+        plain.push_back(match.captured(1).toStdString());
+    }
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "OK"), 1);
+
+    QTemporaryDir folder;
+    world.savePath = folder.filePath(QStringLiteral("lines.txt"));
+    auto* save = window.findChild<QPushButton*>(QStringLiteral("save"));
+    save->click();
+    QFile saved(*world.savePath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    std::string expected;
+    for (int row = 0; row < Responses()->count(); ++row) {
+        expected += Responses()->item(row)->text().toStdString() + "\n";
+    }
+    EXPECT_EQ(saved.readAll().toStdString(), expected);
+
+    stamps->click();
+    EXPECT_EQ(ShownLines(), plain);
+    EXPECT_TRUE(world.dialogs.messages.empty());
+
+    // A folder that is not there: the window says so and keeps its lines.
+    world.savePath = folder.filePath(QStringLiteral("missing/lines.txt"));
+    save->click();
+    ASSERT_EQ(world.dialogs.messages.size(), 1u);
+    EXPECT_EQ(world.dialogs.messages[0].icon, MessageIcon::kStop);
+    EXPECT_NE(world.dialogs.messages[0].text.find("missing/lines.txt"), std::string::npos);
+    EXPECT_EQ(ShownLines(), plain);
+}
+
 TEST_F(TerminalDlgTest, OpensWithTheComPagesLineAndEscapes) {
     const COXSerialCommConfig expected = LineSettingsFromCom(app().comSetup.committed);
     ASSERT_TRUE(port.Settings());
@@ -131,19 +201,18 @@ TEST_F(TerminalDlgTest, OpensWithTheComPagesLineAndEscapes) {
 
 TEST_F(TerminalDlgTest, CallStatusAndLeaveFollowTheMicrocontroller) {
     Type(QStringLiteral("@@@"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Send()->text() == QStringLiteral("Send SD"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Send()->accessibleName() == QStringLiteral("Send SD"); }));
     Type(QStringLiteral("m"));
-    // The status reply is longer than a line: it shows in pieces of 81 characters.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("0106") == 1; }))
+    // The status reply shows whole, on one line however long.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownLines().back().rfind("M=", 0) == 0; }))
         << ::testing::PrintToString(ShownLines());
-    const auto lines = ShownLines();
-    EXPECT_EQ(lines.end()[-3].substr(0, 2), "M=");
-    EXPECT_EQ(lines.end()[-3].size(), 81u);
+    EXPECT_EQ(ShownLines().back().substr(ShownLines().back().size() - 4), "0106");
     ASSERT_EQ(Count("OKSD"), 1);
     Type(QStringLiteral("x"));
-    EXPECT_EQ(Send()->text(), QStringLiteral("Send"));  // at once, before any answer
+    EXPECT_EQ(Send()->accessibleName(), QStringLiteral("Send"));  // at once, before any answer
     ASSERT_TRUE(QTest::qWaitFor([&] { return Count("OKSD") == 2; }));
-    EXPECT_EQ(Send()->text(), QStringLiteral("Send"));
+    EXPECT_EQ(Send()->accessibleName(), QStringLiteral("Send"));
     EXPECT_EQ(port.WrittenText(), "+++@@@MX\r\n");
     EXPECT_EQ(Responses()->currentRow(), Responses()->count() - 1);
     EXPECT_TRUE(world.dialogs.messages.empty());
@@ -322,7 +391,7 @@ TEST(TerminalDlgSharedLineTest, TheNextWindowContinuesTheLineAndShowsTheNewest10
     auto* list = second.findChild<QListWidget*>(QStringLiteral("1026"));
     port.received = "SD\r\n" + numbered(1, 60);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 61; }));
-    EXPECT_EQ(send->text(), QStringLiteral("Send SD"));
+    EXPECT_EQ(send->accessibleName(), QStringLiteral("Send SD"));
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("OKSD"));
     port.received = numbered(61, 150);  // a later tick: the oldest lines make room
     ASSERT_TRUE(QTest::qWaitFor(
@@ -351,13 +420,15 @@ TEST(TerminalDlgLayoutTest, NothingClippedOrOverlapping) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsSending(); }));
         port.received = "OKMP\r\n";
         auto* send = window->findChild<QPushButton*>(QStringLiteral("1071"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return send->text() == QStringLiteral("Send MP"); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return send->accessibleName() == QStringLiteral("Send MP"); }));
         QTest::qWait(50);  // the layout follows the new caption
 
         std::vector<QWidget*> controls;
-        for (const int id : {1026, 1025, 1071, 2, 9}) {
-            controls.push_back(window->findChild<QWidget*>(QString::number(id)));
-            ASSERT_NE(controls.back(), nullptr) << id;
+        for (const char* name :
+             {"1026", "1025", "1071", "2", "9", "status", "timeStamps", "save"}) {
+            controls.push_back(window->findChild<QWidget*>(QLatin1String(name)));
+            ASSERT_NE(controls.back(), nullptr) << name;
         }
         for (QWidget* control : controls) {
             const std::string id = control->objectName().toStdString();

@@ -40,7 +40,7 @@ TEST(TerminalEndToEndTest, CallsTheMicrocontrollerAndShowsTheStatusReply) {
     RealClock clock;
     PartialLine partial;
     const std::filesystem::path device = modem.SlavePath();
-    gui::TerminalServices services{app, dialogs, DevicePortFactory(device), clock, partial};
+    gui::TerminalServices services{app, dialogs, DevicePortFactory(device), clock, partial, {}, {}};
     gui::CTerminalDlg window(services);
     ASSERT_TRUE(window.OpenPort()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
     window.show();
@@ -60,13 +60,14 @@ TEST(TerminalEndToEndTest, CallsTheMicrocontrollerAndShowsTheStatusReply) {
 
     ASSERT_TRUE(press(QStringLiteral("@@@")));
     EXPECT_TRUE(window.IsSending());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return send->text() == QStringLiteral("Send SD"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return send->accessibleName() == QStringLiteral("Send SD"); }, 5000));
     ASSERT_TRUE(press(QStringLiteral("M")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return ShowsLineStartingWith(list, QStringLiteral("M=")); }, 3000));
     ASSERT_TRUE(press(QStringLiteral("X")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.IsSending(); }, 3000));
-    EXPECT_EQ(send->text(), QStringLiteral("Send"));
+    EXPECT_EQ(send->accessibleName(), QStringLiteral("Send"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -122,7 +122,7 @@ TEST(TerminalSpeedTest, KeepsUpWithAModemTalkingAt115200BitPerSecond) {
     RealClock clock;
     PartialLine partial;
     const std::filesystem::path device = talker.SlavePath();
-    gui::TerminalServices services{app, dialogs, DevicePortFactory(device), clock, partial};
+    gui::TerminalServices services{app, dialogs, DevicePortFactory(device), clock, partial, {}, {}};
     gui::CTerminalDlg window(services);
     ASSERT_TRUE(window.OpenPort());
     window.show();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -21,6 +22,8 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "drop_text.h"
 #include "fakes/gate_clock.h"
@@ -389,6 +392,85 @@ TEST_F(RunnerTest, ClosingAllWindowsDuringTheRunReturnsAndLeavesThemOpen) {
 }
 
 // A runner whose operations wait on a clock the test holds: a run is caught in its waits.
+// With the run's length known, every window of the run shows the phase as text in it and one
+// bar over the whole run, following the waits across windows, with the time left; the ranges
+// the phases set change nothing. The next run, whose length nobody gave, has its bar by phase.
+TEST_F(RunnerTest, APlannedRunShowsOneBarOverAllItsWindowsAndTheTimeLeft) {
+    struct Seen {
+        QString phase;
+        int maximum;
+        int value;
+        QString timeLeft;
+        bool timeLeftShown;
+    };
+    std::vector<Seen> seen;
+    boxes.beforeAnswer = [&] {
+        auto* dialog = window.findChild<gui::CAccessModemDlg*>(QStringLiteral("158"));
+        ASSERT_NE(dialog, nullptr);
+        seen.push_back({dialog->PhaseText()->text(), dialog->Bar()->maximum(),
+                        dialog->Bar()->value(), dialog->TimeLeft()->text(),
+                        dialog->TimeLeft()->isVisible()});
+    };
+    using std::chrono::milliseconds;
+    // Each wait ends with one of no length, so that the bar stands at the end of the wait
+    // before it when the box looks.
+    const auto wait = [](const ModemSeams& seams, int ms) {
+        seams.clock.Sleep(milliseconds{ms});
+        seams.clock.Sleep(milliseconds{0});
+    };
+    const auto twoWindows = [&](const ModemSeams& seams) {
+        {
+            auto progress = seams.progress.Show();
+            progress->SetCaption("Detecting Modem Type...");
+            progress->SetRange(3);
+            wait(seams, 1000);
+            progress->SetPosition(1);
+            wait(seams, 2000);
+            seams.messages.ShowMessage("first window", MessageIcon::kNone);
+        }
+        auto progress = seams.progress.Show();
+        progress->SetCaption("Sending Modem Commands...");
+        progress->SetRange(2);
+        progress->SetPosition(2);
+        seams.messages.ShowMessage("second window", MessageIcon::kNone);
+        wait(seams, 4000);
+        seams.messages.ShowMessage("later", MessageIcon::kNone);
+        // Another branch than the plan's waits longer: the bar stays full.
+        wait(seams, 5000);
+        seams.messages.ShowMessage("past the plan", MessageIcon::kNone);
+        return true;
+    };
+    runner.SetPlannedLength(milliseconds{10000});
+    RunToEnd(runner, twoWindows);
+    ASSERT_EQ(seen.size(), 4u);
+    const QString detecting = QStringLiteral("Detecting Modem Type...");
+    const QString sending = QStringLiteral("Sending Modem Commands...");
+    const std::tuple<QString, int, QString> expected[] = {
+        {detecting, 3000, QStringLiteral("About 7 s left")},
+        {sending, 3000, QStringLiteral("About 7 s left")},
+        {sending, 7000, QStringLiteral("About 3 s left")},
+        {sending, 10000, QStringLiteral("Almost done")},
+    };
+    for (std::size_t index = 0; index < seen.size(); ++index) {
+        SCOPED_TRACE(index);
+        const auto& [phase, value, timeLeft] = expected[index];
+        EXPECT_EQ(seen[index].phase, phase);
+        EXPECT_EQ(seen[index].maximum, 10000);
+        EXPECT_EQ(seen[index].value, value);
+        EXPECT_EQ(seen[index].timeLeft, timeLeft);
+        EXPECT_TRUE(seen[index].timeLeftShown);
+    }
+
+    seen.clear();
+    RunToEnd(runner, twoWindows);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].maximum, 3);
+    EXPECT_EQ(seen[0].value, 1);
+    EXPECT_EQ(seen[1].maximum, 2);
+    EXPECT_EQ(seen[1].value, 2);
+    EXPECT_FALSE(seen[0].timeLeftShown);
+}
+
 class HeldRunnerTest : public ::testing::Test {
 protected:
     HeldRunnerTest() {
@@ -700,6 +782,21 @@ TEST(AccessModemDlgTest, EscAndCloseLeaveTheWindowUp) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Accessing Modem..."));
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Between the operation's reports the bar moves on with the wait going on, up to its end and
+// no further.
+TEST(AccessModemDlgTest, TheBarMovesOnWithTheWaitAndStopsAtItsEnd) {
+    using std::chrono::milliseconds;
+    gui::CAccessModemDlg dialog;
+    dialog.SetPlannedLength(milliseconds{10000}, milliseconds{0});
+    dialog.ShowCentred();
+    dialog.StartWait(milliseconds{8000}, milliseconds{300});
+    EXPECT_EQ(dialog.Bar()->value(), 8000);
+    EXPECT_EQ(dialog.TimeLeft()->text(), QStringLiteral("About 2 s left"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Bar()->value() == 8300; }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(dialog.Bar()->value(), 8300);
 }
 
 // The window keeps its width, at which a window manager may cut the caption: each phase is read

@@ -127,6 +127,35 @@ Strings SpeedDetectedReadKeys() {
     return keys;
 }
 
+// A read sends nothing that changes the modem, so its phases say that they read; the read-back
+// keeps its own captions (ReadBackRunTest).
+TEST_F(ModemReadingRunTest, NamesItsPhasesAsReading) {
+    const std::pair<ModemKind, Strings> cases[] = {
+        {ModemKind::kTelvar1, {"Reading Modem Settings..."}},
+        {ModemKind::kTelvar2, {"Reading Modem Settings...", "Reading Self-Dial Settings..."}},
+        {ModemKind::kTelvar3, {"Reading Modem Settings..."}},
+    };
+    for (const auto& [kind, reading] : cases) {
+        SCOPED_TRACE(ModemTypeOf(kind));
+        WriteIntoModem(kind);
+        app.comSetup.committed = writer.comSetup.committed;
+        ASSERT_TRUE(Read().succeeded);
+        Strings captions;
+        for (const std::string& event : ProgressStory()) {
+            if (event.starts_with("caption ")) {
+                captions.push_back(event.substr(8));
+            }
+        }
+        for (const std::string& caption : reading) {
+            EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end())
+                << caption;
+        }
+        EXPECT_TRUE(std::none_of(captions.begin(), captions.end(), [](const std::string& caption) {
+            return caption.starts_with("Sending");
+        })) << ::testing::PrintToString(captions);
+    }
+}
+
 struct KindCase {
     ModemKind kind;
     Strings writes;

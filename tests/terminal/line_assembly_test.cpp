@@ -5,6 +5,7 @@
 
 #include "fakes/event_log.h"
 #include "fakes/scripted_port.h"
+#include "terminal/line_assembly.h"
 #include "terminal/terminal_session.h"
 
 namespace telvar::testing {
@@ -20,7 +21,8 @@ struct ReceiveCase {
     MicroMode mode;
 };
 
-const std::string k200(200, 'A');
+constexpr std::size_t kLongest = LineAssembly::kLongestPartialLine;
+const std::string kTwoAndAHalf(2 * kLongest + kLongest / 2, 'A');
 
 const ReceiveCase kReceiveCases[] = {
     {"SelfDialAnswer", {"OKSD\r\n"}, {"OKSD"}, "", MicroMode::kSelfDial},
@@ -34,25 +36,31 @@ const ReceiveCase kReceiveCases[] = {
     {"LowerCaseAnswer", {"oksd\r\n"}, {"oksd"}, "", MicroMode::kNone},
     {"TwoCarriageReturnsAndALineFeed", {"OK\r\r\n"}, {"OK", ""}, "", MicroMode::kNone},
     {"LineFeedsAreIgnored", {"\nA\nB\n"}, {}, "AB", MicroMode::kNone},
-    {"TwoHundredWithoutLineEnd",
-     {k200},
-     {std::string(81, 'A'), std::string(81, 'A')},
-     std::string(38, 'A'),
+    {"TwoAndAHalfLongestWithoutLineEnd",
+     {kTwoAndAHalf},
+     {std::string(kLongest + 1, 'A'), std::string(kLongest + 1, 'A')},
+     std::string(kLongest / 2 - 2, 'A'),
      MicroMode::kNone},
     {"LongLineSplitAcrossTicks",
-     {std::string(50, 'B'), std::string(50, 'B') + "\r\n"},
-     {std::string(81, 'B'), std::string(19, 'B')},
+     {std::string(kLongest - 100, 'B'), std::string(150, 'B') + "\r\n"},
+     {std::string(kLongest + 1, 'B'), std::string(49, 'B')},
      "",
      MicroMode::kNone},
-    {"EightyCharactersAndCarriageReturn",
-     {std::string(80, 'C') + "\r"},
-     {std::string(80, 'C')},
+    // A register listing's line shows whole.
+    {"ListingLineShowsWhole",
+     {std::string(240, 'S') + "\r\n"},
+     {std::string(240, 'S')},
      "",
      MicroMode::kNone},
-    // The 81st character shows the line; the carriage return then ends an empty one.
-    {"EightyOneCharactersAndCarriageReturn",
-     {std::string(81, 'C') + "\r"},
-     {std::string(81, 'C'), ""},
+    {"LongestAndCarriageReturn",
+     {std::string(kLongest, 'C') + "\r"},
+     {std::string(kLongest, 'C')},
+     "",
+     MicroMode::kNone},
+    // The character past the longest shows the line; the carriage return then ends an empty one.
+    {"OnePastTheLongestAndCarriageReturn",
+     {std::string(kLongest + 1, 'C') + "\r"},
+     {std::string(kLongest + 1, 'C'), ""},
      "",
      MicroMode::kNone},
     {"ZeroByteDroppedNotTheRest",

@@ -27,6 +27,7 @@
 #include "installation_check.h"
 #include "link/real_clock.h"
 #include "serial/mapped_serial_port.h"
+#include "sim/dry_run.h"
 #include "start_mode.h"
 #include "telvar_version.h"
 #include "terminal/partial_line.h"
@@ -92,10 +93,18 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     PartialLine terminalLine;
     RealClock terminalClock;
     auto openTerminal = [&](QWidget* parent) {
-        gui::RunTerminal(parent, {app, dialogs, makePort, terminalClock, terminalLine});
+        gui::RunTerminal(parent, {app, dialogs, makePort, terminalClock, terminalLine, ports,
+                                  gui::AskSavePathForLines});
     };
 
-    gui::ModemWizard wizard({app, dialogs, runner, ports, openTerminal});
+    // The waits of each run are known beforehand: the progress window shows the whole run.
+    auto planRun = [&app, &runner](const gui::ConfigurationOperation& operation) {
+        runner.SetPlannedLength(
+            DryRunLength(app, [&operation](CModemWizardApp& copy, const ModemSeams& seams) {
+                operation(copy, seams);
+            }));
+    };
+    gui::ModemWizard wizard({app, dialogs, runner, ports, openTerminal, planRun});
     gui::WizardFrame& frame = wizard.Frame();
     dialogs.SetParent(&frame);
     runner.SetParent(&frame);

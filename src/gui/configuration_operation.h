@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gui/operation_runner.h"
+#include "gui/wizard_services.h"
+
+namespace telvar::gui {
+
+// Runs a page's modem operation on the wizard's configuration, after its length was planned
+// (WizardServices::planRun) so that the progress window can show the whole run. Nothing runs
+// while another operation does.
+void RunOnConfiguration(WizardServices& services, ConfigurationOperation operation,
+                        OperationRunner::Done done = {});
+
+}  // namespace telvar::gui

@@ -1,0 +1,66 @@
+#include "sim/dry_run.h"
+
+#include "link/virtual_clock.h"
+#include "modem/check_comparison.h"
+#include "pages/read_config.h"
+#include "serial/forwarding_port.h"
+#include "sim/modem_simulator.h"
+#include "sim/simulated_serial_port.h"
+
+namespace telvar {
+namespace {
+
+class NoMessages : public UserMessages {
+public:
+    void ShowMessage(std::string_view, MessageIcon) override {}
+    bool AskYesNo(std::string_view) override { return false; }
+};
+
+class UnseenWindow : public ProgressWindow {
+public:
+    void SetCaption(std::string_view) override {}
+    void SetRange(int) override {}
+    void SetPosition(int position) override { position_ = position; }
+    int Position() const override { return position_; }
+
+private:
+    int position_ = 0;
+};
+
+class UnseenWindows : public ProgressWindowFactory {
+public:
+    std::unique_ptr<ProgressWindow> Show() override { return std::make_unique<UnseenWindow>(); }
+};
+
+ModemKind SimulatedKind(int modemType) {
+    switch (modemType) {
+        case kTelvar2:
+            return ModemKind::kTelvar2;
+        case kTelvar3:
+            return ModemKind::kTelvar3;
+        default:
+            return ModemKind::kTelvar1;
+    }
+}
+
+}  // namespace
+
+std::chrono::milliseconds DryRunLength(
+    const CModemWizardApp& configuration,
+    const std::function<void(CModemWizardApp&, const ModemSeams&)>& operation) {
+    CModemWizardApp copy;
+    CopyConfiguration(configuration, copy);
+    SimOptions options;
+    options.kind = SimulatedKind(copy.ModemType());
+    ModemSimulator modem(options);
+    VirtualClock clock;
+    SimulatedSerialPort port(modem, clock);
+    UnseenWindows windows;
+    NoMessages messages;
+    const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
+                           windows, messages};
+    operation(copy, seams);
+    return clock.Now();
+}
+
+}  // namespace telvar
