@@ -21,6 +21,7 @@ public:
     void PurgeTransmit() override { port_.PurgeTransmit(); }
     void ConfirmDelivery() override { port_.ConfirmDelivery(); }
     std::string Notice() const override { return port_.Notice(); }
+    LinkTiming Link() const override { return port_.Link(); }
 
 private:
     SerialPort& port_;

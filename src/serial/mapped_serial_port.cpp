@@ -89,6 +89,10 @@ void MappedSerialPort::ConfirmDelivery() {
     }
 }
 
+LinkTiming MappedSerialPort::Link() const {
+    return port_ ? port_->Link() : LinkTiming{};
+}
+
 std::string MappedSerialPort::Notice() const {
     return port_ ? port_->Notice() : std::string();
 }

@@ -84,6 +84,7 @@ ServerProblem NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
     fd_ = connection.fd;
     opening_ = true;
     if (address_.protocol == NetworkProtocol::kRawTcp) {
+        TakeKernelRoundTrip();
         return WatchForBusyServer();
     }
     client_.emplace();
@@ -98,9 +99,12 @@ ServerProblem NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& sett
     if (wait == Wait::kDone && client_->ComPortRefused()) {
         return {PortFailureKind::kBadSetting,
                 "does not speak RFC 2217: name the port " +
-                    NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name()};
+                    NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port,
+                                   address_.latencyFloor}
+                        .Name()};
     }
     if (wait == Wait::kDone) {
+        TimeNextRequest();
         toServer_ += client_->RequestLineSettings(settings);
         wait = AwaitServer(
             [this] { return client_->LineSettingsAnswered() || !client_->Refusal().empty(); },
@@ -188,6 +192,7 @@ void NetworkSerialPort::ResetConnection() {
         close(std::exchange(fd_, -1));
     }
     client_.reset();
+    roundTrip_.Forget();
     received_.clear();
     greeting_.clear();
     toServer_.clear();
@@ -202,6 +207,7 @@ void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
     }
     ReadAvailable();
     ThrowOnLineError();
+    TakeKernelRoundTrip();
     const Deadline deadline =
         Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
     // The server holds the line as hardware flow control would, until it releases it.
@@ -252,6 +258,7 @@ std::size_t NetworkSerialPort::BytesWaiting() {
     }
     ReadAvailable();
     ThrowOnLineError();
+    TakeKernelRoundTrip();
     // Bytes that came before the server closed are still handed out; the hang-up shows once
     // they are.
     if (received_.empty() && hungUp_) {
@@ -267,6 +274,7 @@ void NetworkSerialPort::PurgeReceive() {
     ReadAvailable();
     received_.clear();
     if (client_) {
+        TimeNextRequest();
         toServer_ += client_->PurgeReceive();
         if (!purgeAnswerDue_) {
             purgeAnswerDue_ = Clock::now() + times_.answer;
@@ -303,6 +311,7 @@ void NetworkSerialPort::ConfirmDelivery() {
 }
 
 NetworkSerialPort::Wait NetworkSerialPort::AwaitDeliveryAnswered(Deadline deadline) {
+    TimeNextRequest();
     const Wait sent = SendAll(std::exchange(toServer_, {}) + client_->ConfirmDelivery(), deadline);
     if (sent != Wait::kDone) {
         return sent;
@@ -356,6 +365,31 @@ std::string NetworkSerialPort::Notice() const {
            " is raw TCP: the line settings cannot be set; the device server's own apply.";
 }
 
+LinkTiming NetworkSerialPort::Link() const {
+    return roundTrip_.Timing(address_.latencyFloor);
+}
+
+// Called before a request the server will answer is added: its answer is timed unless an
+// earlier one is still awaited, whose answer would pass for it.
+void NetworkSerialPort::TimeNextRequest() {
+    if (!client_->AwaitingAnswers()) {
+        roundTrip_.Forget();
+        roundTrip_.Sent(Clock::now());
+    }
+}
+
+// The kernel smooths the connection's round trip from its acknowledgements as the bytes flow.
+void NetworkSerialPort::TakeKernelRoundTrip() {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (client_ || getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        info.tcpi_rtt == 0) {
+        return;
+    }
+    roundTrip_.Set(std::chrono::microseconds{info.tcpi_rtt},
+                   std::chrono::microseconds{info.tcpi_rttvar});
+}
+
 void NetworkSerialPort::ReadAvailable() {
     const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
     std::array<char, 4096> chunk{};
@@ -381,7 +415,11 @@ void NetworkSerialPort::ReadAvailable() {
 void NetworkSerialPort::Take(std::string_view bytes) {
     std::string said;
     if (client_) {
+        const std::size_t answeredBefore = client_->AnswersReceived();
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
+        if (client_->AnswersReceived() > answeredBefore) {
+            roundTrip_.Answered(Clock::now());
+        }
         said = received.dropped + received.data;
         // Line states reported while the port opens are about the line before it was set up,
         // as the data that came with them is: neither reaches the first operation.
@@ -457,6 +495,7 @@ void NetworkSerialPort::ForgetUnansweredPurges() {
         purgeAnswerDue_.reset();
     } else if (Clock::now() >= *purgeAnswerDue_) {
         client_->GiveUpOnPurges();
+        roundTrip_.Forget();
         purgeAnswerDue_.reset();
     }
 }

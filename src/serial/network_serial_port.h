@@ -6,6 +6,7 @@
 
 #include "serial/network_address.h"
 #include "serial/rfc2217_client.h"
+#include "serial/round_trip_estimate.h"
 #include "serial/serial_port.h"
 #include "serial/server_problem.h"
 #include "serial/tcp_connector.h"
@@ -57,6 +58,10 @@ public:
     // a hang-up; no confirmation within the answer time is no answer.
     void ConfirmDelivery() override;
     std::string Notice() const override;
+    // Over RFC 2217, the answers the server owes (the line settings, the purges, the delivery
+    // confirmation) timed one at a time; over raw TCP, the kernel's own figure for the
+    // connection. Never less than the floor the address names.
+    LinkTiming Link() const override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
     void NameFailuresBy(std::string name) { failureName_ = std::move(name); }
@@ -73,6 +78,8 @@ private:
     ServerProblem ClosedWhileOpening() const;
     std::string Server() const;
 
+    void TimeNextRequest();
+    void TakeKernelRoundTrip();
     void ReadAvailable();
     void Take(std::string_view bytes);
     bool WaitReadable(Deadline deadline);
@@ -107,6 +114,7 @@ private:
     LineErrorState lineErrors_;
     std::optional<Deadline> purgeAnswerDue_;
     bool hungUp_ = false;
+    RoundTripEstimate roundTrip_;  // kept across a reopen: the link stays the same
 };
 
 }  // namespace telvar

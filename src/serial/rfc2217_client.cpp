@@ -99,6 +99,7 @@ void Rfc2217Client::OnAnswer(const ComPortAnswer& answer) {
     if (request == unanswered_.end()) {
         return;  // a report of the server's own, or an answer to a setting no longer awaited
     }
+    ++answers_;
     if (refusal_.empty() && Refuses(answer, *request)) {
         refusal_ = DescribeRefusal(*request, answer);
     }
@@ -111,6 +112,7 @@ void Rfc2217Client::OnPurgeAnswered(std::uint32_t which) {
     if (purge == purges_.end()) {
         return;
     }
+    ++answers_;
     const bool endsLineSettings = purge->role == PurgeRole::kEndsLineSettings;
     purges_.erase(purge);
     if (endsLineSettings) {

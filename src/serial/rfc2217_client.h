@@ -57,6 +57,12 @@ public:
     std::string ConfirmDelivery();
     bool DeliveryConfirmed() const;
 
+    // Whether a request still awaits its answer: a new one sent now may have its answer timed
+    // only when none does.
+    bool AwaitingAnswers() const { return !unanswered_.empty() || !purges_.empty(); }
+    // How many of its requests the server has answered since the connection began.
+    std::size_t AnswersReceived() const { return answers_; }
+
     // A purge whose answer is still awaited, during which received data is dropped.
     bool AwaitingPurge() const { return !purges_.empty(); }
     // Stops waiting for the answers of the purges sent: a server that leaves one unanswered
@@ -91,6 +97,7 @@ private:
     std::string refusal_;
     LineErrorState lineErrors_;
     bool suspended_ = false;
+    std::size_t answers_ = 0;
 };
 
 }  // namespace telvar

@@ -35,6 +35,7 @@ public:
     }
     void PurgeReceive() override { port_->PurgeReceive(); }
     void PurgeTransmit() override { port_->PurgeTransmit(); }
+    LinkTiming Link() const override { return port_->Link(); }
     void ConfirmDelivery() override {
         Recorded([&] { port_->ConfirmDelivery(); });
     }
