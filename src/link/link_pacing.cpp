@@ -1,5 +1,6 @@
 #include "link/link_pacing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace telvar {
@@ -17,12 +18,34 @@ void LinkPacing::Wrote() {
     replyOnItsWay_ = true;
 }
 
+namespace {
+
+// How often a wait over a link looks at the port: the resolution of the answers it times.
+constexpr milliseconds kAttendEvery{10};
+
+}  // namespace
+
 void LinkPacing::Sleep(milliseconds wait) {
     if (silenceToStretch_) {
         wait += port_.Link().Margin();
         silenceToStretch_ = false;
     }
-    clock_.Sleep(wait);
+    Wait(wait);
+}
+
+// On a local line one sleep, as always; over a link the port is attended while the time passes,
+// so that the answers it times are seen when they come, not when the wait is over.
+void LinkPacing::Wait(milliseconds wait) {
+    if (port_.Link().IsLocal()) {
+        clock_.Sleep(wait);
+        return;
+    }
+    while (wait.count() > 0) {
+        const milliseconds slice = std::min(wait, kAttendEvery);
+        clock_.Sleep(slice);
+        port_.Attend();
+        wait -= slice;
+    }
 }
 
 void LinkPacing::AwaitReply() {
@@ -35,7 +58,7 @@ void LinkPacing::AwaitReply() {
     replyOnItsWay_ = false;
     silenceToStretch_ = false;
     if (rest.count() > 0) {
-        clock_.Sleep(rest);
+        Wait(rest);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     Clock& GetClock() { return clock_; }
 
 private:
+    void Wait(std::chrono::milliseconds wait);
+
     SerialPort& port_;
     Clock& clock_;
     bool silenceToStretch_ = false;

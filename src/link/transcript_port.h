@@ -54,6 +54,7 @@ public:
     void ConfirmDelivery() override;
     std::string Notice() const override { return port_->Notice(); }
     LinkTiming Link() const override;
+    void Attend() override { port_->Attend(); }
 
 private:
     void Log(std::string_view event) const;

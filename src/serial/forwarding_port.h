@@ -22,6 +22,7 @@ public:
     void ConfirmDelivery() override { port_.ConfirmDelivery(); }
     std::string Notice() const override { return port_.Notice(); }
     LinkTiming Link() const override { return port_.Link(); }
+    void Attend() override { port_.Attend(); }
 
 private:
     SerialPort& port_;

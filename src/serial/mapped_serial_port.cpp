@@ -93,6 +93,12 @@ LinkTiming MappedSerialPort::Link() const {
     return port_ ? port_->Link() : LinkTiming{};
 }
 
+void MappedSerialPort::Attend() {
+    if (port_) {
+        port_->Attend();
+    }
+}
+
 std::string MappedSerialPort::Notice() const {
     return port_ ? port_->Notice() : std::string();
 }

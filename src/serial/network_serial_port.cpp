@@ -369,6 +369,12 @@ LinkTiming NetworkSerialPort::Link() const {
     return roundTrip_.Timing(address_.latencyFloor);
 }
 
+void NetworkSerialPort::Attend() {
+    if (IsOpen()) {
+        ReadAvailable();
+    }
+}
+
 // Called before a request the server will answer is added: its answer is timed unless an
 // earlier one is still awaited, whose answer would pass for it.
 void NetworkSerialPort::TimeNextRequest() {

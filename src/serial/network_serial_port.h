@@ -62,6 +62,7 @@ public:
     // confirmation) timed one at a time; over raw TCP, the kernel's own figure for the
     // connection. Never less than the floor the address names.
     LinkTiming Link() const override;
+    void Attend() override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
     void NameFailuresBy(std::string name) { failureName_ = std::move(name); }

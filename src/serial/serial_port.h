@@ -48,6 +48,10 @@ public:
     // The round trip to the far end of the line and its variation, as far as the open port
     // knows it now; zero for a port whose line ends on this machine.
     virtual LinkTiming Link() const { return {}; }
+    // Takes in what the line has brought, without handing anything out or raising anything, so
+    // that a port timing its far end's answers sees each as it comes. Called while the exchange
+    // waits on a link.
+    virtual void Attend() {}
 };
 
 }  // namespace telvar

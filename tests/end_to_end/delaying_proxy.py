@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """A TCP proxy on 127.0.0.1 that holds every piece of data, in each direction, a fixed time plus
 a random jitter before passing it on, and never lets a piece overtake the one before it: a slow
 link (cellular, satellite, a busy VPN) in front of a device server, for tests and benchmarks.
