@@ -261,6 +261,17 @@ TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
     EXPECT_EQ(failure.kind, PortFailureKind::kNotFound);
 }
 
+// The answers of a server on this machine come at once: no round trip to speak of, until the
+// address names the one the link has beyond what the port can see.
+TEST_F(NetworkPortTest, LinkIsNeverBelowTheFloorTheAddressNames) {
+    NetworkAddress slow = kServer;
+    slow.latencyFloor = 600ms;
+    Serve(Ser2netScript(), false, slow);
+    EXPECT_EQ(port_->Link(), (LinkTiming{600ms, 75ms}));
+    OpenPort();
+    EXPECT_EQ(port_->Link(), (LinkTiming{600ms, 75ms}));
+}
+
 TEST_F(NetworkPortTest, DataIsEscapedBothWays) {
     Serve(Ser2netScript());
     OpenPort();
