@@ -55,6 +55,9 @@ unsigned ModemOperation::DelayFactor() const {
 
 void ModemOperation::ShowProgress() {
     progress_ = seams_.progress.Show();
+    if (const LinkTiming link = port_->Link(); !link.IsLocal()) {
+        progress_->CountLink(link);
+    }
 }
 
 ProgressWindow& ModemOperation::Progress() {

@@ -192,10 +192,8 @@ ParsedNetworkAddress ParseNetworkAddress(std::string_view text) {
         const std::optional<std::chrono::milliseconds> floor =
             LatencyFloor(rest.substr(question + 1));
         if (!floor) {
-            return Problem(text,
-                           "after '?' a network port takes only latency=MS, the link's "
-                           "round trip in milliseconds (1 to " +
-                               std::to_string(kLongestLatencyFloor.count()) + ")");
+            return Problem(text, "only latency=MS may follow '?' (the link's round trip, 1 to " +
+                                     std::to_string(kLongestLatencyFloor.count()) + " ms)");
         }
         latencyFloor = *floor;
         rest = rest.substr(0, question);

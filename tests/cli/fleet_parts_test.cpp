@@ -198,6 +198,41 @@ TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
     }
 }
 
+// Over a link every reply is awaited a round trip longer, and every silence is stretched by the
+// margin its jitter needs.
+TEST(ExpectedRunLengthTest, CountsTheLinksRoundTripAndMargin) {
+    using std::chrono::milliseconds;
+    const PortOperation operation = WriteOperation(false);
+    const auto load = [](CModemWizardApp& app) {
+        app.readConfig.modemType = kTelvar2;
+        return true;
+    };
+    const milliseconds local = ExpectedRunLength(load, operation);
+    const milliseconds steady = ExpectedRunLength(load, operation, {milliseconds{800}, {}});
+    const milliseconds jittery =
+        ExpectedRunLength(load, operation, {milliseconds{800}, milliseconds{25}});
+    EXPECT_GT(steady, local);
+    EXPECT_EQ((steady - local) % milliseconds{800}, milliseconds{0});
+    EXPECT_GT(jittery, steady);
+}
+
+// The run's link is known once its port has opened; from then on its time left counts it.
+TEST(FleetProgressTest, ALinkMadeKnownLengthensThatPortsRun) {
+    using std::chrono::milliseconds;
+    std::vector<LinkTiming> asked;
+    FleetProgress progress({"COM1", "rfc2217://10.1.2.3:4001"}, milliseconds{1000},
+                           [&asked](const LinkTiming& link) {
+                               asked.push_back(link);
+                               return milliseconds{1000} + 10 * link.roundTrip;
+                           });
+    const LinkTiming link{milliseconds{300}, milliseconds{10}};
+    progress.WindowsFor(1).Show()->CountLink(link);
+    EXPECT_EQ(asked, std::vector<LinkTiming>{link});
+    const std::vector<PortProgressState> states = progress.Snapshot();
+    EXPECT_EQ(states[0].expected, milliseconds{1000});
+    EXPECT_EQ(states[1].expected, milliseconds{4000});
+}
+
 // Captions from the ports' threads reach the plain display as one line each, with the ends.
 TEST(FleetProgressTest, PlainDisplayPrintsEveryPhaseOfEveryPort) {
     FleetProgress progress({"COM1", "COM2"}, std::chrono::milliseconds{1000});

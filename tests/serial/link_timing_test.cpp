@@ -97,8 +97,8 @@ TEST_P(LatencyFloorTest, AnAddressTakesOnlyLatencyAfterItsQuestionMark) {
     if (GetParam().floorMs < 0) {
         ASSERT_FALSE(parsed.address);
         EXPECT_EQ(parsed.problem, "'" + GetParam().name +
-                                      "': after '?' a network port takes only latency=MS, the "
-                                      "link's round trip in milliseconds (1 to 60000)");
+                                      "': only latency=MS may follow '?' (the link's round trip, "
+                                      "1 to 60000 ms)");
         return;
     }
     ASSERT_TRUE(parsed.address) << parsed.problem;

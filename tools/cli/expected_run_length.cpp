@@ -29,10 +29,22 @@ ModemKind SimulatedKind(int modemType) {
     }
 }
 
+// The simulated modem as if reached over the link, so that the exchange waits for it as it will.
+class LinkedSimulation : public ForwardingPort {
+public:
+    LinkedSimulation(SerialPort& port, const LinkTiming& link)
+        : ForwardingPort(port), link_(link) {}
+    LinkTiming Link() const override { return link_; }
+
+private:
+    LinkTiming link_;
+};
+
 }  // namespace
 
 std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizardApp&)>& load,
-                                            const PortOperation& operation) {
+                                            const PortOperation& operation,
+                                            const LinkTiming& link) {
     CModemWizardApp app;
     if (load && !load(app)) {
         return std::chrono::milliseconds{0};
@@ -45,8 +57,8 @@ std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizar
     std::ostringstream unused;  // a factory that does not print never writes to it
     ConsoleProgressWindowFactory windows(unused, false);
     NoMessages messages;
-    const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
-                           windows, messages};
+    const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
+                           clock, windows, messages};
     if (operation.audit) {
         operation.audit(app, seams);
     } else if (operation.run(app, seams) && operation.check) {

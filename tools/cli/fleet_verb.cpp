@@ -240,7 +240,13 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
     // A whole simulated run, so worked out only for the live display's bars and times.
     const auto expected = display == ProgressDisplay::kLive ? ExpectedRunLength(load, operation)
                                                             : std::chrono::milliseconds{0};
-    FleetProgress progress(PortNames(ports), expected);
+    const auto overLink = [&load, &operation](const LinkTiming& link) {
+        return ExpectedRunLength(load, operation, link);
+    };
+    FleetProgress progress(PortNames(ports), expected,
+                           display == ProgressDisplay::kLive
+                               ? FleetProgress::LengthOverLink(overLink)
+                               : FleetProgress::LengthOverLink());
     const auto start = std::chrono::steady_clock::now();
     std::vector<PortOutcome> outcomes = RunFleet(
         ports, operation, progress,
