@@ -397,6 +397,11 @@ void NetworkSerialPort::TakeKernelRoundTrip() {
 }
 
 void NetworkSerialPort::ReadAvailable() {
+    // An answer that came while nobody looked arrived at some time unknown since the last look.
+    constexpr std::chrono::milliseconds kPromptLook{20};
+    const Deadline now = Clock::now();
+    lookedLate_ = now - lastLook_ > kPromptLook;
+    lastLook_ = now;
     const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
     std::array<char, 4096> chunk{};
     while (!hungUp_ && received_.size() < limit) {
@@ -424,7 +429,11 @@ void NetworkSerialPort::Take(std::string_view bytes) {
         const std::size_t answeredBefore = client_->AnswersReceived();
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
         if (client_->AnswersReceived() > answeredBefore) {
-            roundTrip_.Answered(Clock::now());
+            if (lookedLate_) {
+                roundTrip_.Forget();
+            } else {
+                roundTrip_.Answered(Clock::now());
+            }
         }
         said = received.dropped + received.data;
         // Line states reported while the port opens are about the line before it was set up,
@@ -449,7 +458,9 @@ void NetworkSerialPort::Take(std::string_view bytes) {
 }
 
 bool NetworkSerialPort::WaitReadable(Deadline deadline) {
-    return PollReadable(fd_, deadline, hungUp_);
+    const bool readable = PollReadable(fd_, deadline, hungUp_);
+    lastLook_ = Clock::now();  // watched all along
+    return readable;
 }
 
 NetworkSerialPort::Wait NetworkSerialPort::SendAll(std::string_view bytes, Deadline deadline) {

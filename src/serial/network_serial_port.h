@@ -116,6 +116,10 @@ private:
     std::optional<Deadline> purgeAnswerDue_;
     bool hungUp_ = false;
     RoundTripEstimate roundTrip_;  // kept across a reopen: the link stays the same
+    // When the port last looked at the connection (or watched it until now), and whether what
+    // it is taking in now may have waited unseen since then, too long to be timed.
+    Deadline lastLook_{};
+    bool lookedLate_ = false;
 };
 
 }  // namespace telvar

@@ -272,6 +272,19 @@ TEST_F(NetworkPortTest, LinkIsNeverBelowTheFloorTheAddressNames) {
     EXPECT_EQ(port_->Link(), (LinkTiming{600ms, 75ms}));
 }
 
+// A purge's answer that waited in the socket while the exchange slept says nothing of the link:
+// it is not taken for a round trip of that length.
+TEST_F(NetworkPortTest, AnAnswerSeenLateIsNotTimed) {
+    std::vector<ServerStep> script = Ser2netScript();
+    script.push_back({kPurgeReceiveRequest, ComPortAnswerBytes(com_port::kPurgeData, 1)});
+    Serve(script);
+    OpenPort();
+    port_->PurgeReceive();
+    std::this_thread::sleep_for(200ms);
+    port_->BytesWaiting();
+    EXPECT_LT(port_->Link().Margin(), 100ms);
+}
+
 TEST_F(NetworkPortTest, DataIsEscapedBothWays) {
     Serve(Ser2netScript());
     OpenPort();
