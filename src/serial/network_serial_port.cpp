@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "serial/port_deadlines.h"
+#include "serial/tcp_round_trip.h"
 
 namespace telvar {
 namespace {
@@ -384,16 +385,14 @@ void NetworkSerialPort::TimeNextRequest() {
     }
 }
 
-// The kernel smooths the connection's round trip from its acknowledgements as the bytes flow.
+// The kernel times the connection from its acknowledgements as the bytes flow.
 void NetworkSerialPort::TakeKernelRoundTrip() {
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (client_ || getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
-        info.tcpi_rtt == 0) {
+    if (client_) {
         return;
     }
-    roundTrip_.Set(std::chrono::microseconds{info.tcpi_rtt},
-                   std::chrono::microseconds{info.tcpi_rttvar});
+    if (const std::optional<TcpRoundTrip> kernel = KernelRoundTrip(fd_)) {
+        roundTrip_.Set(kernel->least, kernel->variation);
+    }
 }
 
 void NetworkSerialPort::ReadAvailable() {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFloorVariationShare = 8;
 
-// A link of a fraction of a millisecond, such as loopback, is none.
+// A fraction of a millisecond, as on loopback, is none.
 milliseconds Rounded(microseconds time) {
     return std::chrono::round<milliseconds>(time);
 }
@@ -51,8 +51,12 @@ void RoundTripEstimate::Set(microseconds smoothed, microseconds variation) {
 }
 
 LinkTiming RoundTripEstimate::Timing(milliseconds floor) const {
-    return {std::max(Rounded(smoothed_), floor),
-            std::max(Rounded(variation_), floor / kFloorVariationShare)};
+    LinkTiming measured{Rounded(smoothed_), Rounded(variation_)};
+    if (measured.roundTrip < kLikeACable) {
+        measured = {};
+    }
+    return {std::max(measured.roundTrip, floor),
+            std::max(measured.variation, floor / kFloorVariationShare)};
 }
 
 }  // namespace telvar

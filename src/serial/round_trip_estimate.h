@@ -16,6 +16,10 @@ namespace telvar {
 // an eighth of itself as its variation until later ones tell how steady the link is.
 class RoundTripEstimate {
 public:
+    // A server on this machine or the same switch: the protocol's fixed waits have room for a
+    // round trip this short (and its jitter), which is then none, and all is timed as on a cable.
+    static constexpr std::chrono::milliseconds kLikeACable{10};
+
     using Time = std::chrono::steady_clock::time_point;
 
     // A request that the far end will answer has gone out; ignored while one is being timed.

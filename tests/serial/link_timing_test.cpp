@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         EstimateCase{"FasterSample", {800, 400}, 0, {milliseconds{750}, milliseconds{175}}},
         // Loopback rounds to none: a device server on this machine is a local line.
         EstimateCase{"Loopback", {0, 0}, 0, {milliseconds{0}, milliseconds{0}}},
+        // A busy server on the same switch: its round trip and margin fit in the fixed waits.
+        EstimateCase{"SameSwitch", {9, 9}, 0, {milliseconds{0}, milliseconds{0}}},
+        EstimateCase{"JustALink", {12, 12}, 0, {milliseconds{12}, milliseconds{1}}},
         // The floor rules where the measurement falls short of it, its eighth as variation.
         EstimateCase{"FloorAboveMeasure", {40, 40}, 600, {milliseconds{600}, milliseconds{75}}},
         EstimateCase{"FloorBelowMeasure", {900}, 600, {milliseconds{900}, milliseconds{112}}},
