@@ -2,9 +2,11 @@
 # A write of a TELVAR-2 through ser2net over a slow link (a delaying proxy of the tests' own on the
 # loopback, 400 ms each way: an 800 ms round trip, no jitter) against the same write without the
 # link: the wall times, their ratio, and the bound the slow run must keep: the undelayed run plus
-# one round trip for each exchange that waits for an answer (each reply the program reads or
-# purges, each connection's settings and greeting, the delivery confirmation, each close) plus
-# one second.
+# one round trip for each exchange that waits for an answer plus one second. Those exchanges are
+# the write's reply windows (each read or purge after a write, counted by bench_reply_windows on
+# the simulated write) and the port's own: per connection the server's greeting and the answers
+# to the line settings, and the close, which waits for the server to end its side; and the
+# delivery confirmation.
 #
 # Without the link, the exchange's span (from the port's open to its close, by the transcript) is
 # set against the waits the protocol mandates, on the local pseudo-terminal and through ser2net.
@@ -16,12 +18,13 @@ build=${1:-build}
 delay_ms=${2:-400}
 cli=$build/tools/cli/telvar-cli
 sim=$build/tools/sim/telvar-modem-sim
+windows=$build/bench/bench_reply_windows
 proxy=tests/end_to_end/delaying_proxy.py
 config=tests/end_to_end/data/self_dialing.tvs
 # The fixed waits of a TELVAR-2 write.
 mandated_ms=17600
 ser2net=$(command -v ser2net || echo /usr/sbin/ser2net)
-for program in "$cli" "$sim" "$ser2net"; do
+for program in "$cli" "$sim" "$windows" "$ser2net"; do
     if [[ ! -x $program ]]; then
         echo "slow_link_write.sh: $program is missing; build telvar-cli and telvar-modem-sim" \
             "(and apt-get install ser2net)" >&2
@@ -94,20 +97,16 @@ span_ms() {
          END { print int((last - first) * 1000 + 0.5) }' "$1"
 }
 
-# The exchanges that wait for an answer: each write whose reply is read or purged before the next
-# write, each open (the greeting, then the line settings), the delivery confirmation and each
-# close (which waits for the server to end its side).
-answered_exchanges() {
-    awk '$2 == ">" { pending = 1; next }
-         ($2 == "<" || $2 == "purge") && pending { ++n; pending = 0 }
-         $2 == "open" { n += 2 } $2 == "confirm" { ++n } $2 == "close" { ++n }
-         END { print n }' "$1"
+# The port's own exchanges that wait for an answer, from a transcript: two per open (the greeting,
+# then the line settings), one per close and one for the delivery confirmation.
+port_exchanges() {
+    awk '$2 == "open" { n += 2 } $2 == "confirm" || $2 == "close" { ++n } END { print n }' "$1"
 }
 
 local_ms=$(timed_write "$work/modem" "$work/local.log")
 direct_ms=$(timed_write "rfc2217://127.0.0.1:$port" "$work/direct.log")
 slow_ms=$(timed_write "rfc2217://127.0.0.1:$proxied" "$work/slow.log")
-exchanges=$(answered_exchanges "$work/direct.log")
+exchanges=$(($("$windows" "$config") + $(port_exchanges "$work/direct.log")))
 round_trip_ms=$((2 * delay_ms))
 
 awk -v local="$local_ms" -v direct="$direct_ms" -v slow="$slow_ms" -v n="$exchanges" \

@@ -199,6 +199,7 @@ void NetworkSerialPort::ResetConnection() {
     toServer_.clear();
     lineErrors_ = {};
     purgeAnswerDue_.reset();
+    probeAnswerDue_.reset();
     hungUp_ = false;
 }
 
@@ -220,7 +221,7 @@ void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
     }
     const std::string_view data(bytes, count);
     std::string out = std::exchange(toServer_, {});
-    out += client_ ? client_->EncodeData(data) : std::string(data);
+    out += client_ ? client_->EncodeData(data) + Probe() : std::string(data);
     switch (hungUp_ ? Wait::kClosed : SendAll(out, deadline)) {
         case Wait::kClosed:
             FailHungUp();
@@ -370,6 +371,17 @@ LinkTiming NetworkSerialPort::Link() const {
     return roundTrip_.Timing(address_.latencyFloor);
 }
 
+// Over a link the probe goes out behind the data, in the same piece, and is timed from there; a
+// server this close is asked nothing more than the program's own requests.
+std::string NetworkSerialPort::Probe() {
+    if (Link().IsLocal() || !client_->ProbesAnswered() || client_->AwaitingAnswers()) {
+        return {};
+    }
+    TimeNextRequest();
+    probeAnswerDue_ = Clock::now() + times_.answer;
+    return client_->ProbeRoundTrip();
+}
+
 void NetworkSerialPort::Attend() {
     if (IsOpen()) {
         ReadAvailable();
@@ -504,6 +516,10 @@ void NetworkSerialPort::SendAnswers() {
 }
 
 void NetworkSerialPort::ForgetUnansweredPurges() {
+    if (client_ && probeAnswerDue_ && Clock::now() >= *probeAnswerDue_) {
+        client_->GiveUpOnProbe();
+        probeAnswerDue_.reset();
+    }
     if (!client_ || !purgeAnswerDue_) {
         return;
     }

@@ -59,7 +59,8 @@ public:
     void ConfirmDelivery() override;
     std::string Notice() const override;
     // Over RFC 2217, the answers the server owes (the line settings, the purges, the delivery
-    // confirmation) timed one at a time; over raw TCP, the kernel's own figure for the
+    // confirmation and, over a link, a question that changes nothing sent with each write)
+    // timed one at a time; over raw TCP, the kernel's own figure for the
     // connection. Never less than the floor the address names.
     LinkTiming Link() const override;
     void Attend() override;
@@ -80,6 +81,7 @@ private:
     std::string Server() const;
 
     void TimeNextRequest();
+    std::string Probe();
     void TakeKernelRoundTrip();
     void ReadAvailable();
     void Take(std::string_view bytes);
@@ -114,6 +116,7 @@ private:
     std::string toServer_;  // answers not sent yet
     LineErrorState lineErrors_;
     std::optional<Deadline> purgeAnswerDue_;
+    std::optional<Deadline> probeAnswerDue_;
     bool hungUp_ = false;
     RoundTripEstimate roundTrip_;  // kept across a reopen: the link stays the same
     // When the port last looked at the connection (or watched it until now), and whether what

@@ -31,6 +31,20 @@ std::string Rfc2217Client::ConfirmDelivery() {
     return RequestPurge(com_port::kPurgeReceive, PurgeRole::kConfirmsDelivery);
 }
 
+std::string Rfc2217Client::ProbeRoundTrip() {
+    if (!probesAnswered_ || AwaitingAnswers()) {
+        return {};
+    }
+    unanswered_.push_back(kBaudRateQuery);
+    return EncodeComPortRequest(kBaudRateQuery);
+}
+
+void Rfc2217Client::GiveUpOnProbe() {
+    if (std::erase(unanswered_, kBaudRateQuery) > 0) {
+        probesAnswered_ = false;
+    }
+}
+
 bool Rfc2217Client::DeliveryConfirmed() const {
     return std::none_of(purges_.begin(), purges_.end(),
                         [](const Purge& p) { return p.role == PurgeRole::kConfirmsDelivery; });

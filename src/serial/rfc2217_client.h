@@ -57,6 +57,14 @@ public:
     std::string ConfirmDelivery();
     bool DeliveryConfirmed() const;
 
+    // A question the server answers at once and that changes nothing (what baud rate its port
+    // runs at), sent with the data so that every write times the link. Only while no other
+    // request awaits its answer, which would pass for this one's.
+    std::string ProbeRoundTrip();
+    // The server left the probe unanswered: it is forgotten, and no more are sent.
+    void GiveUpOnProbe();
+    bool ProbesAnswered() const { return probesAnswered_; }
+
     // Whether a request still awaits its answer: a new one sent now may have its answer timed
     // only when none does.
     bool AwaitingAnswers() const { return !unanswered_.empty() || !purges_.empty(); }
@@ -98,6 +106,7 @@ private:
     LineErrorState lineErrors_;
     bool suspended_ = false;
     std::size_t answers_ = 0;
+    bool probesAnswered_ = true;
 };
 
 }  // namespace telvar

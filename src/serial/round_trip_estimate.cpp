@@ -9,7 +9,7 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr int kFloorVariationShare = 8;
+constexpr int kFloorVariationShare = 16;
 
 // A fraction of a millisecond, as on loopback, is none.
 milliseconds Rounded(microseconds time) {

@@ -13,7 +13,8 @@ namespace telvar {
 //
 // Only one request is timed at a time: answers to requests that went out together arrive
 // together, and would pass for a steady link however much it jitters. The first sample counts
-// an eighth of itself as its variation until later ones tell how steady the link is.
+// a sixteenth of itself as its variation until later ones tell how steady the link is: a margin
+// of a quarter of the round trip, above the jitter of most links that slow.
 class RoundTripEstimate {
 public:
     // A server on this machine or the same switch: the protocol's fixed waits have room for a
@@ -32,7 +33,7 @@ public:
     void Add(std::chrono::microseconds sample);
     // Takes a figure smoothed elsewhere (by the kernel's TCP) as it stands.
     void Set(std::chrono::microseconds smoothed, std::chrono::microseconds variation);
-    // The figure, with floor as the least round trip (and an eighth of it as the least
+    // The figure, with floor as the least round trip (and a sixteenth of it as the least
     // variation): what the user knows of a link that the measurement does not see.
     LinkTiming Timing(std::chrono::milliseconds floor) const;
 

@@ -40,22 +40,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Nothing measured is a local line, as far as the estimate can tell.
         EstimateCase{"NoSample", {}, 0, {milliseconds{0}, milliseconds{0}}},
-        // One sample: an eighth of it as the variation until more tell.
-        EstimateCase{"OneSample", {800}, 0, {milliseconds{800}, milliseconds{100}}},
+        // One sample: a sixteenth of it as the variation until more tell.
+        EstimateCase{"OneSample", {800}, 0, {milliseconds{800}, milliseconds{50}}},
         // A steady link: the variation shrinks by a quarter a sample.
-        EstimateCase{"SteadyLink", {800, 800, 800}, 0, {milliseconds{800}, milliseconds{56}}},
-        // 400 then 800: variation 3/4 of 50 plus 1/4 of 400, round trip 7/8 400 plus 1/8 800.
-        EstimateCase{"SlowerSample", {400, 800}, 0, {milliseconds{450}, milliseconds{138}}},
-        EstimateCase{"FasterSample", {800, 400}, 0, {milliseconds{750}, milliseconds{175}}},
+        EstimateCase{"SteadyLink", {800, 800, 800}, 0, {milliseconds{800}, milliseconds{28}}},
+        // 400 then 800: variation 3/4 of 25 plus 1/4 of 400, round trip 7/8 400 plus 1/8 800.
+        EstimateCase{"SlowerSample", {400, 800}, 0, {milliseconds{450}, milliseconds{119}}},
+        EstimateCase{"FasterSample", {800, 400}, 0, {milliseconds{750}, milliseconds{138}}},
         // Loopback rounds to none: a device server on this machine is a local line.
         EstimateCase{"Loopback", {0, 0}, 0, {milliseconds{0}, milliseconds{0}}},
         // A busy server on the same switch: its round trip and margin fit in the fixed waits.
         EstimateCase{"SameSwitch", {9, 9}, 0, {milliseconds{0}, milliseconds{0}}},
         EstimateCase{"JustALink", {12, 12}, 0, {milliseconds{12}, milliseconds{1}}},
-        // The floor rules where the measurement falls short of it, its eighth as variation.
-        EstimateCase{"FloorAboveMeasure", {40, 40}, 600, {milliseconds{600}, milliseconds{75}}},
-        EstimateCase{"FloorBelowMeasure", {900}, 600, {milliseconds{900}, milliseconds{112}}},
-        EstimateCase{"FloorAlone", {}, 300, {milliseconds{300}, milliseconds{37}}}),
+        // The floor rules where the measurement falls short of it, its sixteenth as variation.
+        EstimateCase{"FloorAboveMeasure", {40, 40}, 600, {milliseconds{600}, milliseconds{37}}},
+        EstimateCase{"FloorBelowMeasure", {900}, 600, {milliseconds{900}, milliseconds{56}}},
+        EstimateCase{"FloorAlone", {}, 300, {milliseconds{300}, milliseconds{18}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RoundTripEstimateTest, TimesOneRequestAtATime) {
