@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "link/clock.h"
+#include "link/link_pacing.h"
 #include "link/progress_window.h"
 #include "serial/serial_port.h"
 
@@ -21,6 +22,13 @@ void CallMicrocontroller(SerialPort& port, Clock& clock, ProgressWindow& progres
 // Purges what has been received, sends the escape and calls the microcontroller. The caller
 // reads the answer.
 void EscapeToMicrocontroller(SerialPort& port, Clock& clock, ProgressWindow& progress,
+                             std::chrono::milliseconds lastWait);
+
+// The same, paced for the port's link: each silence stretched, "+++" and each "@" one write, and
+// the purge only once what answered the last write has had time to come.
+void CallMicrocontroller(LinkPacing& pacing, ProgressWindow& progress,
+                         std::chrono::milliseconds lastWait);
+void EscapeToMicrocontroller(LinkPacing& pacing, ProgressWindow& progress,
                              std::chrono::milliseconds lastWait);
 
 }  // namespace telvar

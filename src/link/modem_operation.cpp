@@ -10,11 +10,20 @@
 
 namespace telvar {
 
-ModemOperation::ModemOperation(const ModemSeams& seams) : seams_(seams), port_(seams.makePort()) {
-    if (!port_) {
+namespace {
+
+std::unique_ptr<SerialPort> MadePort(const SerialPortFactory& makePort) {
+    std::unique_ptr<SerialPort> port = makePort();
+    if (!port) {
         throw std::logic_error("the port factory made no port");
     }
+    return port;
 }
+
+}  // namespace
+
+ModemOperation::ModemOperation(const ModemSeams& seams)
+    : seams_(seams), port_(MadePort(seams.makePort)), pacing_(*port_, seams_.clock) {}
 
 ModemOperation::~ModemOperation() {
     Abandon();
@@ -46,6 +55,9 @@ unsigned ModemOperation::DelayFactor() const {
 
 void ModemOperation::ShowProgress() {
     progress_ = seams_.progress.Show();
+    if (const LinkTiming link = port_->Link(); !link.IsLocal()) {
+        progress_->CountLink(link);
+    }
 }
 
 ProgressWindow& ModemOperation::Progress() {
@@ -68,39 +80,42 @@ void ModemOperation::SetPosition(int position) {
 }
 
 void ModemOperation::Write(std::string_view text) {
-    WriteText(*port_, text);
+    pacing_.Write(text);
 }
 
 void ModemOperation::WaitAndStep(std::chrono::milliseconds wait) {
-    telvar::WaitAndStep(seams_.clock, Progress(), wait);
+    telvar::WaitAndStep(pacing_, Progress(), wait);
 }
 
 void ModemOperation::SendAndStep(std::string_view text, std::chrono::milliseconds wait) {
-    telvar::SendAndStep(*port_, seams_.clock, Progress(), text, wait);
+    telvar::SendAndStep(pacing_, Progress(), text, wait);
 }
 
 void ModemOperation::Sleep(std::chrono::milliseconds wait) {
-    seams_.clock.Sleep(wait);
+    pacing_.Sleep(wait);
 }
 
 void ModemOperation::PurgeReceive() {
+    pacing_.AwaitReply();
     port_->PurgeReceive();
 }
 
 std::string ModemOperation::ReadReply() {
+    pacing_.AwaitReply();
     return telvar::ReadReply(*port_, failure_);
 }
 
 std::string ModemOperation::ReadReplyUnflagged() {
+    pacing_.AwaitReply();
     return telvar::ReadReplyUnflagged(*port_);
 }
 
 void ModemOperation::EscapeToMicrocontroller(std::chrono::milliseconds lastWait) {
-    telvar::EscapeToMicrocontroller(*port_, seams_.clock, Progress(), lastWait);
+    telvar::EscapeToMicrocontroller(pacing_, Progress(), lastWait);
 }
 
 void ModemOperation::CallMicrocontroller(std::chrono::milliseconds lastWait) {
-    telvar::CallMicrocontroller(*port_, seams_.clock, Progress(), lastWait);
+    telvar::CallMicrocontroller(pacing_, Progress(), lastWait);
 }
 
 bool ModemOperation::ErrorFlagSet() const {

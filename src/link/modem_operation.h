@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "link/link_pacing.h"
 #include "link/modem_seams.h"
 #include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
@@ -62,6 +63,8 @@ public:
     void Finish(std::string_view message);
 
     SerialPort& Port() { return *port_; }
+    // The exchange's waits and reply windows over the port's link.
+    LinkPacing& Pacing() { return pacing_; }
     Clock& GetClock() { return seams_.clock; }
     ProgressWindow& Progress();
     COXSerialCommException& Failure() { return failure_; }
@@ -69,6 +72,7 @@ public:
 private:
     ModemSeams seams_;
     std::unique_ptr<SerialPort> port_;
+    LinkPacing pacing_;
     COXSerialCommConfig settings_;
     COXSerialCommException failure_;
     std::unique_ptr<ProgressWindow> progress_;

@@ -13,8 +13,19 @@ void WaitAndStep(Clock& clock, ProgressWindow& progress, std::chrono::millisecon
 
 void SendAndStep(SerialPort& port, Clock& clock, ProgressWindow& progress, std::string_view text,
                  std::chrono::milliseconds wait) {
-    WriteText(port, text);
-    WaitAndStep(clock, progress, wait);
+    LinkPacing pacing(port, clock);
+    SendAndStep(pacing, progress, text, wait);
+}
+
+void WaitAndStep(LinkPacing& pacing, ProgressWindow& progress, std::chrono::milliseconds wait) {
+    pacing.Sleep(wait);
+    progress.SetPosition(progress.Position() + 1);
+}
+
+void SendAndStep(LinkPacing& pacing, ProgressWindow& progress, std::string_view text,
+                 std::chrono::milliseconds wait) {
+    pacing.Write(text);
+    WaitAndStep(pacing, progress, wait);
 }
 
 }  // namespace telvar

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "serial/link_timing.h"
+
 namespace telvar {
 
 // The progress window of a modem operation: a caption and one bar with the range 0 to an upper
@@ -15,6 +17,10 @@ public:
     virtual void SetRange(int upper) = 0;
     virtual void SetPosition(int position) = 0;
     virtual int Position() const = 0;
+    // The link the run's port is reached over, once it is known and not a local line: a window
+    // that shows the time left counts it in. A bar that follows the steps needs nothing, since
+    // the steps' waits hold the link.
+    virtual void CountLink(const LinkTiming&) {}
 };
 
 // Caption of the window before an operation names its phase.

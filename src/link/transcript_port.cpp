@@ -27,7 +27,7 @@ TranscriptPort::TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& l
       start_(start),
       notices_(std::move(notices)) {}
 
-void TranscriptPort::Log(std::string_view event) {
+void TranscriptPort::Log(std::string_view event) const {
     const auto elapsed = clock_.Now() - start_;
     char time[32];
     std::snprintf(time, sizeof time, "%8.3f ", static_cast<double>(elapsed.count()) / 1000.0);
@@ -103,6 +103,16 @@ void TranscriptPort::ConfirmDelivery() {
         Log("confirm delivery");
     }
     Logged([&] { port_->ConfirmDelivery(); });
+}
+
+LinkTiming TranscriptPort::Link() const {
+    const LinkTiming link = port_->Link();
+    if (link != loggedLink_) {
+        loggedLink_ = link;
+        Log("link round trip " + std::to_string(link.roundTrip.count()) + " ms, margin " +
+            std::to_string(link.Margin().count()) + " ms");
+    }
+    return link;
 }
 
 SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,

@@ -23,6 +23,7 @@ namespace telvar {
 //      2.450 < "OKSD\r\n"
 //      2.700 purge
 //      9.100 ! COM1: I/O Error !
+//      9.300 link round trip 310 ms, margin 48 ms
 //     17.600 confirm delivery
 //     17.601 close
 //
@@ -30,7 +31,8 @@ namespace telvar {
 // The open line names the port as its failures do (the COM name, or the device or server the
 // user named). What the port has to say about the line ("note") is logged once per log, however
 // often the port opens. A failed call is logged with "!" and the failure's message and then
-// thrown on as it was.
+// thrown on as it was. The link's round trip and margin are logged each time the figure the
+// exchange waits by changes, at the step that uses it; a local line has none.
 class TranscriptPort : public SerialPort {
 public:
     // The notices already in the log; ports that share a log share it, so that each notice
@@ -51,9 +53,11 @@ public:
     void PurgeTransmit() override;
     void ConfirmDelivery() override;
     std::string Notice() const override { return port_->Notice(); }
+    LinkTiming Link() const override;
+    void Attend() override { port_->Attend(); }
 
 private:
-    void Log(std::string_view event);
+    void Log(std::string_view event) const;
     template <class Call>
     auto Logged(Call call) -> decltype(call());
 
@@ -62,6 +66,7 @@ private:
     const Clock& clock_;
     std::chrono::milliseconds start_;
     std::shared_ptr<LoggedNotices> notices_;
+    mutable LinkTiming loggedLink_;
 };
 
 // Every port made by inner, wrapped so that it records into log; times count from the call.

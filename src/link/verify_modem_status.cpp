@@ -4,6 +4,17 @@
 #include "link/modem_versions.h"
 
 namespace telvar {
+namespace {
+
+// What the closing message says of a slow link: the window that ended empty when the modem did
+// not answer, else the link when it is slow enough to explain a long run.
+std::string LinkNote(ModemOperation& operation, bool modemAnswered) {
+    const LinkTiming link = operation.Port().Link();
+    return modemAnswered ? SlowLinkText(link)
+                         : NoAnswerOverLinkText(operation.Pacing().SinceLastWrite(), link);
+}
+
+}  // namespace
 
 bool VerifyModemStatus(const CModemWizardApp& app, const ModemSeams& seams) {
     return RunDetectingOperation(app, seams, kVerifyDetection, [](ModemOperation& operation) {
@@ -14,8 +25,9 @@ bool VerifyModemStatus(const CModemWizardApp& app, const ModemSeams& seams) {
         operation.SetCaption(kReadingVersionsCaption);
         operation.SetPosition(0);
         const VersionReport report = ReadModemVersions(operation, detection->kind);
+        const std::string link = LinkNote(operation, report.modemAnswered);
         operation.Sleep(std::chrono::milliseconds{250});
-        operation.Finish(report.message);
+        operation.Finish(link.empty() ? report.message : report.message + "\n" + link);
         return report.modemAnswered;
     });
 }

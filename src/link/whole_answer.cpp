@@ -87,7 +87,10 @@ WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommExcepti
 }
 
 WholeAnswer ReadWholeAnswer(ModemOperation& operation, milliseconds sentAt) {
-    return ReadWholeAnswer(operation.Port(), operation.GetClock(), operation.Failure(), sentAt,
+    // Over a link the answer can only begin to arrive a round trip after the command went out.
+    const milliseconds arrivesFrom = sentAt + operation.Pacing().ReplyDelay();
+    operation.Pacing().AwaitReply();
+    return ReadWholeAnswer(operation.Port(), operation.GetClock(), operation.Failure(), arrivesFrom,
                            AnswerTimingFor(operation.Settings().baudRate));
 }
 

@@ -49,7 +49,8 @@ AnswerTiming AnswerTimingFor(std::uint32_t baudRate);
 WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommException& failure,
                             std::chrono::milliseconds sentAt, const AnswerTiming& timing);
 
-// The same on an operation's port and clock, timed for the rate the port was opened with.
+// The same on an operation's port and clock, timed for the rate the port was opened with; over a
+// link the quiet gap and the deadline count from when the answer can begin to arrive.
 WholeAnswer ReadWholeAnswer(ModemOperation& operation, std::chrono::milliseconds sentAt);
 
 }  // namespace telvar

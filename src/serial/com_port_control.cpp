@@ -172,8 +172,8 @@ bool AnswersRequest(const ComPortAnswer& answer, const ComPortRequest& request) 
 }
 
 bool Refuses(const ComPortAnswer& answer, const ComPortRequest& request) {
-    return request.command != com_port::kSetLineStateMask && AnswersRequest(answer, request) &&
-           answer.value != request.value;
+    return request.command != com_port::kSetLineStateMask && request != kBaudRateQuery &&
+           AnswersRequest(answer, request) && answer.value != request.value;
 }
 
 std::string DescribeRefusal(const ComPortRequest& request, const ComPortAnswer& answer) {

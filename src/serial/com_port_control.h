@@ -61,6 +61,9 @@ struct ComPortAnswer {
     bool operator==(const ComPortAnswer&) const = default;
 };
 
+// SET-BAUDRATE with the value 0 asks what the server's port runs at and changes nothing.
+inline constexpr ComPortRequest kBaudRateQuery{com_port::kSetBaudRate, 0};
+
 // The request as telnet bytes, "IAC SB 44 command value IAC SE", 255s doubled. A command
 // number above 100 gives a server's answer in the same form.
 std::string EncodeComPortRequest(const ComPortRequest& request);
@@ -82,7 +85,7 @@ bool AnswersRequest(const ComPortAnswer& answer, const ComPortRequest& request);
 
 // Whether the server kept what request asked for. The server answers with what its port now
 // does, so any other value is a refusal. The line-state mask asks for reports only and is
-// never refused.
+// never refused, and neither is the baud rate query.
 bool Refuses(const ComPortAnswer& answer, const ComPortRequest& request);
 
 // "the parity Mark (its port has None)", for the message of a refusal.

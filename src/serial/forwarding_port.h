@@ -21,6 +21,8 @@ public:
     void PurgeTransmit() override { port_.PurgeTransmit(); }
     void ConfirmDelivery() override { port_.ConfirmDelivery(); }
     std::string Notice() const override { return port_.Notice(); }
+    LinkTiming Link() const override { return port_.Link(); }
+    void Attend() override { port_.Attend(); }
 
 private:
     SerialPort& port_;

@@ -89,6 +89,16 @@ void MappedSerialPort::ConfirmDelivery() {
     }
 }
 
+LinkTiming MappedSerialPort::Link() const {
+    return port_ ? port_->Link() : LinkTiming{};
+}
+
+void MappedSerialPort::Attend() {
+    if (port_) {
+        port_->Attend();
+    }
+}
+
 std::string MappedSerialPort::Notice() const {
     return port_ ? port_->Notice() : std::string();
 }

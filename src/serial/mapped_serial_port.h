@@ -36,6 +36,8 @@ public:
     void PurgeTransmit() override;
     void ConfirmDelivery() override;
     std::string Notice() const override;
+    LinkTiming Link() const override;
+    void Attend() override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
     void NameFailuresBy(std::string name) { failureName_ = std::move(name); }

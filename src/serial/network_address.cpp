@@ -129,11 +129,32 @@ ParsedNetworkAddress Problem(std::string_view text, std::string_view why) {
     return {std::nullopt, "'" + std::string(text) + "': " + std::string(why)};
 }
 
+constexpr std::string_view kLatencyKey = "latency=";
+
+// The milliseconds of "latency=MS", the only thing an address takes after its '?'.
+std::optional<std::chrono::milliseconds> LatencyFloor(std::string_view query) {
+    if (!query.starts_with(kLatencyKey)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = query.substr(kLatencyKey.size());
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (!AllDigits(digits) || error != std::errc{} || end != digits.data() + digits.size() ||
+        value < 1 || value > kLongestLatencyFloor.count()) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds{value};
+}
+
 }  // namespace
 
 std::string NetworkAddress::Name() const {
     const std::string_view scheme = protocol == NetworkProtocol::kRfc2217 ? "rfc2217://" : "tcp://";
-    return std::string(scheme) + HostAndPort();
+    const std::string latency =
+        latencyFloor.count() == 0
+            ? std::string()
+            : "?" + std::string(kLatencyKey) + std::to_string(latencyFloor.count());
+    return std::string(scheme) + HostAndPort() + latency;
 }
 
 std::string NetworkAddress::HostAndPort() const {
@@ -165,7 +186,18 @@ ParsedNetworkAddress ParseNetworkAddress(std::string_view text) {
     if (scheme == nullptr) {
         return Problem(text, "a network port begins with rfc2217:// or tcp://");
     }
-    const std::string_view rest = text.substr(scheme->prefix.size());
+    std::string_view rest = text.substr(scheme->prefix.size());
+    std::chrono::milliseconds latencyFloor{0};
+    if (const std::size_t question = rest.find('?'); question != std::string_view::npos) {
+        const std::optional<std::chrono::milliseconds> floor =
+            LatencyFloor(rest.substr(question + 1));
+        if (!floor) {
+            return Problem(text, "only latency=MS may follow '?' (the link's round trip, 1 to " +
+                                     std::to_string(kLongestLatencyFloor.count()) + " ms)");
+        }
+        latencyFloor = *floor;
+        rest = rest.substr(0, question);
+    }
     std::string_view host;
     std::string_view afterHost;
     if (rest.starts_with('[')) {
@@ -204,7 +236,7 @@ ParsedNetworkAddress ParseNetworkAddress(std::string_view text) {
     if (!port) {
         return Problem(text, "the TCP port must be a number from 1 to 65535");
     }
-    return {NetworkAddress{scheme->protocol, std::string(host), *port}, {}};
+    return {NetworkAddress{scheme->protocol, std::string(host), *port, latencyFloor}, {}};
 }
 
 }  // namespace telvar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,13 +14,16 @@ namespace telvar {
 enum class NetworkProtocol { kRfc2217, kRawTcp };
 
 // A port on a serial device server: "rfc2217://HOST:PORT" or "tcp://HOST:PORT", an IPv6 address
-// in brackets ("rfc2217://[fd00::2]:4001").
+// in brackets ("rfc2217://[fd00::2]:4001"), and "?latency=MS" after it where the user knows the
+// link's round trip to be longer than the port can measure.
 struct NetworkAddress {
     NetworkProtocol protocol = NetworkProtocol::kRfc2217;
     std::string host;  // a name or an address, without brackets
     std::uint16_t port = 0;
+    // The least round trip the exchange is to count with; 0 when the address names none.
+    std::chrono::milliseconds latencyFloor{0};
 
-    // The port's name as the user writes it.
+    // The port's name as the user writes it, with its "?latency=MS".
     std::string Name() const;
     // "10.1.2.3:4001", "[fd00::2]:4001": how messages name the server.
     std::string HostAndPort() const;
@@ -41,7 +45,9 @@ struct ParsedNetworkAddress {
 
 // "rfc2217://HOST:PORT" or "tcp://HOST:PORT" with a host name, an IPv4 address or a bracketed
 // IPv6 address, and a port from 1 to 65535. An IPv4 address is four decimal numbers from 0 to
-// 255 without leading zeros; octal, hexadecimal and short forms are refused, saying why.
+// 255 without leading zeros; octal, hexadecimal and short forms are refused, saying why. After
+// it, "?latency=MS" (1 to kLongestLatencyFloor milliseconds) and nothing else.
+inline constexpr std::chrono::milliseconds kLongestLatencyFloor{60000};
 ParsedNetworkAddress ParseNetworkAddress(std::string_view text);
 
 }  // namespace telvar

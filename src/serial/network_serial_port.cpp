@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "serial/port_deadlines.h"
+#include "serial/tcp_round_trip.h"
 
 namespace telvar {
 namespace {
@@ -84,6 +85,7 @@ ServerProblem NetworkSerialPort::Connect(const COXSerialCommConfig& settings) {
     fd_ = connection.fd;
     opening_ = true;
     if (address_.protocol == NetworkProtocol::kRawTcp) {
+        TakeKernelRoundTrip();
         return WatchForBusyServer();
     }
     client_.emplace();
@@ -98,9 +100,12 @@ ServerProblem NetworkSerialPort::SetLineSettings(const COXSerialCommConfig& sett
     if (wait == Wait::kDone && client_->ComPortRefused()) {
         return {PortFailureKind::kBadSetting,
                 "does not speak RFC 2217: name the port " +
-                    NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port}.Name()};
+                    NetworkAddress{NetworkProtocol::kRawTcp, address_.host, address_.port,
+                                   address_.latencyFloor}
+                        .Name()};
     }
     if (wait == Wait::kDone) {
+        TimeNextRequest();
         toServer_ += client_->RequestLineSettings(settings);
         wait = AwaitServer(
             [this] { return client_->LineSettingsAnswered() || !client_->Refusal().empty(); },
@@ -188,11 +193,13 @@ void NetworkSerialPort::ResetConnection() {
         close(std::exchange(fd_, -1));
     }
     client_.reset();
+    roundTrip_.Forget();
     received_.clear();
     greeting_.clear();
     toServer_.clear();
     lineErrors_ = {};
     purgeAnswerDue_.reset();
+    probeAnswerDue_.reset();
     hungUp_ = false;
 }
 
@@ -202,6 +209,7 @@ void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
     }
     ReadAvailable();
     ThrowOnLineError();
+    TakeKernelRoundTrip();
     const Deadline deadline =
         Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
     // The server holds the line as hardware flow control would, until it releases it.
@@ -213,7 +221,7 @@ void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
     }
     const std::string_view data(bytes, count);
     std::string out = std::exchange(toServer_, {});
-    out += client_ ? client_->EncodeData(data) : std::string(data);
+    out += client_ ? client_->EncodeData(data) + Probe() : std::string(data);
     switch (hungUp_ ? Wait::kClosed : SendAll(out, deadline)) {
         case Wait::kClosed:
             FailHungUp();
@@ -252,6 +260,7 @@ std::size_t NetworkSerialPort::BytesWaiting() {
     }
     ReadAvailable();
     ThrowOnLineError();
+    TakeKernelRoundTrip();
     // Bytes that came before the server closed are still handed out; the hang-up shows once
     // they are.
     if (received_.empty() && hungUp_) {
@@ -267,6 +276,7 @@ void NetworkSerialPort::PurgeReceive() {
     ReadAvailable();
     received_.clear();
     if (client_) {
+        TimeNextRequest();
         toServer_ += client_->PurgeReceive();
         if (!purgeAnswerDue_) {
             purgeAnswerDue_ = Clock::now() + times_.answer;
@@ -303,6 +313,7 @@ void NetworkSerialPort::ConfirmDelivery() {
 }
 
 NetworkSerialPort::Wait NetworkSerialPort::AwaitDeliveryAnswered(Deadline deadline) {
+    TimeNextRequest();
     const Wait sent = SendAll(std::exchange(toServer_, {}) + client_->ConfirmDelivery(), deadline);
     if (sent != Wait::kDone) {
         return sent;
@@ -356,7 +367,52 @@ std::string NetworkSerialPort::Notice() const {
            " is raw TCP: the line settings cannot be set; the device server's own apply.";
 }
 
+LinkTiming NetworkSerialPort::Link() const {
+    return roundTrip_.Timing(address_.latencyFloor);
+}
+
+// Over a link the probe goes out behind the data, in the same piece, and is timed from there; a
+// server this close is asked nothing more than the program's own requests.
+std::string NetworkSerialPort::Probe() {
+    if (Link().IsLocal() || !client_->ProbesAnswered() || client_->AwaitingAnswers()) {
+        return {};
+    }
+    TimeNextRequest();
+    probeAnswerDue_ = Clock::now() + times_.answer;
+    return client_->ProbeRoundTrip();
+}
+
+void NetworkSerialPort::Attend() {
+    if (IsOpen()) {
+        ReadAvailable();
+    }
+}
+
+// Called before a request the server will answer is added: its answer is timed unless an
+// earlier one is still awaited, whose answer would pass for it.
+void NetworkSerialPort::TimeNextRequest() {
+    if (!client_->AwaitingAnswers()) {
+        roundTrip_.Forget();
+        roundTrip_.Sent(Clock::now());
+    }
+}
+
+// The kernel times the connection from its acknowledgements as the bytes flow.
+void NetworkSerialPort::TakeKernelRoundTrip() {
+    if (client_) {
+        return;
+    }
+    if (const std::optional<TcpRoundTrip> kernel = KernelRoundTrip(fd_)) {
+        roundTrip_.Set(kernel->least, kernel->variation);
+    }
+}
+
 void NetworkSerialPort::ReadAvailable() {
+    // An answer that came while nobody looked arrived at some time unknown since the last look.
+    constexpr std::chrono::milliseconds kPromptLook{20};
+    const Deadline now = Clock::now();
+    lookedLate_ = now - lastLook_ > kPromptLook;
+    lastLook_ = now;
     const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
     std::array<char, 4096> chunk{};
     while (!hungUp_ && received_.size() < limit) {
@@ -381,7 +437,15 @@ void NetworkSerialPort::ReadAvailable() {
 void NetworkSerialPort::Take(std::string_view bytes) {
     std::string said;
     if (client_) {
+        const std::size_t answeredBefore = client_->AnswersReceived();
         Rfc2217Client::Received received = client_->Receive(bytes, toServer_);
+        if (client_->AnswersReceived() > answeredBefore) {
+            if (lookedLate_) {
+                roundTrip_.Forget();
+            } else {
+                roundTrip_.Answered(Clock::now());
+            }
+        }
         said = received.dropped + received.data;
         // Line states reported while the port opens are about the line before it was set up,
         // as the data that came with them is: neither reaches the first operation.
@@ -405,7 +469,9 @@ void NetworkSerialPort::Take(std::string_view bytes) {
 }
 
 bool NetworkSerialPort::WaitReadable(Deadline deadline) {
-    return PollReadable(fd_, deadline, hungUp_);
+    const bool readable = PollReadable(fd_, deadline, hungUp_);
+    lastLook_ = Clock::now();  // watched all along
+    return readable;
 }
 
 NetworkSerialPort::Wait NetworkSerialPort::SendAll(std::string_view bytes, Deadline deadline) {
@@ -450,6 +516,10 @@ void NetworkSerialPort::SendAnswers() {
 }
 
 void NetworkSerialPort::ForgetUnansweredPurges() {
+    if (client_ && probeAnswerDue_ && Clock::now() >= *probeAnswerDue_) {
+        client_->GiveUpOnProbe();
+        probeAnswerDue_.reset();
+    }
     if (!client_ || !purgeAnswerDue_) {
         return;
     }
@@ -457,6 +527,7 @@ void NetworkSerialPort::ForgetUnansweredPurges() {
         purgeAnswerDue_.reset();
     } else if (Clock::now() >= *purgeAnswerDue_) {
         client_->GiveUpOnPurges();
+        roundTrip_.Forget();
         purgeAnswerDue_.reset();
     }
 }

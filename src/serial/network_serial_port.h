@@ -6,6 +6,7 @@
 
 #include "serial/network_address.h"
 #include "serial/rfc2217_client.h"
+#include "serial/round_trip_estimate.h"
 #include "serial/serial_port.h"
 #include "serial/server_problem.h"
 #include "serial/tcp_connector.h"
@@ -57,6 +58,12 @@ public:
     // a hang-up; no confirmation within the answer time is no answer.
     void ConfirmDelivery() override;
     std::string Notice() const override;
+    // Over RFC 2217, the answers the server owes (the line settings, the purges, the delivery
+    // confirmation and, over a link, a question that changes nothing sent with each write)
+    // timed one at a time; over raw TCP, the kernel's own figure for the
+    // connection. Never less than the floor the address names.
+    LinkTiming Link() const override;
+    void Attend() override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
     void NameFailuresBy(std::string name) { failureName_ = std::move(name); }
@@ -73,6 +80,9 @@ private:
     ServerProblem ClosedWhileOpening() const;
     std::string Server() const;
 
+    void TimeNextRequest();
+    std::string Probe();
+    void TakeKernelRoundTrip();
     void ReadAvailable();
     void Take(std::string_view bytes);
     bool WaitReadable(Deadline deadline);
@@ -106,7 +116,13 @@ private:
     std::string toServer_;  // answers not sent yet
     LineErrorState lineErrors_;
     std::optional<Deadline> purgeAnswerDue_;
+    std::optional<Deadline> probeAnswerDue_;
     bool hungUp_ = false;
+    RoundTripEstimate roundTrip_;  // kept across a reopen: the link stays the same
+    // When the port last looked at the connection (or watched it until now), and whether what
+    // it is taking in now may have waited unseen since then, too long to be timed.
+    Deadline lastLook_{};
+    bool lookedLate_ = false;
 };
 
 }  // namespace telvar

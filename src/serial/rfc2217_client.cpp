@@ -31,6 +31,20 @@ std::string Rfc2217Client::ConfirmDelivery() {
     return RequestPurge(com_port::kPurgeReceive, PurgeRole::kConfirmsDelivery);
 }
 
+std::string Rfc2217Client::ProbeRoundTrip() {
+    if (!probesAnswered_ || AwaitingAnswers()) {
+        return {};
+    }
+    unanswered_.push_back(kBaudRateQuery);
+    return EncodeComPortRequest(kBaudRateQuery);
+}
+
+void Rfc2217Client::GiveUpOnProbe() {
+    if (std::erase(unanswered_, kBaudRateQuery) > 0) {
+        probesAnswered_ = false;
+    }
+}
+
 bool Rfc2217Client::DeliveryConfirmed() const {
     return std::none_of(purges_.begin(), purges_.end(),
                         [](const Purge& p) { return p.role == PurgeRole::kConfirmsDelivery; });
@@ -99,6 +113,7 @@ void Rfc2217Client::OnAnswer(const ComPortAnswer& answer) {
     if (request == unanswered_.end()) {
         return;  // a report of the server's own, or an answer to a setting no longer awaited
     }
+    ++answers_;
     if (refusal_.empty() && Refuses(answer, *request)) {
         refusal_ = DescribeRefusal(*request, answer);
     }
@@ -111,6 +126,7 @@ void Rfc2217Client::OnPurgeAnswered(std::uint32_t which) {
     if (purge == purges_.end()) {
         return;
     }
+    ++answers_;
     const bool endsLineSettings = purge->role == PurgeRole::kEndsLineSettings;
     purges_.erase(purge);
     if (endsLineSettings) {

@@ -57,6 +57,20 @@ public:
     std::string ConfirmDelivery();
     bool DeliveryConfirmed() const;
 
+    // A question the server answers at once and that changes nothing (what baud rate its port
+    // runs at), sent with the data so that every write times the link. Only while no other
+    // request awaits its answer, which would pass for this one's.
+    std::string ProbeRoundTrip();
+    // The server left the probe unanswered: it is forgotten, and no more are sent.
+    void GiveUpOnProbe();
+    bool ProbesAnswered() const { return probesAnswered_; }
+
+    // Whether a request still awaits its answer: a new one sent now may have its answer timed
+    // only when none does.
+    bool AwaitingAnswers() const { return !unanswered_.empty() || !purges_.empty(); }
+    // How many of its requests the server has answered since the connection began.
+    std::size_t AnswersReceived() const { return answers_; }
+
     // A purge whose answer is still awaited, during which received data is dropped.
     bool AwaitingPurge() const { return !purges_.empty(); }
     // Stops waiting for the answers of the purges sent: a server that leaves one unanswered
@@ -91,6 +105,8 @@ private:
     std::string refusal_;
     LineErrorState lineErrors_;
     bool suspended_ = false;
+    std::size_t answers_ = 0;
+    bool probesAnswered_ = true;
 };
 
 }  // namespace telvar

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "serial/link_timing.h"
 #include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
 
@@ -43,6 +44,14 @@ public:
     // What a log of the line should say once about how the open port reaches the modem (that
     // its line settings cannot be set, say); empty when there is nothing to say.
     virtual std::string Notice() const { return {}; }
+
+    // The round trip to the far end of the line and its variation, as far as the open port
+    // knows it now; zero for a port whose line ends on this machine.
+    virtual LinkTiming Link() const { return {}; }
+    // Takes in what the line has brought, without handing anything out or raising anything, so
+    // that a port timing its far end's answers sees each as it comes. Called while the exchange
+    // waits on a link.
+    virtual void Attend() {}
 };
 
 }  // namespace telvar

@@ -1,5 +1,7 @@
 #include "terminal/send_plan.h"
 
+#include "link/link_pacing.h"
+
 namespace telvar {
 namespace {
 
@@ -27,19 +29,21 @@ SendPlan CommandWrites(std::string_view command, TerminalMode& mode) {
     return {SendStep::Write(std::string(command) + "\r\n")};
 }
 
-void RunStep(const SendStep& step, SerialPort& port, Clock& clock) {
+// Each write goes out in one piece and the silence after it is stretched for the link, so that
+// "@@@" keeps its gaps at the modem; the terminal reads as it polls, with no reply window.
+void RunStep(const SendStep& step, LinkPacing& pacing) {
     switch (step.kind) {
         case SendStep::Kind::kWrite:
-            port.Write(step.bytes.data(), step.bytes.size());
+            pacing.Write(step.bytes);
             break;
         case SendStep::Kind::kSleep:
-            clock.Sleep(step.duration);
+            pacing.Sleep(step.duration);
             break;
         case SendStep::Kind::kPurgeReceive:
-            port.PurgeReceive();
+            pacing.Port().PurgeReceive();
             break;
         case SendStep::Kind::kPurgeTransmit:
-            port.PurgeTransmit();
+            pacing.Port().PurgeTransmit();
             break;
     }
 }
@@ -62,9 +66,10 @@ SendPlan PlanCommand(std::string_view command, TerminalMode& mode) {
 
 std::optional<COXSerialCommException> RunSendPlan(const SendPlan& plan, SerialPort& port,
                                                   Clock& clock) {
+    LinkPacing pacing(port, clock);
     try {
         for (const SendStep& step : plan) {
-            RunStep(step, port, clock);
+            RunStep(step, pacing);
         }
     } catch (const COXSerialCommException& failure) {
         return failure;

@@ -14,6 +14,8 @@
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "port_list.h"
+#include "sim/dry_run.h"
+#include "simulated_line.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -193,6 +195,47 @@ TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
         app.readConfig.modemType = c.modemType;
         EXPECT_EQ(PlanOf(operation, app).Length(), c.length) << c.name;
     }
+}
+
+// Over a link every reply is awaited a round trip longer, and every silence is stretched by the
+// margin its jitter needs.
+TEST(ExpectedRunLengthTest, CountsTheLinksRoundTripAndMargin) {
+    using std::chrono::milliseconds;
+    const PortOperation operation = WriteOperation(false);
+    CModemWizardApp app;
+    app.readConfig.modemType = kTelvar2;
+    const auto lengthOver = [&](const LinkTiming& link) {
+        return DryRunLength(
+            app,
+            [&operation](CModemWizardApp& copy, const ModemSeams& seams) {
+                std::ostringstream err;
+                RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
+            },
+            link);
+    };
+    const milliseconds local = lengthOver({});
+    const milliseconds steady = lengthOver({milliseconds{800}, {}});
+    const milliseconds jittery = lengthOver({milliseconds{800}, milliseconds{25}});
+    EXPECT_GT(steady, local);
+    EXPECT_EQ((steady - local) % milliseconds{800}, milliseconds{0});
+    EXPECT_GT(jittery, steady);
+}
+
+// The run's link is known once its port has opened; from then on its time left counts it.
+TEST(FleetProgressTest, ALinkMadeKnownLengthensThatPortsRun) {
+    using std::chrono::milliseconds;
+    std::vector<LinkTiming> asked;
+    FleetProgress progress({"COM1", "rfc2217://10.1.2.3:4001"}, milliseconds{1000},
+                           [&asked](const LinkTiming& link) {
+                               asked.push_back(link);
+                               return milliseconds{1000} + 10 * link.roundTrip;
+                           });
+    const LinkTiming link{milliseconds{300}, milliseconds{10}};
+    progress.WindowsFor(1).Show()->CountLink(link);
+    EXPECT_EQ(asked, std::vector<LinkTiming>{link});
+    const std::vector<PortProgressState> states = progress.Snapshot();
+    EXPECT_EQ(states[0].expected, milliseconds{1000});
+    EXPECT_EQ(states[1].expected, milliseconds{4000});
 }
 
 // Captions from the ports' threads reach the plain display as one line each, with the ends.

@@ -124,5 +124,43 @@ TEST(TranscriptNoticeTest, PortIsNamedAsItsFailuresNameItAndItsNoticeStandsOnce)
               "   0.000 close\n");
 }
 
+// A port a link away, whose figure the exchange asks for at every step.
+class LinkedPort : public ForwardingPort {
+public:
+    using ForwardingPort::ForwardingPort;
+    LinkTiming Link() const override { return link; }
+    LinkTiming link;
+};
+
+// The round trip the exchange waits by is logged at the step where it first counts, once for as
+// long as it stays; a local line logs none.
+TEST(TranscriptLinkTest, TheRoundTripInUseIsLoggedWhenItChanges) {
+    using std::chrono::milliseconds;
+    testing::EventLog events;
+    testing::ScriptedPort scripted{events};
+    VirtualClock clock;
+    std::ostringstream log;
+    LinkedPort* linked = nullptr;
+    const SerialPortFactory factory = TranscriptPortFactory(
+        [&] {
+            auto port = std::make_unique<LinkedPort>(scripted);
+            linked = port.get();
+            return port;
+        },
+        log, clock);
+    const auto port = factory();
+    port->Link();
+    linked->link = {milliseconds{310}, milliseconds{12}};
+    clock.Sleep(milliseconds{1500});
+    port->Link();
+    port->Link();
+    linked->link = {milliseconds{320}, milliseconds{10}};
+    clock.Sleep(milliseconds{500});
+    EXPECT_EQ(port->Link(), (LinkTiming{milliseconds{320}, milliseconds{10}}));
+    EXPECT_EQ(log.str(),
+              "   1.500 link round trip 310 ms, margin 48 ms\n"
+              "   2.000 link round trip 320 ms, margin 40 ms\n");
+}
+
 }  // namespace
 }  // namespace telvar

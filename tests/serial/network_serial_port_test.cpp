@@ -261,6 +261,66 @@ TEST_F(NetworkPortTest, UnknownHostNameIsReportedAtOnce) {
     EXPECT_EQ(failure.kind, PortFailureKind::kNotFound);
 }
 
+// The answers of a server on this machine come at once: no round trip to speak of, until the
+// address names the one the link has beyond what the port can see.
+TEST_F(NetworkPortTest, LinkIsNeverBelowTheFloorTheAddressNames) {
+    NetworkAddress slow = kServer;
+    slow.latencyFloor = 600ms;
+    Serve(Ser2netScript(), false, slow);
+    EXPECT_EQ(port_->Link(), (LinkTiming{600ms, 37ms}));
+    OpenPort();
+    EXPECT_EQ(port_->Link(), (LinkTiming{600ms, 37ms}));
+}
+
+// A purge's answer that waited in the socket while the exchange slept says nothing of the link:
+// it is not taken for a round trip of that length.
+TEST_F(NetworkPortTest, AnAnswerSeenLateIsNotTimed) {
+    std::vector<ServerStep> script = Ser2netScript();
+    script.push_back({kPurgeReceiveRequest, ComPortAnswerBytes(com_port::kPurgeData, 1)});
+    Serve(script);
+    OpenPort();
+    port_->PurgeReceive();
+    std::this_thread::sleep_for(200ms);
+    port_->BytesWaiting();
+    EXPECT_LT(port_->Link().Margin(), 100ms);
+}
+
+const std::string kBaudRateQueryBytes = EncodeComPortRequest(kBaudRateQuery);
+
+// Over a link each write carries a question that changes nothing (what baud rate the server's
+// port runs at) in the same piece, so that the link is timed as the run goes; one at a time.
+TEST_F(NetworkPortTest, OverALinkEachWriteCarriesAProbe) {
+    NetworkAddress slow = kServer;
+    slow.latencyFloor = 600ms;
+    std::vector<ServerStep> script = Ser2netScript();
+    script.push_back({"AT\r\n" + kBaudRateQueryBytes,
+                      "OK\r\n" + ComPortAnswerBytes(com_port::kSetBaudRate, 9600)});
+    Serve(script, false, slow);
+    OpenPort();
+    port_->Write("AT\r\n", 4);
+    ASSERT_TRUE(server_->AwaitReceived("AT\r\n" + kBaudRateQueryBytes));
+    // Its answer is no refusal and no data; the next write carries the next probe.
+    EXPECT_EQ(ReadUpTo(4), "OK\r\n");
+    port_->Write("M", 1);
+    EXPECT_TRUE(server_->AwaitReceived("M" + kBaudRateQueryBytes));
+}
+
+// A server that leaves the probe unanswered is asked no more once the answer time has passed.
+TEST_F(NetworkPortTest, AServerThatDoesNotAnswerTheProbeIsNotAskedAgain) {
+    NetworkAddress slow = kServer;
+    slow.latencyFloor = 600ms;
+    Serve(Ser2netScript(), false, slow);
+    OpenPort();
+    port_->Write("A", 1);
+    port_->Write("B", 1);  // the first probe is still awaited
+    std::this_thread::sleep_for(kShortTimes.answer + 50ms);
+    port_->BytesWaiting();
+    port_->Write("C", 1);
+    ASSERT_TRUE(server_->AwaitReceived("C"));
+    EXPECT_EQ(server_->Received().substr(server_->Received().find('A')),
+              "A" + kBaudRateQueryBytes + "BC");
+}
+
 TEST_F(NetworkPortTest, DataIsEscapedBothWays) {
     Serve(Ser2netScript());
     OpenPort();

@@ -25,6 +25,7 @@ private:
         void SetRange(int) override {}
         void SetPosition(int position) override { position_ = position; }
         int Position() const override { return position_; }
+        void CountLink(const LinkTiming& link) override { fleet_.CountLink(port_, link); }
 
     private:
         FleetProgress& fleet_;
@@ -37,8 +38,10 @@ private:
 };
 
 FleetProgress::FleetProgress(const std::vector<std::string>& ports,
-                             std::chrono::milliseconds expected)
-    : startedAt_(ports.size()), finishedAt_(ports.size()) {
+                             std::chrono::milliseconds expected, LengthOverLink lengthOverLink)
+    : startedAt_(ports.size()),
+      finishedAt_(ports.size()),
+      lengthOverLink_(std::move(lengthOverLink)) {
     for (std::size_t i = 0; i < ports.size(); ++i) {
         PortProgressState state;
         state.port = ports[i];
@@ -69,6 +72,15 @@ void FleetProgress::Finished(std::size_t port, bool succeeded) {
         pendingPlain_.push_back(SnapshotLocked(now)[port]);
     }
     changed_.notify_all();
+}
+
+void FleetProgress::CountLink(std::size_t port, const LinkTiming& link) {
+    if (!lengthOverLink_) {
+        return;
+    }
+    const std::chrono::milliseconds length = lengthOverLink_(link);
+    const std::lock_guard lock(mutex_);
+    states_[port].expected = length;
 }
 
 void FleetProgress::SetCaption(std::size_t port, std::string_view caption) {

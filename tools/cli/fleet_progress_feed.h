@@ -30,7 +30,12 @@ public:
     using SteadyClock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kRedrawInterval{100};
 
-    FleetProgress(const std::vector<std::string>& ports, std::chrono::milliseconds expected);
+    // The expected length of a run over a link that is not a local line, worked out once the
+    // link is known.
+    using LengthOverLink = std::function<std::chrono::milliseconds(const LinkTiming&)>;
+
+    FleetProgress(const std::vector<std::string>& ports, std::chrono::milliseconds expected,
+                  LengthOverLink lengthOverLink = {});
     ~FleetProgress();
 
     ProgressWindowFactory& WindowsFor(std::size_t port);
@@ -43,6 +48,8 @@ public:
     // The states as they are now, each with its time since its start.
     std::vector<PortProgressState> Snapshot();
     void SetCaption(std::size_t port, std::string_view caption);
+    // The port's run goes over link: its time left counts it from now on.
+    void CountLink(std::size_t port, const LinkTiming& link);
 
 private:
     class PortWindows;
@@ -59,6 +66,7 @@ private:
     std::vector<SteadyClock::time_point> finishedAt_;
     std::vector<PortProgressState> pendingPlain_;
     std::vector<std::unique_ptr<PortWindows>> windows_;
+    LengthOverLink lengthOverLink_;
 };
 
 // The width of the terminal on fd, 80 when it cannot be told.

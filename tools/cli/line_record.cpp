@@ -35,6 +35,8 @@ public:
     }
     void PurgeReceive() override { port_->PurgeReceive(); }
     void PurgeTransmit() override { port_->PurgeTransmit(); }
+    LinkTiming Link() const override { return port_->Link(); }
+    void Attend() override { port_->Attend(); }
     void ConfirmDelivery() override {
         Recorded([&] { port_->ConfirmDelivery(); });
     }

@@ -43,11 +43,23 @@ ModemKind SimulatedKind(int modemType) {
     }
 }
 
+// The simulated modem as if reached over the link, so that the exchange waits for it as it will.
+class LinkedSimulation : public ForwardingPort {
+public:
+    LinkedSimulation(SerialPort& port, const LinkTiming& link)
+        : ForwardingPort(port), link_(link) {}
+    LinkTiming Link() const override { return link_; }
+
+private:
+    LinkTiming link_;
+};
+
 }  // namespace
 
 std::chrono::milliseconds DryRunLength(
     const CModemWizardApp& configuration,
-    const std::function<void(CModemWizardApp&, const ModemSeams&)>& operation) {
+    const std::function<void(CModemWizardApp&, const ModemSeams&)>& operation,
+    const LinkTiming& link) {
     CModemWizardApp copy;
     CopyConfiguration(configuration, copy);
     SimOptions options;
@@ -57,8 +69,8 @@ std::chrono::milliseconds DryRunLength(
     SimulatedSerialPort port(modem, clock);
     UnseenWindows windows;
     NoMessages messages;
-    const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
-                           windows, messages};
+    const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
+                           clock, windows, messages};
     operation(copy, seams);
     return clock.Now();
 }

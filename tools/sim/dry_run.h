@@ -12,9 +12,11 @@ namespace telvar {
 // once: the operation runs on a copy of the configuration against a simulated modem on a
 // virtual clock, so that the fixed waits add up without being spent. Nothing is shown and every
 // question is answered No. Real replies may take another branch; this is the length without
-// them.
+// them. Over a link that is not a local line, the exchange waits for the simulated modem as it
+// will for one behind that link.
 std::chrono::milliseconds DryRunLength(
     const CModemWizardApp& configuration,
-    const std::function<void(CModemWizardApp&, const ModemSeams&)>& operation);
+    const std::function<void(CModemWizardApp&, const ModemSeams&)>& operation,
+    const LinkTiming& link = {});
 
 }  // namespace telvar

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
         const std::string& link = parsed.options->linkPath;
         if (!link.empty() && !LinkDevice(modem.SlavePath(), link)) {
             return 1;
+        }
+        std::ofstream arrivals;
+        if (!parsed.options->arrivalsPath.empty()) {
+            arrivals.open(parsed.options->arrivalsPath);
+            modem.LogArrivalsTo(&arrivals);
         }
         served = &modem;
         HandleStopSignals();

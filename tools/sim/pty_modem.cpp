@@ -115,6 +115,20 @@ int PtyModem::PollTimeout() const {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, (*due - Now()).count()));
 }
 
+void PtyModem::LogArrival(std::string_view piece) {
+    if (arrivals_ == nullptr) {
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = std::to_string(Now().count()) + " ";
+    for (const char byte : piece) {
+        const auto value = static_cast<unsigned char>(byte);
+        line += kHex[value >> 4];
+        line += kHex[value & 0x0F];
+    }
+    *arrivals_ << line << '\n' << std::flush;
+}
+
 void PtyModem::Exchange(short events) {
     if (events & (POLLERR | POLLNVAL)) {
         HangUp();
@@ -124,7 +138,9 @@ void PtyModem::Exchange(short events) {
         char bytes[4096];
         const ssize_t got = ::read(master_, bytes, sizeof bytes);
         if (got > 0) {
-            modem_.Receive(std::string_view(bytes, static_cast<std::size_t>(got)), Now());
+            const std::string_view piece(bytes, static_cast<std::size_t>(got));
+            LogArrival(piece);
+            modem_.Receive(piece, Now());
         }
     }
     if (master_ < 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -31,6 +32,9 @@ public:
     void ServeInBackground();
     // Safe to call from a signal handler or another thread.
     void Stop();
+    // Logs each piece read from the host as "MILLISECONDS BYTES" (the bytes as hexadecimal
+    // pairs), the time counted from the simulator's start: what the modem's timing sees.
+    void LogArrivalsTo(std::ostream* log) { arrivals_ = log; }
 
 private:
     void Create();
@@ -38,6 +42,7 @@ private:
     std::chrono::milliseconds Now() const;
     int PollTimeout() const;
     void Exchange(short events);
+    void LogArrival(std::string_view piece);
     void HangUp();
 
     ModemSimulator modem_;
@@ -48,6 +53,7 @@ private:
     std::string slavePath_;
     std::string unsent_;  // answers the slave's queue has not taken yet
     std::thread thread_;
+    std::ostream* arrivals_ = nullptr;
 };
 
 }  // namespace telvar

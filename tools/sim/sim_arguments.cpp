@@ -70,6 +70,10 @@ bool Apply(const std::string& option, const std::string& value, SimProgramOption
         result.linkPath = value;
         return !value.empty();
     }
+    if (option == "--arrivals") {
+        result.arrivalsPath = value;
+        return !value.empty();
+    }
     if (option == "--firmware") {
         return Choose(kFirmware, value, sim.firmwareText);
     }
@@ -125,7 +129,7 @@ bool Apply(const std::string& option, const std::string& value, SimProgramOption
 }  // namespace
 
 const char* const kSimUsage =
-    "usage: telvar-modem-sim --kind telvar-1|telvar-2|telvar-3 [--link PATH]\n"
+    "usage: telvar-modem-sim --kind telvar-1|telvar-2|telvar-3 [--link PATH] [--arrivals FILE]\n"
     "         [--firmware rev1|rev2] [--ati3 TEXT] [--micro-version MAJOR.MINOR]\n"
     "         [--silent] [--error-on COMMAND]... [--call-answer ok|error|both]\n"
     "         [--no-ack LETTERS]\n"

@@ -11,6 +11,8 @@ namespace telvar {
 struct SimProgramOptions {
     SimOptions sim;
     std::string linkPath;  // empty: no symbolic link
+    // Where each piece the host sent is logged with its time of arrival; empty: nowhere.
+    std::string arrivalsPath;
 };
 
 struct SimArguments {
