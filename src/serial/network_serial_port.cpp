@@ -26,6 +26,9 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 // user up to kLongestSaid characters, so that the message fits its box.
 constexpr std::size_t kLongestGreeting = 80;
 constexpr std::size_t kLongestSaid = 30;
+// Answers to the server's negotiation that the socket has not taken are kept up to this much: a
+// server that keeps asking and never reads would otherwise grow them without end.
+constexpr std::size_t kMostUnsentAnswers = std::size_t{64} << 10;
 
 // The printable text of what a server said, on one line.
 std::string SaidText(std::string_view bytes) {
@@ -146,6 +149,9 @@ NetworkSerialPort::Wait NetworkSerialPort::AwaitServer(Done done, Deadline deadl
 
 // Closing at once is how a server that serves one user at a time turns a second one away.
 ServerProblem NetworkSerialPort::ClosedWhileOpening() const {
+    if (flooded_) {
+        return {PortFailureKind::kFlooded};
+    }
     std::string said = SaidText(greeting_);
     if (said.size() > kLongestSaid) {
         said = said.substr(0, kLongestSaid - 3) + "...";
@@ -194,6 +200,7 @@ void NetworkSerialPort::ResetConnection() {
     lineErrors_ = {};
     purgeAnswerDue_.reset();
     hungUp_ = false;
+    flooded_ = false;
 }
 
 void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
@@ -356,13 +363,18 @@ std::string NetworkSerialPort::Notice() const {
            " is raw TCP: the line settings cannot be set; the device server's own apply.";
 }
 
+// Takes in at most a buffer's worth of what the server sent, data or negotiation, so that a
+// server that never stops sending leaves the caller to its deadline.
 void NetworkSerialPort::ReadAvailable() {
     const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
     std::array<char, 4096> chunk{};
-    while (!hungUp_ && received_.size() < limit) {
+    std::size_t taken = 0;
+    while (!hungUp_ && received_.size() < limit && taken < limit) {
         const ssize_t got = recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
         if (got > 0) {
+            taken += static_cast<std::size_t>(got);
             Take(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+            SendAnswers();
         } else if (got == 0) {
             hungUp_ = true;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -444,8 +456,12 @@ void NetworkSerialPort::SendAnswers() {
             toServer_.erase(0, static_cast<std::size_t>(sent));
         } else if (sent < 0 && errno != EINTR) {
             hungUp_ = errno != EAGAIN && errno != EWOULDBLOCK;
-            return;
+            break;
         }
+    }
+    if (toServer_.size() > kMostUnsentAnswers) {
+        flooded_ = true;
+        hungUp_ = true;  // nothing more is read from or sent to such a server
     }
 }
 
@@ -481,7 +497,7 @@ void NetworkSerialPort::FailWith(const ServerProblem& problem) const {
 }
 
 void NetworkSerialPort::FailHungUp() const {
-    FailWith({PortFailureKind::kHangUp});
+    FailWith({flooded_ ? PortFailureKind::kFlooded : PortFailureKind::kHangUp});
 }
 
 void NetworkSerialPort::FailWrite() {

@@ -107,6 +107,7 @@ private:
     LineErrorState lineErrors_;
     std::optional<Deadline> purgeAnswerDue_;
     bool hungUp_ = false;
+    bool flooded_ = false;  // the server sent more negotiation than its answers could wait for
 };
 
 }  // namespace telvar

@@ -47,6 +47,7 @@ enum class PortFailureKind {
     kHangUp,      // the device or the device server's connection went away
     kNotFound,    // no such device or host, or no device assigned to the name
     kBadSetting,  // a line setting, or a way of reaching the port, that it does not take
+    kFlooded,     // the device server kept sending telnet negotiation and read none of the answers
     kOther,       // anything else: no permission, not a serial device, ...
 };
 

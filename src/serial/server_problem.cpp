@@ -24,6 +24,8 @@ std::string ServerProblemText(const ServerProblem& problem) {
             break;
         case PortFailureKind::kBadSetting:
             return particulars;
+        case PortFailureKind::kFlooded:
+            return "flooded the connection with telnet negotiation and read none of the answers";
         default:
             break;
     }

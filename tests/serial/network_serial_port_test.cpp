@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "flooding_server.h"
 #include "res/string_table.h"
 #include "scripted_server.h"
 #include "serial/com_port_control.h"
@@ -27,6 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ComPortAnswerBytes;
+using testing::FloodingServer;
 using testing::ScriptedServer;
 using testing::ServerStep;
 using SteadyClock = std::chrono::steady_clock;
@@ -207,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(
                         true,
                         "The device server 10.1.2.3:4001 is in use by another client.",
                         PortFailureKind::kBusyServer}),
+    [](const auto& info) { return info.param.name; });
+
+// Servers on 127.0.0.1 that send telnet negotiation without end ("DO" an option the client
+// refuses, which it must answer each time): one that reads the answers leaves the open to its
+// deadline, one that never reads them is a failure of its own before that.
+struct FloodCase {
+    std::string name;
+    FloodingServer::Reading reading;
+    std::string detail;
+    PortFailureKind kind;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NetworkFloodTest : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(NetworkFloodTest, OpenFailsWithinTheAnswerTime) {
+    const FloodingServer server(Bytes({255, 253, 99}), GetParam().reading);
+    NetworkSerialPort port(server.Address(), TcpConnector(), kShortTimes);
+    port.NameFailuresBy(server.Address().Name());
+    COXSerialCommException failure;
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
+    EXPECT_LE(SteadyClock::now() - start, kShortTimes.answer + kSlack);
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.detail, GetParam().detail);
+    EXPECT_EQ(failure.kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NetworkFloodTest,
+    ::testing::Values(FloodCase{"ReadsTheAnswers", FloodingServer::Reading::kReads,
+                                "The device server did not answer within 1 s.",
+                                PortFailureKind::kNoAnswer},
+                      FloodCase{"NeverReads", FloodingServer::Reading::kNeverReads,
+                                "The device server flooded the connection with telnet negotiation "
+                                "and read none of the answers.",
+                                PortFailureKind::kFlooded}),
     [](const auto& info) { return info.param.name; });
 
 // A port named by its server's address does not name it twice, so that the message fits the
