@@ -125,8 +125,14 @@ OpenProblem TermiosSerialPort::OpenDevice(const std::filesystem::path& device,
     if (std::string why = ApplyLineSettings(check, settings); !why.empty()) {
         return {PortFailureKind::kBadSetting, std::move(why)};
     }
-    if (HeldByUucpLock(device, uucpLockDirs_)) {
+    const UucpLockState lock = UucpLockOn(device, uucpLockDirs_);
+    if (lock.kind == UucpLockState::Kind::kHeld) {
         return DeviceBusy(device);
+    }
+    if (lock.kind == UucpLockState::Kind::kNotAFile) {
+        return {PortFailureKind::kOther, lock.lock.string() +
+                                             " is not a lock file: whether another program uses " +
+                                             device.string() + " cannot be told."};
     }
     FdGuard fd(open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {

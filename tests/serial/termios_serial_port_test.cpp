@@ -280,6 +280,19 @@ TEST_F(TermiosPortTest, LiveUucpLockHoldsTheDevice) {
     EXPECT_TRUE(std::filesystem::exists(lockFile));
 }
 
+TEST_F(TermiosPortTest, FifoInPlaceOfTheLockIsReportedNotWaitedOn) {
+    const auto lockFile =
+        lockDir_ / ("LCK.." + std::filesystem::path(pty_.SlavePath()).filename().string());
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0666), 0);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.kind, PortFailureKind::kOther);
+    EXPECT_EQ(failure.detail, lockFile.string() +
+                                  " is not a lock file: whether another program uses " +
+                                  pty_.SlavePath() + " cannot be told.");
+}
+
 TEST_F(TermiosPortTest, WriteReachesTheOtherEnd) {
     OpenPort();
     port_->Write("ATI3\r\n", 6);
