@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "config/private_profile.h"
+#include "serial/system_console.h"
 
 namespace telvar {
 namespace {
@@ -72,17 +74,38 @@ std::optional<int> IoctlUartType(const std::filesystem::path& device) {
     return known ? std::optional<int>(info.type) : std::nullopt;
 }
 
+std::string ComKey(int index) {
+    return "COM" + std::to_string(index + 1);
+}
+
+std::array<std::optional<std::filesystem::path>, kComPortCount> ReadConfiguredPaths(
+    const std::optional<std::filesystem::path>& ini) {
+    std::array<std::optional<std::filesystem::path>, kComPortCount> paths;
+    const std::optional<ProfileDocument> document =
+        ini ? LoadProfile(*ini) : std::optional<ProfileDocument>();
+    for (int index = 0; document && index < kComPortCount; ++index) {
+        std::string path = ProfileText(*document, kSerialPortsSection, ComKey(index), "");
+        if (!path.empty()) {
+            paths[static_cast<std::size_t>(index)] = std::filesystem::path(std::move(path));
+        }
+    }
+    return paths;
+}
+
 }  // namespace
 
 ComPortMap::ComPortMap(const ComPortSources& sources) {
     for (int index = 0; index < kComPortCount; ++index) {
         if (sources.configuredPath) {
-            devices_[index] = sources.configuredPath("COM" + std::to_string(index + 1));
+            devices_[index] = sources.configuredPath(ComKey(index));
         }
     }
     std::vector<std::filesystem::path> detected;
     if (sources.detectedDevices) {
         detected = sources.detectedDevices();
+    }
+    if (sources.notOffered) {
+        std::erase_if(detected, sources.notOffered);
     }
     auto next = detected.begin();
     for (auto& slot : devices_) {
@@ -140,28 +163,36 @@ bool HasUartHardware(const std::filesystem::path& device,
 
 std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
     std::function<std::optional<std::filesystem::path>()> findIni) {
-    return [findIni =
-                std::move(findIni)](std::string_view key) -> std::optional<std::filesystem::path> {
-        const std::optional<std::filesystem::path> ini = findIni ? findIni() : std::nullopt;
-        if (!ini) {
-            return std::nullopt;
+    using Paths = std::array<std::optional<std::filesystem::path>, kComPortCount>;
+    auto read = std::make_shared<std::optional<Paths>>();
+    return [findIni = std::move(findIni),
+            read](std::string_view key) -> std::optional<std::filesystem::path> {
+        if (!*read) {
+            *read = ReadConfiguredPaths(findIni ? findIni() : std::nullopt);
         }
-        std::string path = GetProfileText(kSerialPortsSection, key, "", *ini);
-        if (path.empty()) {
-            return std::nullopt;
+        for (int index = 0; index < kComPortCount; ++index) {
+            if (ComKey(index) == key) {
+                return (**read)[static_cast<std::size_t>(index)];
+            }
         }
-        return std::filesystem::path(std::move(path));
+        return std::nullopt;
     };
+}
+
+bool SystemNotOffered(const std::filesystem::path& device) {
+    return ConsoleRole(device, SystemConsoleSources()).has_value();
 }
 
 PortResolver SystemPortResolver(std::function<std::optional<std::filesystem::path>()> findIni) {
     return [configured = IniConfiguredPaths(std::move(findIni))](int portIndex) {
-        const ComPortSources sources{configured, [] {
+        const ComPortSources sources{configured,
+                                     [] {
                                          return SerialDevicesIn(
                                              "/dev", [](const std::filesystem::path& device) {
                                                  return HasUartHardware(device);
                                              });
-                                     }};
+                                     },
+                                     SystemNotOffered};
         return ComPortMap(sources).Resolve(portIndex);
     };
 }

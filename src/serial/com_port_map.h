@@ -24,6 +24,8 @@ struct ComPortSources {
     std::function<std::optional<std::filesystem::path>(std::string_view key)> configuredPath;
     // The serial devices of the machine, in the order in which they fill free COM numbers.
     std::function<std::vector<std::filesystem::path>()> detectedDevices;
+    // Whether a detected device is kept out of the free COM numbers (the system console).
+    std::function<bool(const std::filesystem::path&)> notOffered = {};
 };
 
 // "COM1" ... "COM9" as device paths. A configured path wins; the COM numbers left free are
@@ -54,9 +56,14 @@ bool HasUartHardware(const std::filesystem::path& device,
                      const std::filesystem::path& sysClassTty = "/sys/class/tty");
 
 // The paths configured in section [Serial Ports] of the initialisation file that findIni
-// returns when it is called (each lookup finds and reads the file afresh).
+// returns. The file is found and read at the first lookup, once: its keys cannot change meaning
+// within a run.
 std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
     std::function<std::optional<std::filesystem::path>()> findIni);
+
+// Whether the running machine keeps device out of the free COM numbers: the system console and
+// this program's own terminal.
+bool SystemNotOffered(const std::filesystem::path& device);
 
 // The running machine's map, built afresh at every call so that a USB adapter plugged in
 // while the program runs is found at the next Open.

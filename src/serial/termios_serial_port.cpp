@@ -85,8 +85,11 @@ std::string RaiseModemLines(int fd) {
 }  // namespace
 
 TermiosSerialPort::TermiosSerialPort(PortResolver resolver,
-                                     std::vector<std::filesystem::path> uucpLockDirs)
-    : resolver_(std::move(resolver)), uucpLockDirs_(std::move(uucpLockDirs)) {}
+                                     std::vector<std::filesystem::path> uucpLockDirs,
+                                     ConsoleSources consoles)
+    : resolver_(std::move(resolver)),
+      uucpLockDirs_(std::move(uucpLockDirs)),
+      consoles_(std::move(consoles)) {}
 
 TermiosSerialPort::~TermiosSerialPort() {
     Close();
@@ -124,6 +127,10 @@ OpenProblem TermiosSerialPort::OpenDevice(const std::filesystem::path& device,
     termios check{};
     if (std::string why = ApplyLineSettings(check, settings); !why.empty()) {
         return {PortFailureKind::kBadSetting, std::move(why)};
+    }
+    if (const std::optional<std::string> role = ConsoleRole(device, consoles_)) {
+        return {PortFailureKind::kOther,
+                device.string() + " is " + *role + ", not a modem's line: it is not opened."};
     }
     const UucpLockState lock = UucpLockOn(device, uucpLockDirs_);
     if (lock.kind == UucpLockState::Kind::kHeld) {

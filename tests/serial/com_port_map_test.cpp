@@ -113,6 +113,18 @@ private:
     Path path_;
 };
 
+// The kernel's console gives no free COM number to a modem operation; a path configured for
+// it stays, for the open to refuse with its reason.
+TEST(ComPortMapNotOfferedTest, DetectedConsoleTakesNoComNumber) {
+    ComPortSources sources =
+        Sources(MapCase{"", {}, {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}, {}});
+    sources.notOffered = [](const Path& device) { return device == "/dev/ttyS0"; };
+    const ComPortMap map(sources);
+    EXPECT_EQ(map.Resolve(0), Path("/dev/ttyS1"));
+    EXPECT_EQ(map.Resolve(1), Path("/dev/ttyUSB0"));
+    EXPECT_EQ(map.Resolve(2), std::nullopt);
+}
+
 TEST(SerialDevicesInTest, OrdersFamiliesThenNumbersAndSkipsTtySWithoutHardware) {
     TempFolder dev;
     ASSERT_FALSE(dev.path().empty());
@@ -189,6 +201,20 @@ TEST_F(IniPortsTest, NoIniNoPaths) {
     const auto configured = IniConfiguredPaths([] { return std::optional<Path>(); });
     EXPECT_EQ(configured("COM1"), std::nullopt);
     EXPECT_EQ(IniConfiguredPaths(FindIni())("COM1"), std::nullopt);  // file missing
+}
+
+TEST_F(IniPortsTest, FileIsFoundAndReadOnceForEveryLookup) {
+    folder_.Write("dunmere.ini", "[Serial Ports]\nCOM1=/dev/ttyTelvarModem\n");
+    int found = 0;
+    const auto configured = IniConfiguredPaths([&] {
+        ++found;
+        return std::optional<Path>(folder_.path() / "dunmere.ini");
+    });
+    const ComPortMap first({configured, {}});
+    const ComPortMap second({configured, {}});
+    EXPECT_EQ(second.Resolve(0), Path("/dev/ttyTelvarModem"));
+    EXPECT_EQ(configured("COM2"), std::nullopt);
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(IniPortsTest, SystemResolverTakesTheConfiguredPath) {

@@ -293,6 +293,29 @@ TEST_F(TermiosPortTest, FifoInPlaceOfTheLockIsReportedNotWaitedOn) {
                                   pty_.SlavePath() + " cannot be told.");
 }
 
+// The same pseudo-terminal as the program's session terminal: a modem's commands there would
+// reach the user's screen, and the line settings would leave the terminal raw.
+TEST_F(TermiosPortTest, SessionTerminalIsRefusedUntouched) {
+    struct stat device {};
+    ASSERT_EQ(stat(pty_.SlavePath().c_str(), &device), 0);
+    ConsoleSources sessionIsThePty{lockDir_, [&] { return std::optional<dev_t>(device.st_rdev); },
+                                   [](const std::filesystem::path& path) -> std::optional<dev_t> {
+                                       struct stat status {};
+                                       return stat(path.c_str(), &status) == 0
+                                                  ? std::optional<dev_t>(status.st_rdev)
+                                                  : std::nullopt;
+                                   }};
+    TermiosSerialPort port(Resolver(), {lockDir_}, sessionIsThePty);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.kind, PortFailureKind::kOther);
+    EXPECT_EQ(failure.detail, pty_.SlavePath() +
+                                  " is this program's own terminal, not a modem's line: it is not "
+                                  "opened.");
+    EXPECT_FALSE(port.IsOpen());
+}
+
 TEST_F(TermiosPortTest, WriteReachesTheOtherEnd) {
     OpenPort();
     port_->Write("ATI3\r\n", 6);
