@@ -107,7 +107,7 @@ bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     }
     const std::optional<std::filesystem::path> device =
         resolver_ ? resolver_(settings.portIndex) : std::nullopt;
-    OpenProblem problem = device ? OpenDevice(*device, settings, portName) : NoDevice(portName);
+    OpenProblem problem = device ? OpenDevice(*device, settings, portName) : NoDevice(portName, settings.portIndex);
     if (problem.kind != PortFailureKind::kNone) {
         if (failure != nullptr) {
             failure->cause = kCauseCannotOpen;
