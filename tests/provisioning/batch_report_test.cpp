@@ -59,6 +59,59 @@ TEST(ReportLineTest, OneQuotedLineWithEveryFieldOnIt) {
               std::string::npos);
 }
 
+// Cells that a spreadsheet program would run as formulas, and texts that merely look like what
+// the report makes of them.
+struct CellCase {
+    const char* label;
+    std::string text;
+    std::string cell;  // as the CSV field holds it
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ReportCellTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(ReportCellTest, IsWrittenAsTextAndReadBackAsItWas) {
+    ReportRow row = Row(GetParam().text, true, "d1");
+    row.device = GetParam().text;
+    row.message = GetParam().text;
+    const CsvTable table = ParseCsv(std::string(kHeader) + ReportLine(row));
+    ASSERT_FALSE(table.problem);
+    ASSERT_EQ(table.records.size(), 2u);
+    const std::vector<std::string>& fields = table.records[1].fields;
+    EXPECT_EQ(fields[1], GetParam().cell);  // Port
+    EXPECT_EQ(fields[2], GetParam().cell);  // Device
+    EXPECT_EQ(fields[7], GetParam().cell);  // Message
+    EXPECT_EQ(CellText(fields[1]), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ReportCellTest,
+    ::testing::Values(CellCase{"Equals", "=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+                      CellCase{"Plus", "+1-555", "'+1-555"}, CellCase{"Minus", "-2+3", "'-2+3"},
+                      CellCase{"At", "@SUM(A1)", "'@SUM(A1)"}, CellCase{"Tab", "\t=1", "'\t=1"},
+                      CellCase{"Plain", "COM3", "COM3"}, CellCase{"MinusInside", "a-b", "a-b"},
+                      CellCase{"QuoteAlone", "'quoted'", "'quoted'"},
+                      CellCase{"QuoteBeforeAFormula", "'=1", "''=1"},
+                      CellCase{"TwoQuotesBeforeAFormula", "''@x", "'''@x"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// What --resume goes by comes back as the row had it, quoted cells and the device included.
+TEST(ReportReadBackTest, QuotedCellsAndTheDeviceReadBackAsWritten) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "report.csv";
+    ReportRow row = Row("=COM2", true, "d1");
+    row.device = "-/dev/odd";
+    test::WriteBytes(path, ReportHeaderLine() + ReportLine(row));
+    const ReportReading reading = ReadReport(path);
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    ASSERT_EQ(reading.tries.size(), 1u);
+    EXPECT_EQ(reading.tries[0].port, "=COM2");
+    EXPECT_EQ(reading.tries[0].device, "-/dev/odd");
+}
+
 class ReportFileTest : public ::testing::Test {
 protected:
     std::unique_ptr<ReportFile> Open() {
