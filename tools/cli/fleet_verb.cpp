@@ -133,8 +133,15 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
         reading.tries, [&resolver](std::string_view port) { return PortIdentity(port, resolver); });
     std::vector<FleetPort> kept;
     for (FleetPort& port : ports) {
-        if (const auto why = WhyLeftOut(latest, port.port, port.digest, operation.verb,
-                                        operation.strictCheck, resolver)) {
+        const auto why = WhyLeftOut(latest, port.port, port.digest, operation.verb,
+                                    operation.strictCheck, resolver);
+        const auto moved =
+            why ? DeviceChangedSince(latest, port.port, port.device, resolver) : std::nullopt;
+        if (moved) {
+            err << "telvar-cli: " << port.port.name << " not left out: " << *moved << " in "
+                << report << "\n";
+            kept.push_back(std::move(port));
+        } else if (why) {
             err << "telvar-cli: " << port.port.name << " left out: " << *why << " in " << report
                 << "\n";
         } else {
