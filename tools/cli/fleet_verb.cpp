@@ -15,6 +15,7 @@
 #include "expected_run_length.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
+#include "link/byte_escape.h"
 #include "link/real_clock.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
@@ -172,6 +173,12 @@ bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& 
     return true;
 }
 
+// What the modem said, as it may reach a terminal; a file or a pipe gets its bytes.
+std::string OnTerminal(const std::ostream& stream, int fd, std::string text) {
+    const bool terminal = (&stream == &std::cout || &stream == &std::cerr) && ::isatty(fd) == 1;
+    return terminal ? ControlCharactersShown(text) : text;
+}
+
 ProgressDisplay DisplayFor(const ModemVerbArgs& args, const CliStreams& streams) {
     if (args.quiet) {
         return ProgressDisplay::kNone;
@@ -257,8 +264,9 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
         report.Tries(args.retries));
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    streams.err << FormatPortErrors(outcomes) << std::flush;
-    streams.out << (args.json ? FormatFleetJson(outcomes, wallTime) : FormatPortBlocks(outcomes))
+    streams.err << OnTerminal(streams.err, STDERR_FILENO, FormatPortErrors(outcomes)) << std::flush;
+    streams.out << (args.json ? FormatFleetJson(outcomes, wallTime)
+                              : OnTerminal(streams.out, STDOUT_FILENO, FormatPortBlocks(outcomes)))
                 << std::flush;
     const bool reportFailed = report.Failed(streams.err);
     return reportFailed ? kExitFailed : FleetExitStatus(outcomes);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "config/dunmere_ini.h"
+#include "json_text.h"
 #include "serial/mapped_serial_port.h"
 #include "serial/network_address.h"
 #include "serial/system_console.h"
@@ -190,7 +191,7 @@ std::string FormatPortJson(const std::vector<ListedPort>& ports) {
                         {"usable", port.usable},
                         {"problem", port.usable ? nullptr : nlohmann::json(port.problem)}});
     }
-    return nlohmann::json{{"ports", list}}.dump(2) + "\n";
+    return JsonText(nlohmann::json{{"ports", list}});
 }
 
 }  // namespace telvar::cli
