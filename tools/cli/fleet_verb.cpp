@@ -305,7 +305,15 @@ int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
     if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
-    return RunPorts(args, streams, operation, *ports, report);
+    const int status = RunPorts(args, streams, operation, *ports, report);
+    bool transcriptsWritten = true;
+    for (TranscriptOption& transcript : lines.transcripts) {
+        if (const auto problem = transcript.Finish()) {
+            streams.err << "telvar-cli: " << *problem << "\n";
+            transcriptsWritten = false;
+        }
+    }
+    return transcriptsWritten ? status : kExitFailed;
 }
 
 }  // namespace

@@ -243,13 +243,12 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
     ConsoleUserMessages messages(streams.out, streams.err, nullptr);
     const ModemSeams seams{transcript.Wrap(ConsolePortFactory(args.port), clock), clock, progress,
                            messages};
-    if (!operation(app, seams)) {
+    const bool succeeded = operation(app, seams) && (!afterwards || afterwards(app));
+    if (const auto problem = transcript.Finish()) {
+        streams.err << "telvar-cli: " << *problem << "\n";
         return kExitFailed;
     }
-    if (afterwards && !afterwards(app)) {
-        return kExitFailed;
-    }
-    return kExitOk;
+    return succeeded ? kExitOk : kExitFailed;
 }
 
 VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,
