@@ -209,8 +209,8 @@ void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
     }
     ReadAvailable();
     ThrowOnLineError();
-    const Deadline deadline =
-        Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    writeTime_ = std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    const Deadline deadline = Clock::now() + writeTime_;
     // The server holds the line as hardware flow control would, until it releases it.
     while (client_ && client_->Suspended() && !hungUp_) {
         if (!WaitReadable(deadline)) {
@@ -502,7 +502,16 @@ void NetworkSerialPort::FailHungUp() const {
 
 void NetworkSerialPort::FailWrite() {
     const std::int32_t cause = TakeLineErrorCause();
-    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
+    std::string held;
+    if (cause == kCauseNone) {
+        held = client_ && client_->Suspended()
+                   ? Server() +
+                         " suspended sending (RFC 2217 flow control) and did not resume "
+                         "within " +
+                         SecondsText(writeTime_) + "."
+                   : Server() + " did not take the bytes within " + SecondsText(writeTime_) + ".";
+    }
+    throw COXSerialCommException(cause, portName_, std::move(held), KindOfWriteFailure(cause));
 }
 
 }  // namespace telvar

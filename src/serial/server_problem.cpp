@@ -3,8 +3,7 @@
 namespace telvar {
 
 std::string NoAnswerWithin(std::chrono::milliseconds waited) {
-    return "did not answer within " +
-           std::to_string(std::chrono::ceil<std::chrono::seconds>(waited).count()) + " s";
+    return "did not answer within " + SecondsText(waited);
 }
 
 std::string ServerProblemText(const ServerProblem& problem) {

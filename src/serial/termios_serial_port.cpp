@@ -107,7 +107,8 @@ bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     }
     const std::optional<std::filesystem::path> device =
         resolver_ ? resolver_(settings.portIndex) : std::nullopt;
-    OpenProblem problem = device ? OpenDevice(*device, settings, portName) : NoDevice(portName, settings.portIndex);
+    OpenProblem problem =
+        device ? OpenDevice(*device, settings, portName) : NoDevice(portName, settings.portIndex);
     if (problem.kind != PortFailureKind::kNone) {
         if (failure != nullptr) {
             failure->cause = kCauseCannotOpen;
@@ -229,8 +230,8 @@ void TermiosSerialPort::Write(const char* bytes, std::size_t count) {
     // failure that reports it reads it.
     ReadAvailable();
     ThrowOnLineError();
-    const Deadline deadline =
-        Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    writeTime_ = std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    const Deadline deadline = Clock::now() + writeTime_;
     std::size_t sent = 0;
     while (sent < count) {
         if (!WaitWritable(deadline)) {
@@ -395,7 +396,10 @@ void TermiosSerialPort::Fail(std::int32_t cause) const {
 void TermiosSerialPort::FailWrite() {
     tcflush(fd_, TCOFLUSH);
     const std::int32_t cause = TakeLineErrorCause();
-    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
+    throw COXSerialCommException(
+        cause, portName_,
+        cause == kCauseNone ? HeldWriteText(settings_.flowControl, writeTime_) : std::string(),
+        KindOfWriteFailure(cause));
 }
 
 std::size_t TermiosSerialPort::TakeReceived(char* buffer, std::size_t count) {

@@ -80,7 +80,8 @@ private:
     int fd_ = -1;
     std::string portName_;
     COXSerialCommConfig settings_;
-    std::string received_;  // decoded data bytes not yet handed out
+    std::string received_;                    // decoded data bytes not yet handed out
+    std::chrono::milliseconds writeTime_{0};  // how long the last write may take
     TermiosErrorMarks marks_;
     MarkedErrors pendingMarks_;
     std::optional<ErrorCounters> counters_;

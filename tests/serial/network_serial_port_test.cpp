@@ -449,6 +449,9 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
         EXPECT_EQ(failure.kind, PortFailureKind::kNoAnswer);
+        EXPECT_EQ(failure.GetMessageText(),
+                  "COM1:\nThe device server 10.1.2.3:4001 suspended sending (RFC 2217 flow "
+                  "control) and did not resume within 1 s.");
     }
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
     server_->Send(Bytes({255, 250, 44, 109, 255, 240}));

@@ -437,6 +437,7 @@ TEST_P(TermiosFlowTest, XoffHoldsTheWriteOnlyWithXonXoff) {
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone
         EXPECT_EQ(failure.portName, "COM1");
+        EXPECT_EQ(failure.GetMessageText(), "COM1:\nThe modem held the line off (XOFF) for 1 s.");
     }
     const auto elapsed = SteadyClock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(kShortTimeoutMs + 5));
