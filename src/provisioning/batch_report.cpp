@@ -256,7 +256,12 @@ ReportReading ReadReport(const std::filesystem::path& path) {
         }
         return reading;
     }
-    const std::string_view lines = WholeLines(contents.bytes);
+    return ReadReportText(contents.bytes, path);
+}
+
+ReportReading ReadReportText(std::string_view text, const std::filesystem::path& path) {
+    ReportReading reading;
+    const std::string_view lines = WholeLines(text);
     // The header alone first: a file that is no report is read no further.
     const CsvTable head = ParseCsv(lines, 1);
     if (head.problem) {

@@ -96,6 +96,8 @@ struct ReportReading {
 // The rows of a report in file order. A last line without its line end, which a run killed
 // while writing could leave, is not a row.
 ReportReading ReadReport(const std::filesystem::path& path);
+// The same for a report's text; path only names it in problems.
+ReportReading ReadReportText(std::string_view text, const std::filesystem::path& path);
 
 // The last try reported for each port, by the key portKey gives a port's name.
 std::map<std::string, ReportedTry> LatestTries(

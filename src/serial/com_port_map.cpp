@@ -80,19 +80,25 @@ std::string ComKey(int index) {
 
 std::array<std::optional<std::filesystem::path>, kComPortCount> ReadConfiguredPaths(
     const std::optional<std::filesystem::path>& ini) {
-    std::array<std::optional<std::filesystem::path>, kComPortCount> paths;
     const std::optional<ProfileDocument> document =
         ini ? LoadProfile(*ini) : std::optional<ProfileDocument>();
-    for (int index = 0; document && index < kComPortCount; ++index) {
-        std::string path = ProfileText(*document, kSerialPortsSection, ComKey(index), "");
+    return document ? SerialPortsIn(*document)
+                    : std::array<std::optional<std::filesystem::path>, kComPortCount>{};
+}
+
+}  // namespace
+
+std::array<std::optional<std::filesystem::path>, kComPortCount> SerialPortsIn(
+    const ProfileDocument& ini) {
+    std::array<std::optional<std::filesystem::path>, kComPortCount> paths;
+    for (int index = 0; index < kComPortCount; ++index) {
+        std::string path = ProfileText(ini, kSerialPortsSection, ComKey(index), "");
         if (!path.empty()) {
             paths[static_cast<std::size_t>(index)] = std::filesystem::path(std::move(path));
         }
     }
     return paths;
 }
-
-}  // namespace
 
 ComPortMap::ComPortMap(const ComPortSources& sources) {
     for (int index = 0; index < kComPortCount; ++index) {

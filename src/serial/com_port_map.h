@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/profile_document.h"
+
 namespace telvar {
 
 // Turns a port index (0 = "COM1") into what to open: a device path, or a device server's port
@@ -54,6 +56,11 @@ std::vector<std::filesystem::path> SerialDevicesIn(
 // or not a UART does, which is why the type is asked.
 bool HasUartHardware(const std::filesystem::path& device,
                      const std::filesystem::path& sysClassTty = "/sys/class/tty");
+
+// The paths section [Serial Ports] of an initialisation file gives COM1 ... COM9, in order;
+// nothing for a key that is absent or empty.
+std::array<std::optional<std::filesystem::path>, kComPortCount> SerialPortsIn(
+    const ProfileDocument& ini);
 
 // The paths configured in section [Serial Ports] of the initialisation file that findIni
 // returns. The file is found and read at the first lookup, once: its keys cannot change meaning
