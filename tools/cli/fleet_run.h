@@ -31,6 +31,7 @@ struct FleetTries {
     std::function<void(const FleetPort&, const PortOutcome&,
                        std::chrono::system_clock::time_point started)>
         tryEnded = {};
+    std::function<bool()> stopping = {};
 };
 
 // Runs the operation on every port at once, each on its own thread, while this thread shows

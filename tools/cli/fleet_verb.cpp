@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "expected_run_length.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
+#include "interrupt_watch.h"
 #include "link/byte_escape.h"
 #include "link/real_clock.h"
 #include "provisioning/batch_report.h"
@@ -251,17 +253,30 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
         LoadConfiguration(app, first);
         return true;
     };
-    // A whole simulated run, so worked out only for the live display's bars and times.
-    const auto expected = display == ProgressDisplay::kLive ? ExpectedRunLength(load, operation)
-                                                            : std::chrono::milliseconds{0};
+    // A whole simulated run, so worked out only for the live display's bars and times, and for
+    // what an interrupt says of the time left.
+    const bool timed = display == ProgressDisplay::kLive || streams.interrupts != nullptr;
+    const auto expected = timed ? ExpectedRunLength(load, operation) : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
+    FleetTries tries = report.Tries(args.retries);
+    if (InterruptWatch* interrupts = streams.interrupts) {
+        tries.stopping = [interrupts] { return interrupts->Received() != 0; };
+        interrupts->TimeLeftBy([start, expected] {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            return std::max(expected - spent, std::chrono::milliseconds{1000});
+        });
+    }
     std::vector<PortOutcome> outcomes = RunFleet(
         ports, operation, progress,
         [&](FleetProgress& shown) {
             shown.Show(display, streams.err, [] { return TerminalWidth(STDERR_FILENO); });
         },
-        report.Tries(args.retries));
+        tries);
+    if (streams.interrupts != nullptr) {
+        streams.interrupts->TimeLeftBy({});
+    }
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     streams.err << OnTerminal(streams.err, STDERR_FILENO, FormatPortErrors(outcomes)) << std::flush;
