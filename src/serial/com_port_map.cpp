@@ -9,6 +9,7 @@
 #include <charconv>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -169,16 +170,20 @@ bool HasUartHardware(const std::filesystem::path& device,
 
 std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
     std::function<std::optional<std::filesystem::path>()> findIni) {
-    using Paths = std::array<std::optional<std::filesystem::path>, kComPortCount>;
-    auto read = std::make_shared<std::optional<Paths>>();
+    // Shared by every copy, which the ports of a run look up from their own threads.
+    struct Read {
+        std::once_flag once;
+        std::array<std::optional<std::filesystem::path>, kComPortCount> paths;
+    };
+    auto read = std::make_shared<Read>();
     return [findIni = std::move(findIni),
             read](std::string_view key) -> std::optional<std::filesystem::path> {
-        if (!*read) {
-            *read = ReadConfiguredPaths(findIni ? findIni() : std::nullopt);
-        }
+        std::call_once(read->once, [&] {
+            read->paths = ReadConfiguredPaths(findIni ? findIni() : std::nullopt);
+        });
         for (int index = 0; index < kComPortCount; ++index) {
             if (ComKey(index) == key) {
-                return (**read)[static_cast<std::size_t>(index)];
+                return read->paths[static_cast<std::size_t>(index)];
             }
         }
         return std::nullopt;

@@ -6,7 +6,7 @@
 
 namespace telvar::cli {
 
-SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port) {
+SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port, PortResolver comPorts) {
     if (port && !port->comIndex) {
         // Failures name the device or server rather than the record's "COMn", which would point
         // the user at the wrong port.
@@ -17,7 +17,11 @@ SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port) {
             return named;
         };
     }
-    return [] { return std::make_unique<MappedSerialPort>(SystemPortResolver(FindDunmereIni)); };
+    if (!comPorts) {
+        comPorts = SystemPortResolver(FindDunmereIni);
+    }
+    return
+        [comPorts = std::move(comPorts)] { return std::make_unique<MappedSerialPort>(comPorts); };
 }
 
 }  // namespace telvar::cli

@@ -156,8 +156,8 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
 }
 
 // Gives every port its line, recording into its own transcript when one was asked for.
-bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& ports,
-               FleetLines& lines, std::ostream& err) {
+bool OpenLines(const ModemVerbArgs& args, const PortResolver& resolver, bool several,
+               std::vector<FleetPort>& ports, FleetLines& lines, std::ostream& err) {
     for (FleetPort& port : ports) {
         TranscriptOption& transcript = lines.transcripts.emplace_back();
         if (args.transcript) {
@@ -170,7 +170,8 @@ bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& 
             }
             port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };
         }
-        port.line.makePort = transcript.Wrap(ConsolePortFactory(port.port.option), port.line.clock);
+        port.line.makePort =
+            transcript.Wrap(ConsolePortFactory(port.port.option, resolver), port.line.clock);
     }
     return true;
 }
@@ -317,7 +318,7 @@ int RunOnSeveralPorts(const ModemVerbArgs& args, CliStreams streams,
     ReportWriter report(OpenReport(args, reportOpened, streams.err), operation.verb);
     // Named after their ports as soon as the run could have several, whatever was left out.
     const bool several = plan->ports.size() > 1;
-    if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
+    if (!reportOpened || !OpenLines(args, resolver, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
     const int status = RunPorts(args, streams, operation, *ports, report);
