@@ -217,6 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct FloodCase {
     std::string name;
     FloodingServer::Reading reading;
+    // Long enough for the answers to pile up on a slow (instrumented) build, for the server
+    // that never reads.
+    NetworkPortTimes times;
     std::string detail;
     PortFailureKind kind;
 };
@@ -229,12 +232,12 @@ class NetworkFloodTest : public ::testing::TestWithParam<FloodCase> {};
 
 TEST_P(NetworkFloodTest, OpenFailsWithinTheAnswerTime) {
     const FloodingServer server(Bytes({255, 253, 99}), GetParam().reading);
-    NetworkSerialPort port(server.Address(), TcpConnector(), kShortTimes);
+    NetworkSerialPort port(server.Address(), TcpConnector(), GetParam().times);
     port.NameFailuresBy(server.Address().Name());
     COXSerialCommException failure;
     const auto start = SteadyClock::now();
     EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
-    EXPECT_LE(SteadyClock::now() - start, kShortTimes.answer + kSlack);
+    EXPECT_LE(SteadyClock::now() - start, GetParam().times.answer + kSlack);
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
     EXPECT_EQ(failure.detail, GetParam().detail);
     EXPECT_EQ(failure.kind, GetParam().kind);
@@ -242,10 +245,12 @@ TEST_P(NetworkFloodTest, OpenFailsWithinTheAnswerTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, NetworkFloodTest,
-    ::testing::Values(FloodCase{"ReadsTheAnswers", FloodingServer::Reading::kReads,
+    ::testing::Values(FloodCase{"ReadsTheAnswers", FloodingServer::Reading::kReads, kShortTimes,
                                 "The device server did not answer within 1 s.",
                                 PortFailureKind::kNoAnswer},
-                      FloodCase{"NeverReads", FloodingServer::Reading::kNeverReads,
+                      FloodCase{"NeverReads",
+                                FloodingServer::Reading::kNeverReads,
+                                {3000ms, 50ms, 100ms},
                                 "The device server flooded the connection with telnet negotiation "
                                 "and read none of the answers.",
                                 PortFailureKind::kFlooded}),
