@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <string>
@@ -196,6 +197,18 @@ TEST_F(ReportFileTest, RefusesAFileThatIsNoReport) {
     EXPECT_EQ(test::ReadBytes(path), "my notes\nno line end");
     EXPECT_FALSE(ReportFile::Open(folder / "no" / "such.csv", problem));
     EXPECT_NE(problem.find("cannot write the report"), std::string::npos) << problem;
+}
+
+// A FIFO by the report's name is refused at once, for writing and for --resume alike.
+TEST_F(ReportFileTest, FifoIsRefusedNotWaitedOn) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string problem;
+    EXPECT_FALSE(ReportFile::Open(path, problem));
+    EXPECT_EQ(problem, path.string() + ": cannot write the report (not a regular file)");
+    const ReportReading reading = ReadReport(path);
+    ASSERT_TRUE(reading.problem);
+    EXPECT_NE(reading.problem->find("cannot read the report"), std::string::npos)
+        << *reading.problem;
 }
 
 // A batch's report from before the Verb column takes the audits that follow it: its header gets
