@@ -17,11 +17,11 @@
 #include "fleet_report.h"
 #include "fleet_run.h"
 #include "interrupt_watch.h"
-#include "link/byte_escape.h"
 #include "link/real_clock.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
 #include "sheet_ports.h"
+#include "terminal_text.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -176,12 +176,6 @@ bool OpenLines(const ModemVerbArgs& args, const PortResolver& resolver, bool sev
     return true;
 }
 
-// What the modem said, as it may reach a terminal; a file or a pipe gets its bytes.
-std::string OnTerminal(const std::ostream& stream, int fd, std::string text) {
-    const bool terminal = (&stream == &std::cout || &stream == &std::cerr) && ::isatty(fd) == 1;
-    return terminal ? ControlCharactersShown(text) : text;
-}
-
 ProgressDisplay DisplayFor(const ModemVerbArgs& args, const CliStreams& streams) {
     if (args.quiet) {
         return ProgressDisplay::kNone;
@@ -280,9 +274,9 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
     }
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    streams.err << OnTerminal(streams.err, STDERR_FILENO, FormatPortErrors(outcomes)) << std::flush;
+    streams.err << ShownOn(streams.err, FormatPortErrors(outcomes)) << std::flush;
     streams.out << (args.json ? FormatFleetJson(outcomes, wallTime)
-                              : OnTerminal(streams.out, STDOUT_FILENO, FormatPortBlocks(outcomes)))
+                              : ShownOn(streams.out, FormatPortBlocks(outcomes)))
                 << std::flush;
     const bool reportFailed = report.Failed(streams.err);
     return reportFailed ? kExitFailed : FleetExitStatus(outcomes);
