@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "config/profile_document.h"
+#include "fuzz_check.h"
 #include "serial/com_port_map.h"
 #include "serial/network_address.h"
 
-namespace {
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-}  // namespace
+using telvar::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const telvar::ProfileDocument ini(std::string(reinterpret_cast<const char*>(data), size));

@@ -13,7 +13,10 @@
 #include <string>
 #include <utility>
 
+#include "fuzz_check.h"
 #include "serial/network_serial_port.h"
+
+using telvar::fuzz::Check;
 
 namespace {
 
@@ -23,12 +26,6 @@ using SteadyClock = std::chrono::steady_clock;
 // Far more than any wait below takes, for a loaded machine.
 constexpr auto kLongestCall = 2s;
 constexpr telvar::NetworkPortTimes kTimes{20ms, 5ms, 5ms};
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
 
 // Fills what the socket takes with copies of bytes, without blocking.
 void SendWhileTaken(int fd, const std::string& bytes) {
