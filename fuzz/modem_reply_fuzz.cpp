@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/modem_wizard_app.h"
+#include "fuzz_check.h"
 #include "link/modem_detection.h"
 #include "link/modem_version_text.h"
 #include "link/reply_text.h"
@@ -19,16 +20,12 @@
 #include "modem/self_dial_status.h"
 #include "modem/write_commands.h"
 
+using telvar::fuzz::Check;
+
 namespace {
 
 using telvar::DetectedKind;
 using telvar::DetectionOrder;
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
 
 void ReadAsAnswers(std::string_view reply) {
     const DetectedKind selfDialFirst =

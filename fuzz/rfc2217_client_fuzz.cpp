@@ -7,17 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_check.h"
 #include "serial/rfc2217_client.h"
 
-namespace {
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-}  // namespace
+using telvar::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

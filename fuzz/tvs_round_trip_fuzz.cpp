@@ -12,7 +12,10 @@
 #include "config/profile_document.h"
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
+#include "fuzz_check.h"
 #include "modem/write_commands.h"
+
+using telvar::fuzz::Check;
 
 namespace {
 
@@ -24,12 +27,6 @@ bool SameConfiguration(const CModemWizardApp& a, const CModemWizardApp& b) {
            a.modemSetup.committed == b.modemSetup.committed &&
            a.selfdialSetup.committed == b.selfdialSetup.committed &&
            a.rs485Setup.committed == b.rs485Setup.committed;
-}
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
 }
 
 // Both modulation forms, and firmware that knows neither connection bit, one, and both.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -46,6 +49,10 @@ std::vector<std::filesystem::path> CandidateFolders() {
     return folders;
 }
 
+std::string ComKey(std::size_t index) {
+    return "COM" + std::to_string(index + 1);
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindDunmereIni() {
@@ -59,19 +66,41 @@ std::optional<std::filesystem::path> FindDunmereIni() {
     return std::nullopt;
 }
 
+std::array<std::optional<std::filesystem::path>, 9> SerialPortsIn(const ProfileDocument& ini) {
+    std::array<std::optional<std::filesystem::path>, 9> paths;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        std::string path = ProfileText(ini, kSerialPortsSection, ComKey(index), "");
+        if (!path.empty()) {
+            paths[index] = std::filesystem::path(std::move(path));
+        }
+    }
+    return paths;
+}
+
 std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
     std::function<std::optional<std::filesystem::path>()> findIni) {
-    return [findIni =
-                std::move(findIni)](std::string_view key) -> std::optional<std::filesystem::path> {
-        const std::optional<std::filesystem::path> ini = findIni ? findIni() : std::nullopt;
-        if (!ini) {
-            return std::nullopt;
+    // Shared by every copy, which the ports of a run look up from their own threads.
+    struct Read {
+        std::once_flag once;
+        std::array<std::optional<std::filesystem::path>, 9> paths;
+    };
+    auto read = std::make_shared<Read>();
+    return [findIni = std::move(findIni),
+            read](std::string_view key) -> std::optional<std::filesystem::path> {
+        std::call_once(read->once, [&] {
+            const std::optional<std::filesystem::path> ini = findIni ? findIni() : std::nullopt;
+            const std::optional<ProfileDocument> document =
+                ini ? LoadProfile(*ini) : std::optional<ProfileDocument>();
+            if (document) {
+                read->paths = SerialPortsIn(*document);
+            }
+        });
+        for (std::size_t index = 0; index < read->paths.size(); ++index) {
+            if (ComKey(index) == key) {
+                return read->paths[index];
+            }
         }
-        std::string path = GetProfileText(kSerialPortsSection, key, "", *ini);
-        if (path.empty()) {
-            return std::nullopt;
-        }
-        return std::filesystem::path(std::move(path));
+        return std::nullopt;
     };
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "config/profile_document.h"
 
 namespace telvar {
 
@@ -12,9 +15,14 @@ namespace telvar {
 // each folder of $XDG_CONFIG_DIRS (or /etc/xdg). The first existing "dunmere.ini" wins.
 std::optional<std::filesystem::path> FindDunmereIni();
 
+// The paths section [Serial Ports] of an initialisation file gives COM1 ... COM9, in order;
+// nothing for a key that is absent or empty.
+std::array<std::optional<std::filesystem::path>, 9> SerialPortsIn(const ProfileDocument& ini);
+
 // The paths configured for keys "COM1" ... "COM9" in section [Serial Ports] of the file that
-// findIni returns when it is called (each lookup finds and reads the file afresh); nothing for
-// an absent or empty key. The programs hand it to the COM port map.
+// findIni returns; nothing for an absent or empty key. The file is found and read at the first
+// lookup, once, for every copy: its keys cannot change meaning within a run. The programs hand
+// it to the COM port map.
 std::function<std::optional<std::filesystem::path>(std::string_view key)> IniConfiguredPaths(
     std::function<std::optional<std::filesystem::path>()> findIni);
 

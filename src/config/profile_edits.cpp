@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/byte_order_mark.h"
 #include "config/profile_syntax.h"
 
 namespace telvar {
@@ -82,7 +83,10 @@ public:
     }
 
     std::string Run() {
-        for (std::size_t pos = 0; pos < bytes_.size();) {
+        // A byte-order mark stays where it is, in front of whatever the first line becomes.
+        const std::size_t first = ByteOrderMarkLength(bytes_);
+        out_.append(bytes_.substr(0, first));
+        for (std::size_t pos = first; pos < bytes_.size();) {
             const LineSpan span = LineAt(bytes_, pos);
             Take(span, ParseLine(bytes_.substr(span.begin, span.contentEnd - span.begin)));
             pos = span.next;
@@ -225,7 +229,9 @@ std::string WithSectionsDeleted(std::string_view bytes,
     std::string out;
     out.reserve(bytes.size());
     bool deleting = false;
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t first = ByteOrderMarkLength(bytes);
+    out.append(bytes.substr(0, first));
+    for (std::size_t pos = first; pos < bytes.size();) {
         const LineSpan span = LineAt(bytes, pos);
         pos = span.next;
         const ProfileLine line = ParseLine(bytes.substr(span.begin, span.contentEnd - span.begin));

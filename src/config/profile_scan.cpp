@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/byte_order_mark.h"
 #include "config/profile_syntax.h"
 
 namespace telvar {
@@ -84,7 +85,7 @@ void AnswerKey(WantedSection& section, const ProfileLine& line) {
 void ScanProfile(std::string_view bytes, std::span<ProfileQuery> queries) {
     std::vector<WantedSection> sections = WantedSections(queries);
     WantedSection* current = nullptr;
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    for (std::size_t pos = ByteOrderMarkLength(bytes); pos < bytes.size();) {
         const LineSpan span = LineAt(bytes, pos);
         pos = span.next;
         const ProfileLine line = ParseLine(bytes.substr(span.begin, span.contentEnd - span.begin));

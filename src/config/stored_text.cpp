@@ -7,15 +7,23 @@
 namespace telvar {
 namespace {
 
-// The escape of a character, or nothing for one stored as it is.
-std::string_view EscapeOf(char c, bool backslashes) {
-    switch (c) {
+// Whether a backslash stored as it is before next would be read as the start of an escape: before
+// r, n or a backslash, and before a line break, whose own escape starts with one.
+bool StartsAnEscapeBefore(char next) {
+    return next == 'r' || next == 'n' || next == '\\' || next == '\r' || next == '\n';
+}
+
+// The escape of the character at i, or nothing for one stored as it is.
+std::string_view EscapeOf(std::string_view text, std::size_t i, bool backslashes) {
+    switch (text[i]) {
         case '\r':
             return "\\r";
         case '\n':
             return "\\n";
         case '\\':
-            return backslashes ? "\\\\" : std::string_view();
+            return backslashes && i + 1 < text.size() && StartsAnEscapeBefore(text[i + 1])
+                       ? "\\\\"
+                       : std::string_view();
         default:
             return {};
     }
@@ -24,10 +32,10 @@ std::string_view EscapeOf(char c, bool backslashes) {
 std::string Escape(std::string_view text, bool backslashes) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
-        const std::string_view escape = EscapeOf(c, backslashes);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view escape = EscapeOf(text, i, backslashes);
         if (escape.empty()) {
-            escaped += c;
+            escaped += text[i];
         } else {
             escaped += escape;
         }

@@ -10,8 +10,10 @@ namespace telvar {
 // Carriage return becomes backslash r, line feed backslash n; nothing else changes. For a text
 // that is already in the stored form but for its line breaks (a provisioning sheet's cell).
 std::string EscapeLineBreaks(std::string_view text);
-// The stored form of a text that keeps its line breaks: a backslash becomes two, carriage return
-// backslash r, line feed backslash n, so that "C:\new" comes back as it was.
+// The stored form of a text that keeps its line breaks: carriage return becomes backslash r, line
+// feed backslash n, and a backslash two where it would otherwise be read as an escape (before r,
+// n, a backslash or a line break), so that "C:\new" comes back as it was. Any other backslash
+// stays single, so that a file written elsewhere ("C:\data\q") saves as it was read.
 std::string EscapeStoredText(std::string_view text);
 // Left to right: two backslashes become one, backslash r and backslash n the control characters;
 // any other backslash stays as it is. Files written before backslashes were doubled read as

@@ -16,9 +16,15 @@ char EscapeName(char c) {
     }
 }
 
+void AppendHex(std::string& text, unsigned char byte) {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    text += "\\x";
+    text += kHexDigits[byte >> 4];
+    text += kHexDigits[byte & 0xF];
+}
+
 // named: the characters written as a backslash and a name rather than in hexadecimal.
 std::string Escape(std::string_view bytes, std::string_view named) {
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string escaped;
     escaped.reserve(bytes.size());
     for (const char c : bytes) {
@@ -27,9 +33,7 @@ std::string Escape(std::string_view bytes, std::string_view named) {
             escaped += '\\';
             escaped += EscapeName(c);
         } else if (byte < 0x20 || byte > 0x7E) {
-            escaped += "\\x";
-            escaped += kHexDigits[byte >> 4];
-            escaped += kHexDigits[byte & 0xF];
+            AppendHex(escaped, byte);
         } else {
             escaped += c;
         }
@@ -41,6 +45,22 @@ std::string Escape(std::string_view bytes, std::string_view named) {
 
 std::string EscapeBytes(std::string_view bytes) {
     return Escape(bytes, "\r\n\\");
+}
+
+std::string ControlCharactersShown(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control =
+            (byte < 0x20 && c != '\r' && c != '\n' && c != '\t') || (byte >= 0x7F && byte < 0xA0);
+        if (control) {
+            AppendHex(shown, byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 std::string QuotedBytes(std::string_view bytes) {

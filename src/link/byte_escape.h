@@ -13,4 +13,9 @@ std::string EscapeBytes(std::string_view bytes);
 // it starts and ends.
 std::string QuotedBytes(std::string_view bytes);
 
+// Text from the modem as it may reach a terminal: every control character (C0 but carriage
+// return, line feed and tab; DEL; C1) as "\xHH", so that no escape sequence in an answer can act
+// on the terminal; every other byte as it is.
+std::string ControlCharactersShown(std::string_view text);
+
 }  // namespace telvar

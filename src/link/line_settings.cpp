@@ -22,11 +22,10 @@ constexpr std::array<std::uint8_t, 2> kDataBitsCodes{7, 8};
 constexpr std::array<std::uint8_t, 2> kStopBitsCodes{kOneStopBit, kTwoStopBits};
 constexpr std::array<std::int32_t, 3> kFlowControlCodes{kFlowNone, kFlowHardware, kFlowXonXoff};
 
-// An index outside 0..255 cannot be a port index; 255 ("COM256") names no device, so Open
-// fails with a message that names it rather than quietly opening another port.
+// An index outside 0..254 cannot be a port index: Open refuses it as such rather than quietly
+// opening another port.
 std::uint8_t PortIndexOf(int device) {
-    constexpr int kNoPort = std::numeric_limits<std::uint8_t>::max();
-    return static_cast<std::uint8_t>(device >= 0 && device <= kNoPort ? device : kNoPort);
+    return static_cast<std::uint8_t>(device >= 0 && device < kNoPortIndex ? device : kNoPortIndex);
 }
 
 }  // namespace

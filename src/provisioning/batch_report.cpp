@@ -38,6 +38,23 @@ std::string OneLine(std::string_view text) {
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
 }
 
+// Whether a spreadsheet program would take the cell for a formula (or, for a quote, whether the
+// quote would be taken for the one this report puts in front of such a cell).
+bool NeedsQuote(std::string_view cell) {
+    if (cell.empty()) {
+        return false;
+    }
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    return kFormulaStarts.find(cell.front()) != std::string_view::npos ||
+           (cell.front() == '\'' && NeedsQuote(cell.substr(1)));
+}
+
+// A port name or a modem's text such as "=HYPERLINK(...)" lands in the report as text: spreadsheet
+// programs show a cell that starts with a quote as the text after it.
+std::string AsText(std::string cell) {
+    return NeedsQuote(cell) ? "'" + cell : cell;
+}
+
 std::string Seconds(std::chrono::milliseconds duration) {
     const auto tenths = (duration.count() + 50) / 100;
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
@@ -126,17 +143,34 @@ std::string Iso8601Utc(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+std::string CellText(std::string_view cell) {
+    if (cell.starts_with('\'') && NeedsQuote(cell.substr(1))) {
+        cell.remove_prefix(1);
+    }
+    return std::string(cell);
+}
+
 std::string ReportHeaderLine() {
     return HeaderLine(kColumns.size());
 }
 
 std::string ReportLine(const ReportRow& row) {
+    const auto text = [](std::string_view field) { return AsText(OneLine(field)); };
     const std::vector<std::string> fields = {
-        Iso8601Utc(row.time),        OneLine(row.port),     OneLine(row.device),
-        OneLine(row.modem),          OneLine(row.firmware), OneLine(row.microcontroller),
-        OneLine(row.outcome),        OneLine(row.message),  OneLine(row.differences),
-        OneLine(row.notChecked),     Seconds(row.duration), row.digest,
-        std::to_string(row.attempt), OneLine(row.verb),
+        Iso8601Utc(row.time),
+        text(row.port),
+        text(row.device),
+        text(row.modem),
+        text(row.firmware),
+        text(row.microcontroller),
+        text(row.outcome),
+        text(row.message),
+        text(row.differences),
+        text(row.notChecked),
+        Seconds(row.duration),
+        row.digest,
+        std::to_string(row.attempt),
+        text(row.verb),
     };
     return CsvLine(fields);
 }
@@ -222,7 +256,12 @@ ReportReading ReadReport(const std::filesystem::path& path) {
         }
         return reading;
     }
-    const std::string_view lines = WholeLines(contents.bytes);
+    return ReadReportText(contents.bytes, path);
+}
+
+ReportReading ReadReportText(std::string_view text, const std::filesystem::path& path) {
+    ReportReading reading;
+    const std::string_view lines = WholeLines(text);
     // The header alone first: a file that is no report is read no further.
     const CsvTable head = ParseCsv(lines, 1);
     if (head.problem) {
@@ -250,14 +289,16 @@ ReportReading ReadReport(const std::filesystem::path& path) {
         return reading;
     }
     const auto field = [](const CsvRecord& record, std::size_t column) {
-        return column < record.fields.size() ? record.fields[column] : std::string();
+        return column < record.fields.size() ? CellText(record.fields[column]) : std::string();
     };
+    const auto device = ColumnOf(header, kColumns[2]);
     for (std::size_t i = 1; i < table.records.size(); ++i) {
         const CsvRecord& record = table.records[i];
         std::string verbOf = verb ? field(record, *verb) : std::string();
         reading.tries.push_back({record.line, field(record, *time), field(record, *port),
                                  field(record, *outcome), field(record, *digest),
-                                 verbOf.empty() ? std::string(kWriteVerb) : std::move(verbOf)});
+                                 verbOf.empty() ? std::string(kWriteVerb) : std::move(verbOf),
+                                 device ? field(record, *device) : std::string()});
     }
     return reading;
 }

@@ -40,9 +40,14 @@ struct ReportRow {
 // "2024-05-01T12:34:56Z"
 std::string Iso8601Utc(std::chrono::system_clock::time_point time);
 
-// The report's CSV lines: the header, and one row.
+// The report's CSV lines: the header, and one row. A text cell that a spreadsheet program would
+// take for a formula (it starts with =, +, -, @, a tab or a carriage return) gets a quote in front.
+// A cell that starts with a quote gets a second one when taking the first away would make it such
+// a cell, so that CellText gives every text back as it was.
 std::string ReportHeaderLine();
 std::string ReportLine(const ReportRow& row);
+// A cell of a report as the row had it: without the quote ReportLine put in front.
+std::string CellText(std::string_view cell);
 
 // A report file that rows are appended to as ports end. Each row goes out in one write and is
 // forced to disk before Append returns, so that a run that is killed keeps every row of the
@@ -79,6 +84,7 @@ struct ReportedTry {
     std::string outcome;
     std::string digest;
     std::string verb{kWriteVerb};  // kWriteVerb for a row without one
+    std::string device;            // what the port stood for then; empty when not reported
 };
 
 struct ReportReading {
@@ -90,6 +96,8 @@ struct ReportReading {
 // The rows of a report in file order. A last line without its line end, which a run killed
 // while writing could leave, is not a row.
 ReportReading ReadReport(const std::filesystem::path& path);
+// The same for a report's text; path only names it in problems.
+ReportReading ReadReportText(std::string_view text, const std::filesystem::path& path);
 
 // The last try reported for each port, by the key portKey gives a port's name.
 std::map<std::string, ReportedTry> LatestTries(

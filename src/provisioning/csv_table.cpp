@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "config/byte_order_mark.h"
+
 namespace telvar {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What libcsv's callbacks build up.
 struct CsvCollector {
@@ -67,9 +67,7 @@ private:
 }  // namespace
 
 CsvTable ParseCsv(std::string_view text, std::size_t mostRecords) {
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    text = WithoutByteOrderMark(text);
     CsvCollector collector;
     CsvParser parser;
     // Line by line, so that every record knows the line it starts on and a fault its line.

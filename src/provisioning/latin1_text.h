@@ -15,4 +15,8 @@ struct NotLatin1 {
 // The Latin-1 bytes of a UTF-8 text, the single-byte set configuration files are written in.
 std::variant<std::string, NotLatin1> Utf8ToLatin1(std::string_view utf8);
 
+// The UTF-8 form of Latin-1 bytes: every byte is the character of its own number, so that any
+// bytes (a modem's answer, line noise included) have one.
+std::string Latin1ToUtf8(std::string_view latin1);
+
 }  // namespace telvar

@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <tuple>
 #include <utility>
+
+#include "serial/system_console.h"
 
 namespace telvar {
 namespace {
@@ -69,17 +73,24 @@ std::optional<int> IoctlUartType(const std::filesystem::path& device) {
     return known ? std::optional<int>(info.type) : std::nullopt;
 }
 
+std::string ComKey(int index) {
+    return "COM" + std::to_string(index + 1);
+}
+
 }  // namespace
 
 ComPortMap::ComPortMap(const ComPortSources& sources) {
     for (int index = 0; index < kComPortCount; ++index) {
         if (sources.configuredPath) {
-            devices_[index] = sources.configuredPath("COM" + std::to_string(index + 1));
+            devices_[index] = sources.configuredPath(ComKey(index));
         }
     }
     std::vector<std::filesystem::path> detected;
     if (sources.detectedDevices) {
         detected = sources.detectedDevices();
+    }
+    if (sources.notOffered) {
+        std::erase_if(detected, sources.notOffered);
     }
     auto next = detected.begin();
     for (auto& slot : devices_) {
@@ -135,14 +146,20 @@ bool HasUartHardware(const std::filesystem::path& device,
     return type.has_value() && *type != PORT_UNKNOWN;
 }
 
+bool SystemNotOffered(const std::filesystem::path& device) {
+    return ConsoleRole(device, SystemConsoleSources()).has_value();
+}
+
 PortResolver SystemPortResolver(ConfiguredPorts configured) {
     return [configured = std::move(configured)](int portIndex) {
-        const ComPortSources sources{configured, [] {
+        const ComPortSources sources{configured,
+                                     [] {
                                          return SerialDevicesIn(
                                              "/dev", [](const std::filesystem::path& device) {
                                                  return HasUartHardware(device);
                                              });
-                                     }};
+                                     },
+                                     SystemNotOffered};
         return ComPortMap(sources).Resolve(portIndex);
     };
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+
 namespace telvar {
 
 // Turns a port index (0 = "COM1") into what to open: a device path, or a device server's port
@@ -26,6 +27,8 @@ struct ComPortSources {
     ConfiguredPorts configuredPath;
     // The serial devices of the machine, in the order in which they fill free COM numbers.
     std::function<std::vector<std::filesystem::path>()> detectedDevices;
+    // Whether a detected device is kept out of the free COM numbers (the system console).
+    std::function<bool(const std::filesystem::path&)> notOffered = {};
 };
 
 // "COM1" ... "COM9" as device paths. A configured path wins; the COM numbers left free are
@@ -54,6 +57,10 @@ std::vector<std::filesystem::path> SerialDevicesIn(
 // or not a UART does, which is why the type is asked.
 bool HasUartHardware(const std::filesystem::path& device,
                      const std::filesystem::path& sysClassTty = "/sys/class/tty");
+
+// Whether the running machine keeps device out of the free COM numbers: the system console and
+// this program's own terminal.
+bool SystemNotOffered(const std::filesystem::path& device);
 
 // The running machine's map over the configured ports, built afresh at every call so that a USB
 // adapter plugged in while the program runs is found at the next Open.

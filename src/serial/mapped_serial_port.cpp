@@ -45,6 +45,12 @@ std::unique_ptr<SerialPort> MappedSerialPort::PortFor(
         port->NameFailuresBy(failureName_);
         return port;
     }
+    // A COM number's path comes from dunmere.ini, where a relative one ("COM2") would be taken
+    // against whatever folder the program runs in.
+    if (target && target->is_relative()) {
+        problem = RelativePathProblem(portName, *target);
+        return nullptr;
+    }
     // No target: the termios port reports that no device is assigned, as it always has.
     auto port = std::make_unique<TermiosSerialPort>(FixedPort(target.value_or("")), uucpLockDirs_);
     port->NameFailuresBy(failureName_);
@@ -103,7 +109,17 @@ std::string MappedSerialPort::Notice() const {
     return port_ ? port_->Notice() : std::string();
 }
 
+std::string RelativePathProblem(std::string_view portName, const std::filesystem::path& target) {
+    return std::string(portName) + " is set to '" + target.string() +
+           "', which is neither a device's absolute path nor a device server's address "
+           "(rfc2217://HOST:PORT).";
+}
+
 PortResolver FixedPort(std::filesystem::path target) {
+    if (!target.empty() && !HasNetworkScheme(target.string())) {
+        std::error_code ignored;
+        target = std::filesystem::absolute(target, ignored);
+    }
     return [target = std::move(target)](int) -> std::optional<std::filesystem::path> {
         if (target.empty()) {
             return std::nullopt;

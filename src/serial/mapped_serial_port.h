@@ -53,7 +53,12 @@ private:
     std::unique_ptr<SerialPort> port_;
 };
 
-// A resolver that names target for every COM number: a port the user named directly.
+// Why a COM number whose path is relative names no port: it would be taken against whatever
+// folder the program runs in.
+std::string RelativePathProblem(std::string_view portName, const std::filesystem::path& target);
+
+// A resolver that names target for every COM number: a port the user named directly. A relative
+// path is taken against the current folder now, when the user names it.
 PortResolver FixedPort(std::filesystem::path target);
 
 }  // namespace telvar

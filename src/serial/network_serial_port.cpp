@@ -27,6 +27,9 @@ constexpr short kHangUpEvents = POLLHUP | POLLERR | POLLNVAL;
 // user up to kLongestSaid characters, so that the message fits its box.
 constexpr std::size_t kLongestGreeting = 80;
 constexpr std::size_t kLongestSaid = 30;
+// Answers to the server's negotiation that the socket has not taken are kept up to this much: a
+// server that keeps asking and never reads would otherwise grow them without end.
+constexpr std::size_t kMostUnsentAnswers = std::size_t{64} << 10;
 
 // The printable text of what a server said, on one line.
 std::string SaidText(std::string_view bytes) {
@@ -151,6 +154,9 @@ NetworkSerialPort::Wait NetworkSerialPort::AwaitServer(Done done, Deadline deadl
 
 // Closing at once is how a server that serves one user at a time turns a second one away.
 ServerProblem NetworkSerialPort::ClosedWhileOpening() const {
+    if (flooded_) {
+        return {PortFailureKind::kFlooded};
+    }
     std::string said = SaidText(greeting_);
     if (said.size() > kLongestSaid) {
         said = said.substr(0, kLongestSaid - 3) + "...";
@@ -201,6 +207,7 @@ void NetworkSerialPort::ResetConnection() {
     purgeAnswerDue_.reset();
     probeAnswerDue_.reset();
     hungUp_ = false;
+    flooded_ = false;
 }
 
 void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
@@ -210,8 +217,8 @@ void NetworkSerialPort::Write(const char* bytes, std::size_t count) {
     ReadAvailable();
     ThrowOnLineError();
     TakeKernelRoundTrip();
-    const Deadline deadline =
-        Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    writeTime_ = std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    const Deadline deadline = Clock::now() + writeTime_;
     // The server holds the line as hardware flow control would, until it releases it.
     while (client_ && client_->Suspended() && !hungUp_) {
         if (!WaitReadable(deadline)) {
@@ -407,6 +414,8 @@ void NetworkSerialPort::TakeKernelRoundTrip() {
     }
 }
 
+// Takes in at most a buffer's worth of what the server sent, data or negotiation, so that a
+// server that never stops sending leaves the caller to its deadline.
 void NetworkSerialPort::ReadAvailable() {
     // An answer that came while nobody looked arrived at some time unknown since the last look.
     constexpr std::chrono::milliseconds kPromptLook{20};
@@ -415,10 +424,13 @@ void NetworkSerialPort::ReadAvailable() {
     lastLook_ = now;
     const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
     std::array<char, 4096> chunk{};
-    while (!hungUp_ && received_.size() < limit) {
+    std::size_t taken = 0;
+    while (!hungUp_ && received_.size() < limit && taken < limit) {
         const ssize_t got = recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
         if (got > 0) {
+            taken += static_cast<std::size_t>(got);
             Take(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+            SendAnswers();
         } else if (got == 0) {
             hungUp_ = true;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -510,8 +522,12 @@ void NetworkSerialPort::SendAnswers() {
             toServer_.erase(0, static_cast<std::size_t>(sent));
         } else if (sent < 0 && errno != EINTR) {
             hungUp_ = errno != EAGAIN && errno != EWOULDBLOCK;
-            return;
+            break;
         }
+    }
+    if (toServer_.size() > kMostUnsentAnswers) {
+        flooded_ = true;
+        hungUp_ = true;  // nothing more is read from or sent to such a server
     }
 }
 
@@ -552,12 +568,21 @@ void NetworkSerialPort::FailWith(const ServerProblem& problem) const {
 }
 
 void NetworkSerialPort::FailHungUp() const {
-    FailWith({PortFailureKind::kHangUp});
+    FailWith({flooded_ ? PortFailureKind::kFlooded : PortFailureKind::kHangUp});
 }
 
 void NetworkSerialPort::FailWrite() {
     const std::int32_t cause = TakeLineErrorCause();
-    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
+    std::string held;
+    if (cause == kCauseNone) {
+        held = client_ && client_->Suspended()
+                   ? Server() +
+                         " suspended sending (RFC 2217 flow control) and did not resume "
+                         "within " +
+                         SecondsText(writeTime_) + "."
+                   : Server() + " did not take the bytes within " + SecondsText(writeTime_) + ".";
+    }
+    throw COXSerialCommException(cause, portName_, std::move(held), KindOfWriteFailure(cause));
 }
 
 }  // namespace telvar

@@ -111,9 +111,10 @@ private:
     COXSerialCommConfig settings_;
     std::optional<Rfc2217Client> client_;  // empty for raw TCP
     bool opening_ = false;
-    std::string received_;  // data bytes not yet handed out
-    std::string greeting_;  // what the server said while the port opened
-    std::string toServer_;  // answers not sent yet
+    std::string received_;                    // data bytes not yet handed out
+    std::string greeting_;                    // what the server said while the port opened
+    std::string toServer_;                    // answers not sent yet
+    std::chrono::milliseconds writeTime_{0};  // how long the last write may take
     LineErrorState lineErrors_;
     std::optional<Deadline> purgeAnswerDue_;
     std::optional<Deadline> probeAnswerDue_;
@@ -123,6 +124,7 @@ private:
     // it is taking in now may have waited unseen since then, too long to be timed.
     Deadline lastLook_{};
     bool lookedLate_ = false;
+    bool flooded_ = false;  // the server sent more negotiation than its answers could wait for
 };
 
 }  // namespace telvar

@@ -24,6 +24,10 @@ enum SerialFlowControl : std::int32_t {
     kFlowXonXoff = 2,
 };
 
+// The port index of a Device setting that is no port index at all (-1, or beyond 255): Open
+// refuses it as such, rather than naming a "COM256" the user never chose.
+inline constexpr std::uint8_t kNoPortIndex = 255;
+
 // The settings of one port, filled by the caller before Open. Callers change only the port
 // index and the line settings; queue sizes and time-outs keep their values.
 struct COXSerialCommConfig {
@@ -39,7 +43,9 @@ struct COXSerialCommConfig {
     std::uint32_t readTimeoutMs = 5000;
 
     // "COM1" ... "COM9" as the user knows the port.
-    std::string PortName() const { return "COM" + std::to_string(portIndex + 1); }
+    std::string PortName() const {
+        return portIndex == kNoPortIndex ? "Device" : "COM" + std::to_string(portIndex + 1);
+    }
 };
 
 }  // namespace telvar

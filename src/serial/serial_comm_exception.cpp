@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "res/string_table.h"
+#include "serial/serial_comm_config.h"
 
 namespace telvar {
 namespace {
@@ -50,9 +51,26 @@ COXSerialCommException::COXSerialCommException(std::int32_t cause, std::string p
                                                std::string detail, PortFailureKind kind)
     : cause(cause), portName(std::move(portName)), detail(std::move(detail)), kind(kind) {}
 
+std::string SecondsText(std::chrono::milliseconds waited) {
+    return std::to_string(std::chrono::ceil<std::chrono::seconds>(waited).count()) + " s";
+}
+
+std::string HeldWriteText(std::int32_t flowControl, std::chrono::milliseconds waited) {
+    switch (flowControl) {
+        case kFlowXonXoff:
+            return "The modem held the line off (XOFF) for " + SecondsText(waited) + ".";
+        case kFlowHardware:
+            return "The modem held the line off (clear to send low) for " + SecondsText(waited) +
+                   ".";
+        default:
+            return "The line did not take the bytes within " + SecondsText(waited) + ".";
+    }
+}
+
 std::string COXSerialCommException::GetMessageText(std::size_t capacity) const {
-    std::string text =
-        ReplaceAll(CauseText(cause), "%1", portName.empty() ? "Unknown Name" : portName);
+    const std::string message =
+        cause == kCauseNone && !detail.empty() ? std::string("%1:") : std::string(CauseText(cause));
+    std::string text = ReplaceAll(message, "%1", portName.empty() ? "Unknown Name" : portName);
     if (!detail.empty()) {
         text += '\n';
         text += detail;

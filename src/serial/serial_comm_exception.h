@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -47,6 +48,7 @@ enum class PortFailureKind {
     kHangUp,      // the device or the device server's connection went away
     kNotFound,    // no such device or host, or no device assigned to the name
     kBadSetting,  // a line setting, or a way of reaching the port, that it does not take
+    kFlooded,     // the device server kept sending telnet negotiation and read none of the answers
     kOther,       // anything else: no permission, not a serial device, ...
 };
 
@@ -75,6 +77,13 @@ inline PortFailureKind KindOfWriteFailure(std::int32_t cause) {
     return cause == kCauseNone ? PortFailureKind::kNoAnswer : KindOfCause(cause);
 }
 
+// "5 s": a wait in whole seconds, rounded up, as messages give it.
+std::string SecondsText(std::chrono::milliseconds waited);
+
+// What held a write that could not finish by its time-out, for the failure's detail: "the modem
+// held the line off (XOFF) for 5 s" with XON/XOFF, clear-to-send with hardware flow control.
+std::string HeldWriteText(std::int32_t flowControl, std::chrono::milliseconds waited);
+
 // A port failure: a cause and the name of the port it happened on. Operations make one per run
 // and hand it to Open; the port operations throw copies of it.
 class COXSerialCommException : public std::exception {
@@ -91,7 +100,8 @@ public:
     PortFailureKind kind = PortFailureKind::kNone;
 
     // The cause's message with "%1" replaced by the port name ("Unknown Name" when it is empty),
-    // cut to capacity - 1 characters as a buffer of that capacity would hold it.
+    // cut to capacity - 1 characters as a buffer of that capacity would hold it. A failure without
+    // a cause (a write that timed out) says "%1:" and its detail, never "No Error".
     std::string GetMessageText(std::size_t capacity = 256) const;
     int HelpContext() const { return 23210 + cause; }
     const char* what() const noexcept override;

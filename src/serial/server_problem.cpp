@@ -3,8 +3,7 @@
 namespace telvar {
 
 std::string NoAnswerWithin(std::chrono::milliseconds waited) {
-    return "did not answer within " +
-           std::to_string(std::chrono::ceil<std::chrono::seconds>(waited).count()) + " s";
+    return "did not answer within " + SecondsText(waited);
 }
 
 std::string ServerProblemText(const ServerProblem& problem) {
@@ -24,6 +23,8 @@ std::string ServerProblemText(const ServerProblem& problem) {
             break;
         case PortFailureKind::kBadSetting:
             return particulars;
+        case PortFailureKind::kFlooded:
+            return "flooded the connection with telnet negotiation and read none of the answers";
         default:
             break;
     }

@@ -44,7 +44,11 @@ PortFailureKind OpenFailureKind(int errnoValue) {
     }
 }
 
-OpenProblem NoDevice(std::string_view portName) {
+OpenProblem NoDevice(std::string_view portName, std::uint8_t portIndex) {
+    if (portIndex == kNoPortIndex) {
+        return {PortFailureKind::kBadSetting,
+                "The Device setting names no COM port: it is 0 for COM1 ... 8 for COM9."};
+    }
     return {PortFailureKind::kNotFound,
             "No serial device is assigned to " + std::string(portName) + "."};
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
 
 namespace telvar {
@@ -25,7 +27,7 @@ std::string OpenFailureDetail(std::string_view portName, const std::filesystem::
 PortFailureKind OpenFailureKind(int errnoValue);
 
 // A port name that no device is assigned to.
-OpenProblem NoDevice(std::string_view portName);
+OpenProblem NoDevice(std::string_view portName, std::uint8_t portIndex);
 
 // A device that another program holds.
 OpenProblem DeviceBusy(const std::filesystem::path& device);

@@ -85,8 +85,11 @@ std::string RaiseModemLines(int fd) {
 }  // namespace
 
 TermiosSerialPort::TermiosSerialPort(PortResolver resolver,
-                                     std::vector<std::filesystem::path> uucpLockDirs)
-    : resolver_(std::move(resolver)), uucpLockDirs_(std::move(uucpLockDirs)) {}
+                                     std::vector<std::filesystem::path> uucpLockDirs,
+                                     ConsoleSources consoles)
+    : resolver_(std::move(resolver)),
+      uucpLockDirs_(std::move(uucpLockDirs)),
+      consoles_(std::move(consoles)) {}
 
 TermiosSerialPort::~TermiosSerialPort() {
     Close();
@@ -104,7 +107,8 @@ bool TermiosSerialPort::Open(const COXSerialCommConfig& settings, COXSerialCommE
     }
     const std::optional<std::filesystem::path> device =
         resolver_ ? resolver_(settings.portIndex) : std::nullopt;
-    OpenProblem problem = device ? OpenDevice(*device, settings, portName) : NoDevice(portName);
+    OpenProblem problem =
+        device ? OpenDevice(*device, settings, portName) : NoDevice(portName, settings.portIndex);
     if (problem.kind != PortFailureKind::kNone) {
         if (failure != nullptr) {
             failure->cause = kCauseCannotOpen;
@@ -125,8 +129,18 @@ OpenProblem TermiosSerialPort::OpenDevice(const std::filesystem::path& device,
     if (std::string why = ApplyLineSettings(check, settings); !why.empty()) {
         return {PortFailureKind::kBadSetting, std::move(why)};
     }
-    if (HeldByUucpLock(device, uucpLockDirs_)) {
+    if (const std::optional<std::string> role = ConsoleRole(device, consoles_)) {
+        return {PortFailureKind::kOther,
+                device.string() + " is " + *role + ", not a modem's line: it is not opened."};
+    }
+    const UucpLockState lock = UucpLockOn(device, uucpLockDirs_);
+    if (lock.kind == UucpLockState::Kind::kHeld) {
         return DeviceBusy(device);
+    }
+    if (lock.kind == UucpLockState::Kind::kNotAFile) {
+        return {PortFailureKind::kOther, lock.lock.string() +
+                                             " is not a lock file: whether another program uses " +
+                                             device.string() + " cannot be told."};
     }
     FdGuard fd(open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -216,8 +230,8 @@ void TermiosSerialPort::Write(const char* bytes, std::size_t count) {
     // failure that reports it reads it.
     ReadAvailable();
     ThrowOnLineError();
-    const Deadline deadline =
-        Clock::now() + std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    writeTime_ = std::chrono::milliseconds(settings_.writeTimeoutMs + count);
+    const Deadline deadline = Clock::now() + writeTime_;
     std::size_t sent = 0;
     while (sent < count) {
         if (!WaitWritable(deadline)) {
@@ -382,7 +396,10 @@ void TermiosSerialPort::Fail(std::int32_t cause) const {
 void TermiosSerialPort::FailWrite() {
     tcflush(fd_, TCOFLUSH);
     const std::int32_t cause = TakeLineErrorCause();
-    throw COXSerialCommException(cause, portName_, {}, KindOfWriteFailure(cause));
+    throw COXSerialCommException(
+        cause, portName_,
+        cause == kCauseNone ? HeldWriteText(settings_.flowControl, writeTime_) : std::string(),
+        KindOfWriteFailure(cause));
 }
 
 std::size_t TermiosSerialPort::TakeReceived(char* buffer, std::size_t count) {

@@ -10,6 +10,7 @@
 
 #include "serial/com_port_map.h"
 #include "serial/serial_port.h"
+#include "serial/system_console.h"
 #include "serial/termios_error_marks.h"
 #include "serial/termios_line_errors.h"
 #include "serial/termios_open_failure.h"
@@ -20,13 +21,16 @@ namespace telvar {
 // failures keep naming the port "COMn".
 //
 // The port is opened non-blocking and every wait is a poll against a deadline, so no call
-// blocks longer than the record's time-outs allow. Received bytes go through the PARMRK
-// decoder into an internal buffer, which is why BytesWaiting can count data bytes only.
+// blocks longer than the record's time-outs allow. The system console and the program's own
+// terminal are never opened: a modem's commands there would reach the user or the kernel's log.
+// Received bytes go through the PARMRK decoder into an internal buffer, which is why BytesWaiting
+// can count data bytes only.
 class TermiosSerialPort : public SerialPort {
 public:
     explicit TermiosSerialPort(
         PortResolver resolver,
-        std::vector<std::filesystem::path> uucpLockDirs = DefaultUucpLockDirs());
+        std::vector<std::filesystem::path> uucpLockDirs = DefaultUucpLockDirs(),
+        ConsoleSources consoles = SystemConsoleSources());
     ~TermiosSerialPort() override;
     TermiosSerialPort(const TermiosSerialPort&) = delete;
     TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
@@ -70,12 +74,14 @@ private:
 
     PortResolver resolver_;
     std::vector<std::filesystem::path> uucpLockDirs_;
+    ConsoleSources consoles_;
     std::string failureName_;
 
     int fd_ = -1;
     std::string portName_;
     COXSerialCommConfig settings_;
-    std::string received_;  // decoded data bytes not yet handed out
+    std::string received_;                    // decoded data bytes not yet handed out
+    std::chrono::milliseconds writeTime_{0};  // how long the last write may take
     TermiosErrorMarks marks_;
     MarkedErrors pendingMarks_;
     std::optional<ErrorCounters> counters_;

@@ -1,6 +1,8 @@
 #include "serial/termios_uucp_lock.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace telvar {
@@ -27,12 +28,35 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string ReadBounded(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string content(kMaxLockFileSize, '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    return content;
+struct LockFile {
+    bool regular = true;  // false: something else has the name
+    std::string content;  // empty when there is no such file or it cannot be read
+};
+
+// The name is looked at before it is opened, so that a device node there is never opened; the
+// descriptor is looked at again, as the name may have changed in between.
+LockFile ReadLockFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0) {
+        return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {false, {}};
+    }
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {errno != ELOOP, {}};
+    }
+    LockFile lock;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        lock.regular = false;
+    } else {
+        lock.content.resize(kMaxLockFileSize);
+        const ssize_t got = read(fd, lock.content.data(), lock.content.size());
+        lock.content.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    close(fd);
+    return lock;
 }
 
 bool ProcessRuns(pid_t pid) {
@@ -59,18 +83,22 @@ std::optional<pid_t> ParseUucpLockPid(std::string_view content) {
     return std::nullopt;
 }
 
-bool HeldByUucpLock(const std::filesystem::path& device,
-                    std::span<const std::filesystem::path> lockDirs) {
+UucpLockState UucpLockOn(const std::filesystem::path& device,
+                         std::span<const std::filesystem::path> lockDirs) {
     std::error_code ignored;
     const std::filesystem::path real = std::filesystem::weakly_canonical(device, ignored);
     const std::string lockName = "LCK.." + (real.empty() ? device : real).filename().string();
     for (const std::filesystem::path& dir : lockDirs) {
-        const std::optional<pid_t> pid = ParseUucpLockPid(ReadBounded(dir / lockName));
+        const LockFile lock = ReadLockFile(dir / lockName);
+        if (!lock.regular) {
+            return {UucpLockState::Kind::kNotAFile, dir / lockName};
+        }
+        const std::optional<pid_t> pid = ParseUucpLockPid(lock.content);
         if (pid && *pid != getpid() && ProcessRuns(*pid)) {
-            return true;
+            return {UucpLockState::Kind::kHeld, dir / lockName};
         }
     }
-    return false;
+    return {};
 }
 
 }  // namespace telvar

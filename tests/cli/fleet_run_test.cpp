@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -317,6 +318,60 @@ TEST(FleetJsonTest, GivesTheCheckWithKeysLabelsAndReasons) {
         "label": "Send ID Delay", "file": "3 s", "modem": "2.5 s"}])"));
     EXPECT_EQ(port["notChecked"], nlohmann::json::parse(R"([{"key": "User String",
         "label": "User-Defined \"AT\" String", "reason": "the user's own command"}])"));
+}
+
+// Every byte value a modem can send, in every field that carries the modem's text, comes out as
+// the Latin-1 character of that number: the document parses, and nothing is lost.
+TEST(FleetJsonTest, HoldsEveryByteOfTheModemsText) {
+    for (int value = 0; value < 256; ++value) {
+        SCOPED_TRACE(value);
+        const std::string byte(1, static_cast<char>(value));
+        PortOutcome outcome;
+        outcome.port = "COM2";
+        outcome.message = "ATI3 " + byte + "!\n";
+        outcome.facts.firmware = byte;
+        outcome.check = WriteCheckResult{
+            true, "", {{}, {{"User String", "User-Defined \"AT\" String", "AT" + byte, byte}}, {}}};
+
+        const std::string text =
+            FormatFleetJson(std::span(&outcome, 1), std::chrono::milliseconds{1000});
+
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+            return c == '\n' || (c >= 0x20 && c < 0x7F);
+        })) << "a byte went out raw";
+        const auto document = nlohmann::json::parse(text);
+        const auto& port = document["ports"][0];
+        const std::u32string expected(1, static_cast<char32_t>(value));
+        const auto asUtf32 = [](const std::string& utf8) {
+            std::u32string decoded;
+            for (std::size_t i = 0; i < utf8.size();) {
+                const auto lead = static_cast<unsigned char>(utf8[i]);
+                if (lead < 0x80) {
+                    decoded += lead;
+                    ++i;
+                } else {
+                    decoded += static_cast<char32_t>(
+                        ((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+                    i += 2;
+                }
+            }
+            return decoded;
+        };
+        EXPECT_EQ(asUtf32(port["firmware"].get<std::string>()), expected);
+        EXPECT_EQ(asUtf32(port["message"].get<std::string>()), U"ATI3 " + expected + U"!");
+        EXPECT_EQ(asUtf32(port["differences"][0]["modem"].get<std::string>()), expected);
+        EXPECT_EQ(asUtf32(port["differences"][0]["file"].get<std::string>()), U"AT" + expected);
+    }
+}
+
+// A device path need not be UTF-8; the document still parses, with U+FFFD for the broken byte.
+TEST(FleetJsonTest, DevicePathThatIsNoUtf8StillGivesADocument) {
+    PortOutcome outcome;
+    outcome.port = "/dev/serial/by-id/usb-\xFF";
+    outcome.device = "/dev/ttyUSB0";
+    const auto document = nlohmann::json::parse(
+        FormatFleetJson(std::span(&outcome, 1), std::chrono::milliseconds{0}));
+    EXPECT_EQ(document["ports"][0]["port"], "/dev/serial/by-id/usb-\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -218,6 +218,30 @@ TEST_P(PortTriesTest, TriesAgainOnlyWhatAnotherTryMayCure) {
     }
 }
 
+// After SIGINT or SIGTERM the try under way is the last, whatever its cause; it is still heard
+// of, for its report row.
+TEST_P(PortTriesTest, NoFurtherTryOnceTheProgramIsToEnd) {
+    CModemWizardApp app;
+    app.readConfig.modemType = kTelvar2;
+    app.selfdialSetup.committed.phoneNumber1 = "5551234";
+    app.selfdialSetup.UpdateControls(false);
+    FleetProgress progress({"COM3"}, milliseconds{0});
+    const PortLine line{Ports(), clock_, {}};
+    const PortRetries retries{
+        GetParam().retries,
+        [this](const PortOutcome& outcome, auto) { ended_.push_back(outcome); },
+        {},
+        [] { return true; }};
+
+    const PortOutcome outcome = RunWithRetries(app, {"COM3", {2, {}}}, WriteOperation(true), line,
+                                               progress.WindowsFor(0), retries);
+
+    EXPECT_EQ(outcome.tries, 1);
+    EXPECT_EQ(ended_.size(), 1u);
+    const auto waits = clock_.Waits();
+    EXPECT_EQ(std::count(waits.begin(), waits.end(), milliseconds{2000}), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Causes, PortTriesTest, ::testing::ValuesIn(kTries),
                          [](const auto& info) { return std::string(info.param.name); });
 

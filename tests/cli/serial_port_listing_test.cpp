@@ -50,10 +50,23 @@ protected:
             }
             return device == Dev("ttyACM0") ? EACCES : 0;
         };
+        sources.isTerminal = [](const fs::path& device) {
+            return device.filename().string().starts_with("tty");
+        };
+        if (console_) {
+            sources.consoleRole = [console = *console_](const fs::path& device) {
+                return device == console ? std::optional<std::string>("the system console")
+                                         : std::nullopt;
+            };
+            sources.map.notOffered = [console = *console_](const fs::path& device) {
+                return device == console;
+            };
+        }
         return sources;
     }
 
     fs::path root_;
+    std::optional<fs::path> console_;
 };
 
 TEST_F(SerialPortListingTest, ListsEachResolvedNameWithHowItWasFoundAndWhetherItOpens) {
@@ -150,6 +163,53 @@ TEST_F(SerialPortListingTest, JsonHoldsTheSameAsTheLines) {
     EXPECT_TRUE(acm["byId"].is_null());
     EXPECT_EQ(acm["usable"], false);
     EXPECT_EQ(acm["problem"], ports[2].problem);
+}
+
+// The kernel's console on ttyS0, as on servers and the small computers in cabinets: it takes no
+// COM number, and the listing says why it is missing.
+TEST_F(SerialPortListingTest, SystemConsoleIsListedAsNotOffered) {
+    console_ = Dev("ttyS0");
+    const std::vector<ListedPort> ports = ListSerialPorts(Sources(std::nullopt));
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_EQ(ports[0].name, "COM1");
+    EXPECT_EQ(ports[0].device, Dev("ttyUSB0"));
+    EXPECT_EQ(ports[2].name, "");
+    EXPECT_FALSE(ports[2].usable);
+    const std::string lines = FormatPortLines(ports);
+    EXPECT_TRUE(
+        lines.ends_with(Dev("ttyS0").string() + " (serial UART) the system console, not offered\n"))
+        << lines;
+}
+
+// What dunmere.ini may name for COM1, and what the listing says of each.
+TEST_F(SerialPortListingTest, ConfiguredPathIsOfferedOnlyWhenItIsATerminalDevice) {
+    console_ = Dev("ttyS0");
+    std::ofstream(root_ / "notes.txt") << "";
+    const struct {
+        fs::path configured;
+        bool usable;
+        std::string line;
+    } cases[] = {
+        {Dev("ttyUSB0"), true,
+         "COM1: " + Dev("ttyUSB0").string() + " (dunmere.ini, " +
+             ById("usb-FTDI_FT232R_A1B2-if00-port0").string() + ") can be opened\n"},
+        {"COM2", false,
+         "COM1: COM2 (dunmere.ini) COM1 is set to 'COM2', which is neither a device's absolute "
+         "path nor a device server's address (rfc2217://HOST:PORT).\n"},
+        {Dev("ttyS0"), false,
+         "COM1: " + Dev("ttyS0").string() + " (dunmere.ini) the system console, not offered\n"},
+        {root_ / "notes.txt", false,
+         "COM1: " + (root_ / "notes.txt").string() + " (dunmere.ini) " +
+             (root_ / "notes.txt").string() + " is not a serial device.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configured);
+        const std::vector<ListedPort> ports = ListSerialPorts(Sources(c.configured));
+        ASSERT_FALSE(ports.empty());
+        EXPECT_EQ(ports[0].usable, c.usable);
+        const std::string lines = FormatPortLines(ports);
+        EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), c.line);
+    }
 }
 
 TEST_F(SerialPortListingTest, MachineWithoutPortsSaysSoInOneLine) {

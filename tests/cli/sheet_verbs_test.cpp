@@ -248,7 +248,7 @@ TEST(ResumeTest, LeavesOutWhatTheSameVerbDidWithTheSameConfiguration) {
         };
         const std::map<std::string, ReportedTry> latest = {
             {PortIdentity("COM2", noDevices),
-             {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest, c.rowVerb}}};
+             {2, "2024-05-01T12:34:56Z", "com2", c.outcome, c.digest, c.rowVerb, ""}}};
         const auto why = WhyLeftOut(latest, NamedPort{"COM2", PortName{1, {}, std::nullopt}},
                                     "ab12", c.verb, c.strict, noDevices);
         EXPECT_EQ(why.has_value(), c.leftOut);
@@ -283,6 +283,37 @@ TEST_F(FleetVerbTest, ResumeKnowsAPortByWhatItStandsFor) {
         EXPECT_NE(run.err.find(named + " left out: written with this configuration"),
                   std::string::npos)
             << run.err;
+    }
+}
+
+// A row counts only for the device the port stood for when it was written: COM5 pointed at
+// another modem since is that modem's first write.
+TEST_F(FleetVerbTest, ResumeWritesAPortAgainThatNowStandsForAnotherDevice) {
+    std::ofstream(dir_ / "dunmere.ini") << "[Serial Ports]\r\nCOM5=/nonexistent/modem-b\r\n";
+    const VerbRun shown = Run(RunShow, {"FILE"});
+    ASSERT_EQ(shown.status, kExitOk) << shown.err;
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/modem-a",
+         "COM5 not left out: it stood for /nonexistent/modem-a at report line 2 and now stands "
+         "for /nonexistent/modem-b"},
+        {"/nonexistent/modem-b", "COM5 left out: written with this configuration"},
+    };
+    for (const auto& [reportedDevice, said] : cases) {
+        SCOPED_TRACE(reportedDevice);
+        std::filesystem::remove(dir_ / "report.csv");
+        std::string problem;
+        auto report = ReportFile::Open(dir_ / "report.csv", problem);
+        ASSERT_TRUE(report) << problem;
+        ReportRow done;
+        done.port = "COM5";
+        done.device = reportedDevice;
+        done.outcome = kSucceededOutcome;
+        done.digest = Sha256Hex(shown.out);
+        ASSERT_FALSE(report->Append(done));
+
+        const VerbRun run = Run(RunWrite, {"FILE", "--port", "COM5", "--resume", "REPORT"});
+
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
     }
 }
 

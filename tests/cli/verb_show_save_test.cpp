@@ -69,6 +69,24 @@ TEST_F(VerbShowSaveTest, ShowPrintsWhatSaveWouldWrite) {
     EXPECT_EQ(err_.str(), "");
 }
 
+// Output that the disk refuses is a failed run with the system's reason, not silent success.
+TEST_F(VerbShowSaveTest, OutputOnAFullDiskFailsWithItsReason) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const std::vector<std::vector<std::string>> lines = {
+        {"show", PumpStation().string()},
+        {"commands", PumpStation().string()},
+    };
+    for (const std::vector<std::string>& line : lines) {
+        SCOPED_TRACE(line.front());
+        std::ofstream full("/dev/full");
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(line, {full, err}), kExitFailed);
+        EXPECT_EQ(err.str(), "telvar-cli: cannot write the output (No space left on device)\n");
+    }
+}
+
 // A hand-edited file comes out in the writer's order, with CRLF and the reader's corrections.
 TEST_F(VerbShowSaveTest, ShowNormalisesAHandEditedFile) {
     std::string edited = example_;

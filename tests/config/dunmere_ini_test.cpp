@@ -148,5 +148,18 @@ TEST_F(IniPortsTest, NoIniNoPaths) {
     EXPECT_EQ(IniConfiguredPaths(FindIni())("COM1"), std::nullopt);  // file missing
 }
 
+TEST_F(IniPortsTest, FileIsFoundAndReadOnceForEveryLookup) {
+    WriteBytes(folder_ / "dunmere.ini", "[Serial Ports]\nCOM1=/dev/ttyTelvarModem\n");
+    int found = 0;
+    const auto configured = IniConfiguredPaths([&] {
+        ++found;
+        return std::optional<std::filesystem::path>(folder_ / "dunmere.ini");
+    });
+    const auto copy = configured;
+    EXPECT_EQ(copy("COM1"), std::filesystem::path("/dev/ttyTelvarModem"));
+    EXPECT_EQ(configured("COM2"), std::nullopt);
+    EXPECT_EQ(found, 1);
+}
+
 }  // namespace
 }  // namespace telvar

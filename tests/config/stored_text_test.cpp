@@ -24,15 +24,15 @@ TEST_P(StoredTextEscapeTest, EscapesAndRestores) {
 }
 
 // Whatever a user types comes back: paths and backslashes before r and n included.
-INSTANTIATE_TEST_SUITE_P(RoundTrips, StoredTextEscapeTest,
-                         testing::Values(EscapeCase{"A\r\nB", "A\\r\\nB"},
-                                         EscapeCase{"STATION 4\r\n", "STATION 4\\r\\n"},
-                                         EscapeCase{"\n\r", "\\n\\r"}, EscapeCase{"plain", "plain"},
-                                         EscapeCase{"", ""}, EscapeCase{"C:\\new", "C:\\\\new"},
-                                         EscapeCase{"C:\\readme\r\n", "C:\\\\readme\\r\\n"},
-                                         EscapeCase{"ends in \\", "ends in \\\\"},
-                                         EscapeCase{"\\\\n", "\\\\\\\\n"},
-                                         EscapeCase{"\\\n", "\\\\\\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    RoundTrips, StoredTextEscapeTest,
+    testing::Values(
+        EscapeCase{"A\r\nB", "A\\r\\nB"}, EscapeCase{"STATION 4\r\n", "STATION 4\\r\\n"},
+        EscapeCase{"\n\r", "\\n\\r"}, EscapeCase{"plain", "plain"}, EscapeCase{"", ""},
+        EscapeCase{"C:\\new", "C:\\\\new"}, EscapeCase{"C:\\readme\r\n", "C:\\\\readme\\r\\n"},
+        EscapeCase{"ends in \\", "ends in \\"}, EscapeCase{"C:\\data\\q", "C:\\data\\q"},
+        EscapeCase{"\\\\x", "\\\\\\x"}, EscapeCase{"\\\\", "\\\\\\"}, EscapeCase{"\\\r", "\\\\\\r"},
+        EscapeCase{"\\\\n", "\\\\\\\\n"}, EscapeCase{"\\\n", "\\\\\\n"}));
 
 struct UnescapeCase {
     friend void PrintTo(const UnescapeCase& c, std::ostream* os) {

@@ -47,6 +47,20 @@ TEST_F(TvsWriterTest, ReproducesTheExampleFileByteForByte) {
     EXPECT_EQ(SerializeConfiguration(app_), ReadBytes(example));
 }
 
+// A file from a Windows installation, whose backslashes nothing doubled, saves as it was read.
+TEST_F(TvsWriterTest, WindowsPathInTheDescriptionSavesByteForByte) {
+    std::string bytes = ReadBytes(TestData("pump_station.tvs"));
+    const std::size_t line = bytes.find("Description=");
+    ASSERT_NE(line, std::string::npos);
+    bytes.replace(line, bytes.find("\r\n", line) - line, "Description=C:\\data\\q");
+    const std::filesystem::path opened = folder_ / "windows.tvs";
+    WriteBytes(opened, bytes);
+    ASSERT_TRUE(OpenConfiguration(app_, opened).ok);
+    EXPECT_EQ(app_.description, "C:\\data\\q");
+    ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
+    EXPECT_EQ(ReadBytes(file_), bytes);
+}
+
 // Known sections come back at the end; unknown sections, and unknown keys of the RS422/RS485
 // section, stay where they were; unknown keys of the other three sections go.
 TEST_F(TvsWriterTest, ReplacesThreeSectionsAndUpdatesTheFourthInPlace) {
@@ -99,14 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"IdMessageEscaped",
                  [](CModemWizardApp& a) { a.selfdialSetup.committed.idMessage = "A\r\nB"; },
                  "ID Message", "ID Message=A\\r\\nB"},
-        LineCase{"IdMessageBackslashDoubled",
-                 [](CModemWizardApp& a) { a.selfdialSetup.committed.idMessage = "C:\\x"; },
-                 "ID Message", "ID Message=C:\\\\x"},
+        LineCase{"IdMessageBackslashBeforeOtherTextKept",
+                 [](CModemWizardApp& a) { a.selfdialSetup.committed.idMessage = "C:\\x\\n"; },
+                 "ID Message", "ID Message=C:\\x\\\\n"},
         LineCase{"DescriptionEscaped", [](CModemWizardApp& a) { a.description = "one\ntwo"; },
                  "Description", "Description=one\\ntwo"},
         LineCase{"DescriptionBackslashDoubled",
                  [](CModemWizardApp& a) { a.description = "C:\\new\\"; }, "Description",
-                 "Description=C:\\\\new\\\\"},
+                 "Description=C:\\\\new\\"},
         LineCase{"UserStringBackslashUnchanged",
                  [](CModemWizardApp& a) { a.modemSetup.committed.userString = "AT\\N0"; },
                  "User String", "User String=AT\\N0"},
@@ -179,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReloadCase{"IdMessageSurvives",
                                "[Self-Dial Settings]\r\nID Message=A\\r\\nB\r\n",
                                "ID Message=A\\r\\nB"},
+                    ReloadCase{"WindowsPathInTheIdMessage",
+                               "[Self-Dial Settings]\r\nID Message=C:\\data\\q\\\\n\r\n",
+                               "ID Message=C:\\data\\q\\\\n"},
                     ReloadCase{"SecondNumberLostWithoutFirst",
                                "[Self-Dial Settings]\r\nPhone Number2=555\r\n", "Phone Number2="},
                     ReloadCase{"SendDelayRaised", "[Self-Dial Settings]\r\nSend Delay=abc\r\n",

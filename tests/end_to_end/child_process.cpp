@@ -133,6 +133,12 @@ void ChildProcess::Terminate() {
     EndWith(SIGTERM);
 }
 
+void ChildProcess::Signal(int signal) {
+    if (pid_ > 0) {
+        kill(pid_, signal);
+    }
+}
+
 void ChildProcess::Kill() {
     EndWith(SIGKILL);
 }

@@ -31,6 +31,8 @@ public:
     // Collects both outputs until the child exits or the deadline passes (then kills it).
     Result Wait(std::chrono::milliseconds timeout);
     void Terminate();
+    // Sends the child a signal, leaving it to end (or not) in its own time.
+    void Signal(int signal);
     // Ends the child at once, as a crash or a pulled plug would, and reaps it.
     void Kill();
 

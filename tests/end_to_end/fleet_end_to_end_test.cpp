@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -70,6 +72,48 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
     EXPECT_EQ(run.out, expected);
     for (const std::string& device : devices) {
         EXPECT_NE(run.err.find(device + ": done\n"), std::string::npos) << run.err;
+    }
+}
+
+// SIGINT during a write on two modems: the first lets both writes finish and write their report
+// rows, then telvar-cli exits 130; a second one ends it at once, without them.
+TEST_F(FleetEndToEndTest, InterruptLetsTheWritesUnderWayFinish) {
+    struct Case {
+        int signals;
+        int status;
+        std::size_t rows;
+    };
+    for (const Case c : {Case{1, 130, 2}, Case{2, 130, 0}}) {
+        SCOPED_TRACE(c.signals);
+        const std::filesystem::path report =
+            dir_ / ("report-" + std::to_string(c.signals) + ".csv");
+        std::vector<std::string> args = {TELVAR_CLI, "write",
+                                         (kData / "general_purpose.tvs").string(), "--report",
+                                         report.string()};
+        for (int i = 0; i < 2; ++i) {
+            args.insert(args.end(), {"--port", modems_.Start({"--kind", "telvar-1"})});
+        }
+        ChildProcess cli(args);
+        ASSERT_TRUE(cli.Started());
+        usleep(2'000'000);  // well into the writes, after AT&F0&W0
+        for (int i = 0; i < c.signals; ++i) {
+            cli.Signal(SIGINT);
+            usleep(200'000);
+        }
+        const ChildProcess::Result run = cli.Wait(milliseconds{30000});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find("telvar-cli: SIGINT: the modem operations under way finish"),
+                  std::string::npos)
+            << run.err;
+        const std::string rows = ReadFile(report);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')), 1 + c.rows)
+            << rows;
+        if (c.rows > 0) {
+            EXPECT_GE(run.elapsed, milliseconds{10650});
+            EXPECT_NE(rows.find("\"succeeded\""), std::string::npos) << rows;
+        } else {
+            EXPECT_LT(run.elapsed, milliseconds{5000});
+        }
     }
 }
 

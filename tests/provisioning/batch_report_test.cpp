@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <string>
@@ -57,6 +58,59 @@ TEST(ReportLineTest, OneQuotedLineWithEveryFieldOnIt) {
     failed.message = "ERROR(1): \"x\", y";
     EXPECT_NE(ReportLine(failed).find(",\"failed\",\"ERROR(1): \"\"x\"\", y\","),
               std::string::npos);
+}
+
+// Cells that a spreadsheet program would run as formulas, and texts that merely look like what
+// the report makes of them.
+struct CellCase {
+    const char* label;
+    std::string text;
+    std::string cell;  // as the CSV field holds it
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ReportCellTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(ReportCellTest, IsWrittenAsTextAndReadBackAsItWas) {
+    ReportRow row = Row(GetParam().text, true, "d1");
+    row.device = GetParam().text;
+    row.message = GetParam().text;
+    const CsvTable table = ParseCsv(std::string(kHeader) + ReportLine(row));
+    ASSERT_FALSE(table.problem);
+    ASSERT_EQ(table.records.size(), 2u);
+    const std::vector<std::string>& fields = table.records[1].fields;
+    EXPECT_EQ(fields[1], GetParam().cell);  // Port
+    EXPECT_EQ(fields[2], GetParam().cell);  // Device
+    EXPECT_EQ(fields[7], GetParam().cell);  // Message
+    EXPECT_EQ(CellText(fields[1]), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, ReportCellTest,
+    ::testing::Values(CellCase{"Equals", "=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+                      CellCase{"Plus", "+1-555", "'+1-555"}, CellCase{"Minus", "-2+3", "'-2+3"},
+                      CellCase{"At", "@SUM(A1)", "'@SUM(A1)"}, CellCase{"Tab", "\t=1", "'\t=1"},
+                      CellCase{"Plain", "COM3", "COM3"}, CellCase{"MinusInside", "a-b", "a-b"},
+                      CellCase{"QuoteAlone", "'quoted'", "'quoted'"},
+                      CellCase{"QuoteBeforeAFormula", "'=1", "''=1"},
+                      CellCase{"TwoQuotesBeforeAFormula", "''@x", "'''@x"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// What --resume goes by comes back as the row had it, quoted cells and the device included.
+TEST(ReportReadBackTest, QuotedCellsAndTheDeviceReadBackAsWritten) {
+    test::TempFolder folder;
+    const std::filesystem::path path = folder / "report.csv";
+    ReportRow row = Row("=COM2", true, "d1");
+    row.device = "-/dev/odd";
+    test::WriteBytes(path, ReportHeaderLine() + ReportLine(row));
+    const ReportReading reading = ReadReport(path);
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    ASSERT_EQ(reading.tries.size(), 1u);
+    EXPECT_EQ(reading.tries[0].port, "=COM2");
+    EXPECT_EQ(reading.tries[0].device, "-/dev/odd");
 }
 
 class ReportFileTest : public ::testing::Test {
@@ -143,6 +197,18 @@ TEST_F(ReportFileTest, RefusesAFileThatIsNoReport) {
     EXPECT_EQ(test::ReadBytes(path), "my notes\nno line end");
     EXPECT_FALSE(ReportFile::Open(folder / "no" / "such.csv", problem));
     EXPECT_NE(problem.find("cannot write the report"), std::string::npos) << problem;
+}
+
+// A FIFO by the report's name is refused at once, for writing and for --resume alike.
+TEST_F(ReportFileTest, FifoIsRefusedNotWaitedOn) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string problem;
+    EXPECT_FALSE(ReportFile::Open(path, problem));
+    EXPECT_EQ(problem, path.string() + ": cannot write the report (not a regular file)");
+    const ReportReading reading = ReadReport(path);
+    ASSERT_TRUE(reading.problem);
+    EXPECT_NE(reading.problem->find("cannot read the report"), std::string::npos)
+        << *reading.problem;
 }
 
 // A batch's report from before the Verb column takes the audits that follow it: its header gets

@@ -113,6 +113,18 @@ private:
     Path path_;
 };
 
+// The kernel's console gives no free COM number to a modem operation; a path configured for
+// it stays, for the open to refuse with its reason.
+TEST(ComPortMapNotOfferedTest, DetectedConsoleTakesNoComNumber) {
+    ComPortSources sources =
+        Sources(MapCase{"", {}, {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}, {}});
+    sources.notOffered = [](const Path& device) { return device == "/dev/ttyS0"; };
+    const ComPortMap map(sources);
+    EXPECT_EQ(map.Resolve(0), Path("/dev/ttyS1"));
+    EXPECT_EQ(map.Resolve(1), Path("/dev/ttyUSB0"));
+    EXPECT_EQ(map.Resolve(2), std::nullopt);
+}
+
 TEST(SerialDevicesInTest, OrdersFamiliesThenNumbersAndSkipsTtySWithoutHardware) {
     TempFolder dev;
     ASSERT_FALSE(dev.path().empty());

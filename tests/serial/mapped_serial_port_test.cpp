@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"Device", "/nonexistent/telvar-com5",
                   "COM5 is /nonexistent/telvar-com5, which does not exist.",
                   PortFailureKind::kNotFound},
+        // "COM3=COM2" in dunmere.ini: not a file in whatever folder the program runs in.
+        RouteCase{"RelativePath", "COM2",
+                  "COM5 is set to 'COM2', which is neither a device's absolute path nor a device "
+                  "server's address (rfc2217://HOST:PORT).",
+                  PortFailureKind::kBadSetting},
         RouteCase{"Nothing", std::nullopt, "No serial device is assigned to COM5.",
                   PortFailureKind::kNotFound}),
     [](const auto& info) { return info.param.name; });

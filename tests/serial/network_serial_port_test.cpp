@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "flooding_server.h"
 #include "res/string_table.h"
 #include "scripted_server.h"
 #include "serial/com_port_control.h"
@@ -27,6 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ComPortAnswerBytes;
+using testing::FloodingServer;
 using testing::ScriptedServer;
 using testing::ServerStep;
 using SteadyClock = std::chrono::steady_clock;
@@ -207,6 +209,51 @@ INSTANTIATE_TEST_SUITE_P(
                         true,
                         "The device server 10.1.2.3:4001 is in use by another client.",
                         PortFailureKind::kBusyServer}),
+    [](const auto& info) { return info.param.name; });
+
+// Servers on 127.0.0.1 that send telnet negotiation without end ("DO" an option the client
+// refuses, which it must answer each time): one that reads the answers leaves the open to its
+// deadline, one that never reads them is a failure of its own before that.
+struct FloodCase {
+    std::string name;
+    FloodingServer::Reading reading;
+    // Long enough for the answers to pile up on a slow (instrumented) build, for the server
+    // that never reads.
+    NetworkPortTimes times;
+    std::string detail;
+    PortFailureKind kind;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NetworkFloodTest : public ::testing::TestWithParam<FloodCase> {};
+
+TEST_P(NetworkFloodTest, OpenFailsWithinTheAnswerTime) {
+    const FloodingServer server(Bytes({255, 253, 99}), GetParam().reading);
+    NetworkSerialPort port(server.Address(), TcpConnector(), GetParam().times);
+    port.NameFailuresBy(server.Address().Name());
+    COXSerialCommException failure;
+    const auto start = SteadyClock::now();
+    EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
+    EXPECT_LE(SteadyClock::now() - start, GetParam().times.answer + kSlack);
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.detail, GetParam().detail);
+    EXPECT_EQ(failure.kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NetworkFloodTest,
+    ::testing::Values(FloodCase{"ReadsTheAnswers", FloodingServer::Reading::kReads, kShortTimes,
+                                "The device server did not answer within 1 s.",
+                                PortFailureKind::kNoAnswer},
+                      FloodCase{"NeverReads",
+                                FloodingServer::Reading::kNeverReads,
+                                {3000ms, 50ms, 100ms},
+                                "The device server flooded the connection with telnet negotiation "
+                                "and read none of the answers.",
+                                PortFailureKind::kFlooded}),
     [](const auto& info) { return info.param.name; });
 
 // A port named by its server's address does not name it twice, so that the message fits the
@@ -467,6 +514,9 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
         EXPECT_EQ(failure.kind, PortFailureKind::kNoAnswer);
+        EXPECT_EQ(failure.GetMessageText(),
+                  "COM1:\nThe device server 10.1.2.3:4001 suspended sending (RFC 2217 flow "
+                  "control) and did not resume within 1 s.");
     }
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
     server_->Send(Bytes({255, 250, 44, 109, 255, 240}));

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "serial/serial_comm_config.h"
+
 namespace telvar {
 namespace {
 
@@ -36,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, MessageTextTest,
     testing::Values(
         MessageCase{"NoError", 0, "COM1", "", 256, "No Error"},
+        // A write that timed out has no cause; its message names what held it instead.
+        MessageCase{"HeldWriteSaysWhatHeldIt", 0, "COM1",
+                    "The modem held the line off (XOFF) for 5 s.", 256,
+                    "COM1:\nThe modem held the line off (XOFF) for 5 s."},
         MessageCase{"CannotOpen", 1, "COM3", "", 256, kCannotOpenCom3},
         MessageCase{"DetailIsASecondLine", 1, "COM3", "Another program is using /dev/ttyS2.", 256,
                     kCannotOpenCom3 + "\nAnother program is using /dev/ttyS2."},
@@ -48,6 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"CapacityOneHoldsOnlyTheZero", 13, "COM1", "", 1, ""},
         MessageCase{"CapacityZero", 13, "COM1", "", 0, ""}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(HeldWriteTextTest, NamesWhatHeldTheLineByItsFlowControl) {
+    using std::chrono::milliseconds;
+    EXPECT_EQ(HeldWriteText(kFlowXonXoff, milliseconds{5006}),
+              "The modem held the line off (XOFF) for 6 s.");
+    EXPECT_EQ(HeldWriteText(kFlowHardware, milliseconds{5000}),
+              "The modem held the line off (clear to send low) for 5 s.");
+    EXPECT_EQ(HeldWriteText(kFlowNone, milliseconds{5000}),
+              "The line did not take the bytes within 5 s.");
+}
 
 TEST(SerialCommExceptionTest, WhatIsTheWholeMessage) {
     const COXSerialCommException failure(kCauseFrame, "COM4", "more");

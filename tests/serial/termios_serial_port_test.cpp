@@ -211,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "No serial device is assigned to COM4.", PortFailureKind::kNotFound},
         OpenFailureCase{"IndexBeyondNine", 9, 9600, "", "COM10",
                         "No serial device is assigned to COM10.", PortFailureKind::kNotFound},
+        OpenFailureCase{"DeviceSettingThatIsNoIndex", kNoPortIndex, 9600, "", "Device",
+                        "The Device setting names no COM port: it is 0 for COM1 ... 8 for COM9.",
+                        PortFailureKind::kBadSetting},
         OpenFailureCase{"NoSuchDevice", 0, 9600, "/dev/ttyNoSuchDevice7", "COM1",
                         "COM1 is /dev/ttyNoSuchDevice7, which does not exist.",
                         PortFailureKind::kNotFound},
@@ -278,6 +281,42 @@ TEST_F(TermiosPortTest, LiveUucpLockHoldsTheDevice) {
     EXPECT_EQ(failure.kind, PortFailureKind::kBusyLocal);
     // The file is left as it was: this program never writes or removes lock files.
     EXPECT_TRUE(std::filesystem::exists(lockFile));
+}
+
+TEST_F(TermiosPortTest, FifoInPlaceOfTheLockIsReportedNotWaitedOn) {
+    const auto lockFile =
+        lockDir_ / ("LCK.." + std::filesystem::path(pty_.SlavePath()).filename().string());
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0666), 0);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.kind, PortFailureKind::kOther);
+    EXPECT_EQ(failure.detail, lockFile.string() +
+                                  " is not a lock file: whether another program uses " +
+                                  pty_.SlavePath() + " cannot be told.");
+}
+
+// The same pseudo-terminal as the program's session terminal: a modem's commands there would
+// reach the user's screen, and the line settings would leave the terminal raw.
+TEST_F(TermiosPortTest, SessionTerminalIsRefusedUntouched) {
+    struct stat device {};
+    ASSERT_EQ(stat(pty_.SlavePath().c_str(), &device), 0);
+    ConsoleSources sessionIsThePty{lockDir_, [&] { return std::optional<dev_t>(device.st_rdev); },
+                                   [](const std::filesystem::path& path) -> std::optional<dev_t> {
+                                       struct stat status {};
+                                       return stat(path.c_str(), &status) == 0
+                                                  ? std::optional<dev_t>(status.st_rdev)
+                                                  : std::nullopt;
+                                   }};
+    TermiosSerialPort port(Resolver(), {lockDir_}, sessionIsThePty);
+    COXSerialCommException failure;
+    EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.kind, PortFailureKind::kOther);
+    EXPECT_EQ(failure.detail, pty_.SlavePath() +
+                                  " is this program's own terminal, not a modem's line: it is not "
+                                  "opened.");
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(TermiosPortTest, WriteReachesTheOtherEnd) {
@@ -398,6 +437,7 @@ TEST_P(TermiosFlowTest, XoffHoldsTheWriteOnlyWithXonXoff) {
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone
         EXPECT_EQ(failure.portName, "COM1");
+        EXPECT_EQ(failure.GetMessageText(), "COM1:\nThe modem held the line off (XOFF) for 1 s.");
     }
     const auto elapsed = SteadyClock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(kShortTimeoutMs + 5));

@@ -1,6 +1,7 @@
 #include "serial/termios_uucp_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -61,7 +62,9 @@ protected:
     void WriteLock(std::size_t dir, const std::string& content) {
         std::ofstream(dirs_[dir] / "LCK..ttyTEST7") << content;
     }
-    bool Held() { return HeldByUucpLock("/dev/ttyTEST7", dirs_); }
+    std::filesystem::path LockPath(std::size_t dir) const { return dirs_[dir] / "LCK..ttyTEST7"; }
+    UucpLockState State() { return UucpLockOn("/dev/ttyTEST7", dirs_); }
+    bool Held() { return State().kind == UucpLockState::Kind::kHeld; }
 
     static pid_t GonePid() {
         std::ifstream in("/proc/sys/kernel/pid_max");
@@ -107,6 +110,49 @@ TEST_F(UucpLockTest, OtherDevicesLockDoesNotHold) {
     std::ofstream(dirs_[0] / "LCK..ttyTEST70") << getppid() << "\n";
     EXPECT_FALSE(Held());
 }
+
+// Anyone may make a name in a lock folder; what is not a regular file there is reported, neither
+// followed nor waited on (a FIFO would block a plain open for good).
+struct LockKindCase {
+    const char* label;
+    void (*make)(const std::filesystem::path& lock, const std::filesystem::path& base);
+};
+
+void PrintTo(const LockKindCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class LockKindTest : public UucpLockTest, public testing::WithParamInterface<LockKindCase> {};
+
+TEST_P(LockKindTest, IsReportedAtOnceAsNotALockFile) {
+    GetParam().make(LockPath(1), base_);
+    const UucpLockState state = State();
+    EXPECT_EQ(state.kind, UucpLockState::Kind::kNotAFile);
+    EXPECT_EQ(state.lock, LockPath(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LockKindTest,
+    testing::Values(
+        LockKindCase{"Fifo",
+                     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+                         ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0);
+                     }},
+        LockKindCase{"Folder",
+                     [](const std::filesystem::path& lock, const std::filesystem::path&) {
+                         std::filesystem::create_directory(lock);
+                     }},
+        // A link to a live lock elsewhere: followed, it would hold the port.
+        LockKindCase{"LinkToALiveLock",
+                     [](const std::filesystem::path& lock, const std::filesystem::path& base) {
+                         std::ofstream(base / "elsewhere") << getppid() << "\n";
+                         std::filesystem::create_symlink(base / "elsewhere", lock);
+                     }},
+        LockKindCase{"LinkToNothing",
+                     [](const std::filesystem::path& lock, const std::filesystem::path& base) {
+                         std::filesystem::create_symlink(base / "nothing", lock);
+                     }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace telvar

@@ -99,4 +99,17 @@ std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& 
     return std::nullopt;
 }
 
+std::optional<std::string> DeviceChangedSince(const std::map<std::string, ReportedTry>& latest,
+                                              const NamedPort& port,
+                                              const std::optional<std::string>& device,
+                                              const PortResolver& resolver) {
+    const auto found = latest.find(PortIdentity(port.name, resolver));
+    if (found == latest.end() || found->second.device.empty() || !device ||
+        *device == found->second.device) {
+        return std::nullopt;
+    }
+    return "it stood for " + found->second.device + " at report line " +
+           std::to_string(found->second.line) + " and now stands for " + *device;
+}
+
 }  // namespace telvar::cli

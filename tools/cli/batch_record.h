@@ -29,4 +29,12 @@ std::optional<std::string> WhyLeftOut(const std::map<std::string, ReportedTry>& 
                                       std::string_view verb, bool strict,
                                       const PortResolver& resolver);
 
+// Why the port's latest try in the report does not count for it now: the report's Device column
+// names another device than the one the port stands for (dunmere.ini changed, or a USB adapter
+// came back under another number); nothing when it is the same or either is not known.
+std::optional<std::string> DeviceChangedSince(const std::map<std::string, ReportedTry>& latest,
+                                              const NamedPort& port,
+                                              const std::optional<std::string>& device,
+                                              const PortResolver& resolver);
+
 }  // namespace telvar::cli

@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -63,9 +65,7 @@ public:
     }
 };
 
-}  // namespace
-
-int RunCli(std::span<const std::string> args, CliStreams streams) {
+int RunVerbLine(std::span<const std::string> args, CliStreams streams) {
     CLI::App app("Reads, writes and checks TELVAR modem configurations.", "telvar-cli");
     app.set_version_flag("--version", "telvar-cli " TELVAR_VERSION);
     app.require_subcommand(1);
@@ -84,6 +84,27 @@ int RunCli(std::span<const std::string> args, CliStreams streams) {
         return UsageError(streams.err, Problem(app, error));
     }
     return runners.at(app.get_subcommands().front())(streams);
+}
+
+}  // namespace
+
+// Output that did not reach its file (a full disk, a closed pipe) is a failed run, however the
+// verb itself went.
+int RunCli(std::span<const std::string> args, CliStreams streams) {
+    const int status = RunVerbLine(args, streams);
+    streams.out.flush();
+    if (streams.out) {
+        return status;
+    }
+    // Once more, for the system's reason: what the stream could not write is still in its buffer.
+    const int earlier = errno;
+    streams.out.clear();
+    errno = 0;
+    streams.out.flush();
+    const int error = errno != 0 ? errno : earlier;
+    streams.err << "telvar-cli: cannot write the output ("
+                << (error != 0 ? std::strerror(error) : "not every byte could be written") << ")\n";
+    return status == kExitOk ? kExitFailed : status;
 }
 
 int RunVerb(std::string_view name, std::span<const std::string> args, CliStreams streams) {

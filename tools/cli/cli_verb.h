@@ -17,9 +17,14 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+class InterruptWatch;
+
 struct CliStreams {
     std::ostream& out;
     std::ostream& err;
+    // The program's SIGINT and SIGTERM, when it takes them; a verb that runs on many ports tells
+    // it the time left and starts no new try once one came.
+    InterruptWatch* interrupts = nullptr;
 };
 
 // Runs a verb with what its definition parsed.

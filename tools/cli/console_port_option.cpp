@@ -5,7 +5,7 @@
 
 namespace telvar::cli {
 
-SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port) {
+SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port, PortResolver comPorts) {
     if (port && !port->comIndex) {
         // Failures name the device or server rather than the record's "COMn", which would point
         // the user at the wrong port.
@@ -16,7 +16,11 @@ SerialPortFactory ConsolePortFactory(const std::optional<PortName>& port) {
             return named;
         };
     }
-    return [] { return std::make_unique<MappedSerialPort>(MachinePortResolver()); };
+    if (!comPorts) {
+        comPorts = MachinePortResolver();
+    }
+    return
+        [comPorts = std::move(comPorts)] { return std::make_unique<MappedSerialPort>(comPorts); };
 }
 
 PortResolver MachinePortResolver() {

@@ -4,10 +4,12 @@
 #include <ostream>
 #include <string>
 
+#include "terminal_text.h"
+
 namespace telvar::cli {
 
 void ConsoleUserMessages::ShowMessage(std::string_view text, MessageIcon) {
-    out_ << text << '\n' << std::flush;
+    out_ << ShownOn(out_, std::string(text)) << '\n' << std::flush;
 }
 
 bool ConsoleUserMessages::AskYesNo(std::string_view question) {

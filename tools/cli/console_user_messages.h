@@ -6,9 +6,10 @@
 
 namespace telvar::cli {
 
-// Message boxes on a console: a message goes to out exactly as the box would show it, followed
-// by a line end; a question goes to err and takes its answer from a line of in ("y" or "yes"
-// for Yes; anything else, or no input at all, is No).
+// Message boxes on a console: a message goes to out exactly as the box would show it (on a
+// terminal with the modem's control characters shown as \xNN), followed by a line end; a question
+// goes to err and takes its answer from a line of in ("y" or "yes" for Yes; anything else, or no
+// input at all, is No).
 class ConsoleUserMessages : public UserMessages {
 public:
     ConsoleUserMessages(std::ostream& out, std::ostream& err, std::istream* in)

@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "cli_verb.h"
+#include "json_text.h"
 #include "modem/check_verdict.h"
 #include "pages/setting_words.h"
+#include "provisioning/latin1_text.h"
 
 namespace telvar::cli {
 namespace {
@@ -15,8 +17,13 @@ std::string CheckLines(const WriteCheckResult& check) {
     return CheckVerdictOf(check).text + "\n";
 }
 
+// A text from the modem or a configuration, which are bytes: any byte is a Latin-1 character.
+nlohmann::ordered_json Text(std::string_view bytes) {
+    return Latin1ToUtf8(bytes);
+}
+
 nlohmann::ordered_json OrNull(const std::optional<std::string>& value) {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    return value ? Text(*value) : nlohmann::ordered_json(nullptr);
 }
 
 double Seconds(std::chrono::milliseconds duration) {
@@ -37,12 +44,12 @@ void AddReading(nlohmann::ordered_json& port, const ModemReading& reading) {
     }
     nlohmann::ordered_json notRead = nlohmann::ordered_json::array();
     for (const UnreadSetting& setting : reading.notRead) {
-        notRead.push_back({{"key", KeyOf(setting.section, setting.key)},
-                           {"label", setting.label},
-                           {"reason", UnreadText(setting.why)},
-                           {"modem", setting.why == Unread::kHeldOtherwise
-                                         ? nlohmann::ordered_json(setting.modemValue)
-                                         : nlohmann::ordered_json(nullptr)}});
+        notRead.push_back(
+            {{"key", KeyOf(setting.section, setting.key)},
+             {"label", setting.label},
+             {"reason", UnreadText(setting.why)},
+             {"modem", setting.why == Unread::kHeldOtherwise ? Text(setting.modemValue)
+                                                             : nlohmann::ordered_json(nullptr)}});
     }
     port["read"] = read;
     port["notRead"] = notRead;
@@ -55,8 +62,8 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
         for (const CheckDifference& difference : outcome.check->check.differences) {
             differences.push_back({{"key", difference.key},
                                    {"label", difference.label},
-                                   {"file", difference.configurationValue},
-                                   {"modem", difference.modemValue}});
+                                   {"file", Text(difference.configurationValue)},
+                                   {"modem", Text(difference.modemValue)}});
         }
         for (const UncheckedSetting& setting : outcome.check->check.notChecked) {
             notChecked.push_back({{"key", setting.key},
@@ -68,18 +75,21 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
     while (message.ends_with('\n')) {
         message.pop_back();
     }
-    nlohmann::ordered_json port = {{"port", outcome.port},
-                                   {"device", OrNull(outcome.device)},
-                                   {"modem", OrNull(outcome.facts.modem)},
-                                   {"firmware", OrNull(outcome.facts.firmware)},
-                                   {"microcontroller", OrNull(outcome.facts.microcontroller)},
-                                   {"success", outcome.succeeded},
-                                   {"outcome", OutcomeText(outcome)},
-                                   {"message", message},
-                                   {"differences", differences},
-                                   {"notChecked", notChecked},
-                                   {"seconds", Seconds(outcome.wallTime)},
-                                   {"tries", outcome.tries}};
+    // The port and the device are the user's names, UTF-8 or not; they go out as they are.
+    nlohmann::ordered_json port = {
+        {"port", outcome.port},
+        {"device", outcome.device ? nlohmann::ordered_json(*outcome.device)
+                                  : nlohmann::ordered_json(nullptr)},
+        {"modem", OrNull(outcome.facts.modem)},
+        {"firmware", OrNull(outcome.facts.firmware)},
+        {"microcontroller", OrNull(outcome.facts.microcontroller)},
+        {"success", outcome.succeeded},
+        {"outcome", OutcomeText(outcome)},
+        {"message", Text(message)},
+        {"differences", differences},
+        {"notChecked", notChecked},
+        {"seconds", Seconds(outcome.wallTime)},
+        {"tries", outcome.tries}};
     if (outcome.reading) {
         AddReading(port, *outcome.reading);
     }
@@ -122,7 +132,7 @@ std::string FormatFleetJson(std::span<const PortOutcome> outcomes,
         ports.push_back(PortJson(outcome));
     }
     const nlohmann::ordered_json document = {{"ports", ports}, {"seconds", Seconds(wallTime)}};
-    return document.dump(2) + "\n";
+    return JsonText(document);
 }
 
 int FleetExitStatus(std::span<const PortOutcome> outcomes) {

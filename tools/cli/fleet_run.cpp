@@ -18,9 +18,11 @@ std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOpera
             runs.emplace_back([&, i] {
                 progress.Started(i);
                 FleetPort& port = ports[i];
-                PortRetries retries{tries.retries, {}, [&progress, i](std::string_view caption) {
-                                        progress.SetCaption(i, caption);
-                                    }};
+                PortRetries retries{
+                    tries.retries,
+                    {},
+                    [&progress, i](std::string_view caption) { progress.SetCaption(i, caption); },
+                    tries.stopping};
                 if (tries.tryEnded) {
                     retries.tryEnded = [&tries, &port](const PortOutcome& outcome,
                                                        std::chrono::system_clock::time_point at) {

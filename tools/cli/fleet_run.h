@@ -34,6 +34,7 @@ struct FleetTries {
     std::function<void(const FleetPort&, const PortOutcome&,
                        std::chrono::system_clock::time_point started)>
         tryEnded = {};
+    std::function<bool()> stopping = {};
 };
 
 // Runs the operation on every port at once (a single port is a run of one), each on its own

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -15,10 +16,12 @@
 #include "console_progress_window.h"
 #include "fleet_report.h"
 #include "fleet_run.h"
+#include "interrupt_watch.h"
 #include "link/real_clock.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
 #include "sheet_ports.h"
+#include "terminal_text.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -149,8 +152,15 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
         reading.tries, [&resolver](std::string_view port) { return PortIdentity(port, resolver); });
     std::vector<FleetPort> kept;
     for (FleetPort& port : ports) {
-        if (const auto why = WhyLeftOut(latest, port.port, port.digest, VerbName(operation),
-                                        StrictCheck(operation), resolver)) {
+        const auto why = WhyLeftOut(latest, port.port, port.digest, VerbName(operation),
+                                    StrictCheck(operation), resolver);
+        const auto moved =
+            why ? DeviceChangedSince(latest, port.port, port.device, resolver) : std::nullopt;
+        if (moved) {
+            err << "telvar-cli: " << port.port.name << " not left out: " << *moved << " in "
+                << report << "\n";
+            kept.push_back(std::move(port));
+        } else if (why) {
             err << "telvar-cli: " << port.port.name << " left out: " << *why << " in " << report
                 << "\n";
         } else {
@@ -162,8 +172,8 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
 }
 
 // Gives every port its line, recording into its own transcript when one was asked for.
-bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& ports,
-               FleetLines& lines, std::ostream& err) {
+bool OpenLines(const ModemVerbArgs& args, const PortResolver& resolver, bool several,
+               std::vector<FleetPort>& ports, FleetLines& lines, std::ostream& err) {
     for (FleetPort& port : ports) {
         TranscriptOption& transcript = lines.transcripts.emplace_back();
         if (args.transcript) {
@@ -176,7 +186,8 @@ bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& 
             }
             port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };
         }
-        port.line.makePort = transcript.Wrap(ConsolePortFactory(port.port.option), port.line.clock);
+        port.line.makePort =
+            transcript.Wrap(ConsolePortFactory(port.port.option, resolver), port.line.clock);
     }
     return true;
 }
@@ -252,9 +263,9 @@ void WriteClosing(RunOutput output, std::span<const PortOutcome> outcomes,
     if (output == RunOutput::kAsItGoes) {
         return;
     }
-    streams.err << FormatPortErrors(outcomes) << std::flush;
+    streams.err << ShownOn(streams.err, FormatPortErrors(outcomes)) << std::flush;
     streams.out << (output == RunOutput::kJson ? FormatFleetJson(outcomes, wallTime)
-                                               : FormatPortBlocks(outcomes))
+                                               : ShownOn(streams.out, FormatPortBlocks(outcomes)))
                 << std::flush;
 }
 
@@ -268,18 +279,30 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
     }
     const ProgressDisplay display =
         output == RunOutput::kAsItGoes ? ProgressDisplay::kNone : DisplayFor(args, streams);
-    // Only the live display shows bars and times.
-    const auto expected = display == ProgressDisplay::kLive
-                              ? PlanOf(operation, *ports.front().app).Length()
-                              : std::chrono::milliseconds{0};
+    // The live display's bars and times, and what an interrupt says of the time left.
+    const bool timed = display == ProgressDisplay::kLive || streams.interrupts != nullptr;
+    const auto expected =
+        timed ? PlanOf(operation, *ports.front().app).Length() : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
+    FleetTries tries = report.Tries(args.retries);
+    if (InterruptWatch* interrupts = streams.interrupts) {
+        tries.stopping = [interrupts] { return interrupts->Received() != 0; };
+        interrupts->TimeLeftBy([start, expected] {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            return std::max(expected - spent, std::chrono::milliseconds{1000});
+        });
+    }
     std::vector<PortOutcome> outcomes = RunFleet(
         ports, operation, progress,
         [&](FleetProgress& shown) {
             shown.Show(display, streams.err, [] { return TerminalWidth(STDERR_FILENO); });
         },
-        report.Tries(args.retries));
+        tries);
+    if (streams.interrupts != nullptr) {
+        streams.interrupts->TimeLeftBy({});
+    }
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     WriteClosing(output, outcomes, wallTime, streams);
@@ -320,10 +343,18 @@ int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
     ReportWriter report(OpenReport(args, reportOpened, streams.err), VerbName(operation));
     // Named after their ports as soon as the run could have several, whatever was left out.
     const bool several = plan->ports.size() > 1;
-    if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
+    if (!reportOpened || !OpenLines(args, resolver, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
-    return RunPorts(args, streams, operation, *ports, report);
+    const int status = RunPorts(args, streams, operation, *ports, report);
+    bool transcriptsWritten = true;
+    for (TranscriptOption& transcript : lines.transcripts) {
+        if (const auto problem = transcript.Finish()) {
+            streams.err << "telvar-cli: " << *problem << "\n";
+            transcriptsWritten = false;
+        }
+    }
+    return transcriptsWritten ? status : kExitFailed;
 }
 
 }  // namespace telvar::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "config/byte_order_mark.h"
 #include "config/file_io.h"
 
 namespace telvar::cli {
@@ -44,7 +45,7 @@ PortListResult ReadPortList(const std::filesystem::path& list) {
     }
     PortListResult result;
     int number = 0;
-    for (std::size_t start = 0; start < file.bytes.size();) {
+    for (std::size_t start = ByteOrderMarkLength(file.bytes); start < file.bytes.size();) {
         const std::size_t end = std::min(file.bytes.find('\n', start), file.bytes.size());
         const std::string line = file.bytes.substr(start, end - start);
         start = end + 1;

@@ -20,7 +20,8 @@ PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
         if (retries.tryEnded) {
             retries.tryEnded(outcome, started);
         }
-        if (outcome.succeeded || !outcome.curableCause || attempt == most) {
+        const bool stopping = retries.stopping && retries.stopping();
+        if (outcome.succeeded || !outcome.curableCause || attempt == most || stopping) {
             outcome.errors = earlier + outcome.errors;
             return outcome;
         }

@@ -17,6 +17,8 @@ struct PortRetries {
     std::function<void(const PortOutcome&, std::chrono::system_clock::time_point started)>
         tryEnded = {};
     std::function<void(std::string_view caption)> showPause = {};
+    // Whether the program is to end: no further try starts.
+    std::function<bool()> stopping = {};
 };
 
 // Runs the operation on the port as RunOnPort does and, while it fails for a cause another try

@@ -1,5 +1,6 @@
 #include "serial_port_listing.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,10 @@
 #include <utility>
 
 #include "config/dunmere_ini.h"
+#include "json_text.h"
+#include "serial/mapped_serial_port.h"
 #include "serial/network_address.h"
+#include "serial/system_console.h"
 #include "serial/termios_open_failure.h"
 
 namespace telvar::cli {
@@ -64,13 +68,49 @@ ListedPort Describe(int index, const std::filesystem::path& device, bool configu
     if (HasNetworkScheme(device.string())) {
         return DescribeDeviceServer(std::move(port));
     }
+    if (device.is_relative()) {
+        port.problem = RelativePathProblem(port.name, device);
+        return port;
+    }
     port.byId = StableName(device, sources.byIdDir);
+    if (const std::optional<std::string> role =
+            sources.consoleRole ? sources.consoleRole(device) : std::nullopt) {
+        port.problem = *role + ", not offered";
+        return port;
+    }
     const int error = sources.accessError(device);
-    port.usable = error == 0;
-    if (!port.usable) {
+    if (error != 0) {
         port.problem = OpenFailureDetail(port.name, device, error, OwningGroup(device));
+    } else if (sources.isTerminal && !sources.isTerminal(device)) {
+        port.problem = device.string() + " is not a serial device.";
+    } else {
+        port.usable = true;
     }
     return port;
+}
+
+// A device the console rule keeps out of the COM numbers, listed so the user sees why.
+ListedPort DescribeNotOffered(const std::filesystem::path& device,
+                              const PortListingSources& sources) {
+    ListedPort port;
+    port.device = device;
+    port.foundBy = FamilyOf(device);
+    port.byId = StableName(device, sources.byIdDir);
+    port.problem = sources.consoleRole(device).value_or("kept out") + ", not offered";
+    return port;
+}
+
+// A serial port or a pseudo-terminal: every tty the kernel lists in /sys/class/tty, and the
+// pseudo-terminals, which it does not list.
+bool IsTerminalDevice(const std::filesystem::path& device) {
+    struct stat status {};
+    if (stat(device.c_str(), &status) != 0 || !S_ISCHR(status.st_mode)) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(device, error);
+    return !error && (real.parent_path() == "/dev/pts" ||
+                      std::filesystem::exists("/sys/class/tty" / real.filename(), error));
 }
 
 }  // namespace
@@ -85,6 +125,11 @@ PortListingSources SystemPortListingSources() {
     sources.accessError = [](const std::filesystem::path& device) {
         return ::access(device.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
     };
+    sources.consoleRole = [](const std::filesystem::path& device) {
+        return ConsoleRole(device, SystemConsoleSources());
+    };
+    sources.map.notOffered = SystemNotOffered;
+    sources.isTerminal = IsTerminalDevice;
     return sources;
 }
 
@@ -101,6 +146,13 @@ std::vector<ListedPort> ListSerialPorts(const PortListingSources& sources) {
             sources.map.configuredPath("COM" + std::to_string(index + 1)).has_value();
         ports.push_back(Describe(index, *device, configured, sources));
     }
+    if (sources.map.detectedDevices && sources.map.notOffered && sources.consoleRole) {
+        for (const std::filesystem::path& device : sources.map.detectedDevices()) {
+            if (sources.map.notOffered(device)) {
+                ports.push_back(DescribeNotOffered(device, sources));
+            }
+        }
+    }
     return ports;
 }
 
@@ -110,7 +162,8 @@ std::string FormatPortLines(const std::vector<ListedPort>& ports) {
     }
     std::string text;
     for (const ListedPort& port : ports) {
-        text += port.name + ": " + port.device.string() + " (" + port.foundBy;
+        text += (port.name.empty() ? "" : port.name + ": ") + port.device.string() + " (" +
+                port.foundBy;
         if (port.byId && *port.byId != port.device) {
             text += ", " + port.byId->string();
         }
@@ -138,7 +191,7 @@ std::string FormatPortJson(const std::vector<ListedPort>& ports) {
                         {"usable", port.usable},
                         {"problem", port.usable ? nullptr : nlohmann::json(port.problem)}});
     }
-    return nlohmann::json{{"ports", list}}.dump(2) + "\n";
+    return JsonText(nlohmann::json{{"ports", list}});
 }
 
 }  // namespace telvar::cli

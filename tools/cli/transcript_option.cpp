@@ -1,18 +1,59 @@
 #include "transcript_option.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "link/transcript_port.h"
 
 namespace telvar::cli {
 
+namespace {
+
+// Why path is no file to write a transcript into, or nothing. Opened without waiting, so that a
+// FIFO without a reader is refused at once, and looked at through the open file.
+std::optional<std::string> NotARegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == ENXIO ? std::string("not a regular file") : std::strerror(errno);
+    }
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    return regular ? std::nullopt : std::optional<std::string>("not a regular file");
+}
+
+}  // namespace
+
 std::optional<std::string> TranscriptOption::Open(const std::string& path) {
+    if (const auto why = NotARegularFile(path)) {
+        return path + ": cannot write the transcript (" + *why + ")";
+    }
     log_.emplace(path, std::ios::out | std::ios::trunc);
     if (!*log_) {
         log_.reset();
         return path + ": cannot write the transcript";
     }
+    path_ = path;
     return std::nullopt;
+}
+
+std::optional<std::string> TranscriptOption::Finish() {
+    if (!log_) {
+        return std::nullopt;
+    }
+    errno = 0;
+    log_->flush();
+    if (*log_) {
+        return std::nullopt;
+    }
+    const int error = errno;
+    return path_ + ": cannot write the transcript (" +
+           (error != 0 ? std::strerror(error) : "not every byte could be written") + ")";
 }
 
 SerialPortFactory TranscriptOption::Wrap(SerialPortFactory inner, const Clock& clock) {

@@ -13,8 +13,11 @@ namespace telvar::cli {
 // The log that --transcript LOG names: every byte a modem verb writes and reads, with its time.
 class TranscriptOption {
 public:
-    // Creates or empties the file; the problem to report when it cannot be written.
+    // Creates or empties the file; the problem to report when it cannot be written. Only a regular
+    // file is taken: a FIFO or a device is refused rather than waited on.
     std::optional<std::string> Open(const std::string& path);
+    // Writes out what is buffered; the problem to report when the log did not take it all.
+    std::optional<std::string> Finish();
     // inner itself when no log was asked for, else ports that record into the log.
     SerialPortFactory Wrap(SerialPortFactory inner, const Clock& clock);
     // A line of the program's own between the recorded ones: "# note".
@@ -22,6 +25,7 @@ public:
 
 private:
     std::optional<std::ofstream> log_;
+    std::string path_;
 };
 
 // The transcript of one of several ports: log with "-" and the port's file name before its
