@@ -5,11 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_verb.h"
+#include "nearest_word.h"
 #include "telvar_version.h"
 
 namespace telvar::cli {
@@ -85,6 +87,25 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
          "telvar-cli: --base needs a file name"},
         {{"diff", "a.tvs", "--sheet"}, kExitUsage, "telvar-cli: --sheet needs a file name"},
         {{"readback", "a.tvs", "b.tvs"}, kExitUsage, "telvar-cli: more than one file given"},
+        {{"verfy"}, kExitUsage, "telvar-cli: unknown command 'verfy'; did you mean verify?"},
+        {{"raed"}, kExitUsage, "telvar-cli: unknown command 'raed'; did you mean read?"},
+        {{"verify", "--prot", "COM1"},
+         kExitUsage,
+         "telvar-cli: unknown option '--prot'; did you mean --port?"},
+        {{"write", "a.tvs", "--chek=strict"},
+         kExitUsage,
+         "telvar-cli: unknown option '--chek=strict'; did you mean --check?"},
+        {{"read", "--sav", "b.tvs"},
+         kExitUsage,
+         "telvar-cli: unknown option '--sav'; did you mean --save?"},
+        {{"verify", "--port", "ttyUSB0"},
+         kExitUsage,
+         "telvar-cli: --port must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT, not 'ttyUSB0'; did you mean /dev/ttyUSB0?"},
+        {{"show", "a.tvs", "--sheet", "s.csv", "--port", "ttyACM1"},
+         kExitUsage,
+         "telvar-cli: --port must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT, not 'ttyACM1'; did you mean /dev/ttyACM1?"},
     };
     for (const LineCase& c : cases) {
         std::string line;
@@ -98,6 +119,55 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
         EXPECT_EQ(FirstLine(c.status == kExitOk ? out.str() : err.str()), c.firstLine);
         EXPECT_EQ(c.status == kExitOk ? err.str() : out.str(), "");
     }
+}
+
+// A usage error shows the usage of the verb it was made in, and nothing of the other verbs; a
+// command line without a known verb shows them all.
+TEST(CliAppTest, UsageErrorShowsTheVerbsOwnUsage) {
+    for (const CliVerb& verb : CliVerbs()) {
+        SCOPED_TRACE(verb.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(std::vector<std::string>{std::string(verb.name), "--bogus"}, {out, err}),
+                  kExitUsage);
+        const std::string usage = "usage: telvar-cli " + std::string(verb.usage) + "\n";
+        EXPECT_NE(err.str().find(usage), std::string::npos) << err.str();
+        for (const CliVerb& other : CliVerbs()) {
+            if (other.name != verb.name) {
+                EXPECT_EQ(err.str().find("telvar-cli " + std::string(other.usage)),
+                          std::string::npos)
+                    << other.name;
+            }
+        }
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(std::vector<std::string>{"verfy"}, {out, err}), kExitUsage);
+    for (const CliVerb& verb : CliVerbs()) {
+        EXPECT_NE(err.str().find("  telvar-cli " + std::string(verb.usage) + "\n"),
+                  std::string::npos)
+            << verb.name;
+    }
+}
+
+// A slip of the fingers is a few edits from what was meant; a different word is not.
+TEST(NearestWordTest, SuggestsOnlyWhatIsNearEnough) {
+    const std::vector<std::string> verbs = {"verify", "write", "read", "readback", "check"};
+    const struct {
+        const char* word;
+        std::optional<std::string> nearest;
+    } cases[] = {
+        {"verfy", "verify"},         {"vreify", "verify"}, {"wirte", "write"},
+        {"readbak", "readback"},     {"raed", "read"},     {"chekc", "check"},
+        {"frob", std::nullopt},      {"r", std::nullopt},  {"", std::nullopt},
+        {"verifying", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NearestWord(c.word, verbs), c.nearest) << c.word;
+    }
+    EXPECT_EQ(EditDistance("--prot", "--port"), 1u);
+    EXPECT_EQ(EditDistance("kitten", "sitting"), 3u);
+    EXPECT_EQ(EditDistance("", "abc"), 3u);
 }
 
 // An address written by the old rules of inet_aton reaches another address than the one a

@@ -198,7 +198,17 @@ TEST_F(FleetVerbTest, EachPortHasItsBlockAndTranscript) {
     EXPECT_LT(first, second) << run.out;
     EXPECT_LT(second, third) << run.out;
     EXPECT_NE(third, std::string::npos) << run.out;
-    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(
+        run.out.ends_with("\n\n3 ports: 0 written, 3 failed: com2, /nonexistent/ttyUSB3, "
+                          "COM4\n"))
+        << run.out;
+    EXPECT_EQ(run.err,
+              "com2: telvar-cli: com2 (/nonexistent/telvar-com2) does not exist; telvar-cli ports "
+              "lists this machine's serial ports.\n"
+              "/nonexistent/ttyUSB3: telvar-cli: /nonexistent/ttyUSB3 does not exist; telvar-cli "
+              "ports lists this machine's serial ports.\n"
+              "COM4: telvar-cli: COM4 (/nonexistent/telvar-com4) does not exist; telvar-cli ports "
+              "lists this machine's serial ports.\n");
     for (const auto& [name, port] :
          {std::pair{"run-COM2.log", "COM2"}, std::pair{"run-ttyUSB3.log", "/nonexistent/ttyUSB3"},
           std::pair{"run-COM4.log", "COM4"}}) {
@@ -230,11 +240,17 @@ TEST_F(FleetVerbTest, JsonOnTheFilesDevice) {
     EXPECT_NE(run.out.find("\"device\": \"/nonexistent/telvar-com2\""), std::string::npos);
 }
 
+// Quiet leaves the progress out, but not what the failure was.
 TEST_F(FleetVerbTest, QuietSinglePortPrintsNoProgress) {
     const VerbRun run = Run(RunWrite, {"FILE", "--quiet"});
     EXPECT_EQ(run.status, kExitFailed);
-    EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with("COM2:\nThe selected COM port")) << run.out;
+    EXPECT_EQ(run.err,
+              "telvar-cli: COM2 (/nonexistent/telvar-com2) does not exist; telvar-cli ports lists "
+              "this machine's serial ports.\n");
+    EXPECT_EQ(run.out,
+              "COM2:\nThe selected COM port is either not supported\nor is being used by another "
+              "application.\nPlease select another port.\nCOM2 is /nonexistent/telvar-com2, which "
+              "does not exist.\n");
 }
 
 }  // namespace

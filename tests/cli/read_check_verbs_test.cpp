@@ -209,7 +209,7 @@ TEST_F(ReadCheckRunTest, CheckSaysWhatTheModemHoldsOtherwise) {
         const PortOutcome outcome = Run(line, site, CheckOperation(c.strict));
         EXPECT_EQ(OutcomeText(outcome), c.outcome);
         EXPECT_EQ(outcome.succeeded, c.succeeded);
-        const std::string block = FormatPortBlocks(std::span(&outcome, 1));
+        const std::string block = FormatPortBlocks(std::span(&outcome, 1), false);
         EXPECT_TRUE(block.ends_with("\nMicrocontroller version: V1.06\n" + c.verdict)) << block;
         EXPECT_EQ(outcome.facts.modem, c.kind == ModemKind::kTelvar2 ? "TELVAR-2" : "TELVAR-3");
         EXPECT_EQ(outcome.facts.microcontroller, "V1.06");
@@ -223,7 +223,7 @@ TEST_F(ReadCheckRunTest, ACheckThatCannotReadFailsAndMayBeTriedAgain) {
     const PortOutcome outcome = Run(line, site, CheckOperation(false));
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(OutcomeText(outcome), "failed");
-    EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)),
+    EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1), false),
               "Check failed: No response from a modem.\n");
     EXPECT_TRUE(outcome.curableCause) << "nothing came back at all";
 }
@@ -270,7 +270,7 @@ TEST_F(ReadCheckRunTest, TheWizardsCheckSaysWhatCheckSays) {
             site, {ForwardingFactory(wizardLine.port), wizardLine.clock, progress, messages});
 
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0] + "\n", FormatPortBlocks(std::span(&audited, 1)));
+        EXPECT_EQ(messages.shown[0] + "\n", FormatPortBlocks(std::span(&audited, 1), false));
     }
 }
 

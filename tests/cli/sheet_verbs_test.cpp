@@ -286,6 +286,33 @@ TEST_F(FleetVerbTest, ResumeKnowsAPortByWhatItStandsFor) {
     }
 }
 
+// A run given several ports reads as one however many --resume leaves: the port left to run
+// keeps its heading, and the summary counts the ports left out.
+TEST_F(FleetVerbTest, ResumeLeavingOnePortStillHeadsItsBlockAndSumsUp) {
+    WriteSheet("Port,ID Message\n/nonexistent/done,A\n/nonexistent/new,B\n");
+    const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/nonexistent/done"});
+    std::string problem;
+    auto report = ReportFile::Open(dir_ / "report.csv", problem);
+    ASSERT_TRUE(report) << problem;
+    ReportRow done;
+    done.port = "/nonexistent/done";
+    done.outcome = kSucceededOutcome;
+    done.digest = Sha256Hex(shown.out);
+    ASSERT_FALSE(report->Append(done));
+
+    const VerbRun run =
+        Run(RunWrite, {"FILE", "--sheet", "SHEET", "--resume", "REPORT", "--quiet"});
+
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("==> /nonexistent/new <==\n/nonexistent/new:\n")) << run.out;
+    EXPECT_TRUE(
+        run.out.ends_with("\n\n2 ports: 1 left out, 0 written, 1 failed: /nonexistent/new\n"))
+        << run.out;
+    EXPECT_NE(run.err.find("/nonexistent/new: telvar-cli: /nonexistent/new does not exist;"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(FleetVerbTest, NothingToDoWhenEveryPortWasWritten) {
     WriteSheet("Port,ID Message\n/nonexistent/done,A\n");
     const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/nonexistent/done"});

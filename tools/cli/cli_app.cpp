@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_verb.h"
+#include "nearest_word.h"
 #include "option_checks.h"
 #include "serial/port_name.h"
 #include "telvar_version.h"
@@ -30,17 +31,52 @@ std::string MissingValue(const std::string& option) {
     return option + " needs " + (what == kWhat.end() ? "a value" : what->second);
 }
 
+// The long option names a verb (or the program itself) takes.
+std::vector<std::string> OptionNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> VerbNames() {
+    std::vector<std::string> names;
+    for (const CliVerb& verb : CliVerbs()) {
+        names.emplace_back(verb.name);
+    }
+    return names;
+}
+
+// "; did you mean verify?" when a candidate is near enough to the word.
+std::string Suggestion(std::string_view word, std::span<const std::string> candidates) {
+    const auto nearest = NearestWord(word, candidates);
+    return nearest ? "; did you mean " + *nearest + "?" : "";
+}
+
+// An unknown word: an option, the verb itself, or an argument too many.
+std::string UnknownWord(const CLI::App& app, const std::string& word) {
+    const std::vector<CLI::App*> verbs = app.get_subcommands();
+    if (word.starts_with("-")) {
+        const std::string option = word.substr(0, word.find('='));
+        const CLI::App& owner = verbs.empty() ? app : *verbs.front();
+        return "unknown option '" + word + "'" + Suggestion(option, OptionNames(owner));
+    }
+    if (verbs.empty()) {
+        return "unknown command '" + word + "'" + Suggestion(word, VerbNames());
+    }
+    return "unexpected argument '" + word + "'";
+}
+
 // The parser's own errors in the words the verbs use for theirs, each naming the offending word.
 std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     const std::string text = error.what();
     const bool noVerb = app.get_subcommands().empty();
     const std::vector<std::string> extras = app.remaining(true);
     if (!extras.empty() && (noVerb || dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)) {
-        const std::string& word = extras.front();
-        if (word.starts_with("-")) {
-            return "unknown option '" + word + "'";
-        }
-        return (noVerb ? "unknown command '" : "unexpected argument '") + word + "'";
+        return UnknownWord(app, extras.front());
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         return MissingValue(text.substr(0, text.find(':')));
@@ -81,9 +117,12 @@ int RunCli(std::span<const std::string> args, CliStreams streams) {
     } catch (const CLI::Success& done) {
         return app.exit(done, streams.out, streams.err);
     } catch (const CLI::ParseError& error) {
-        return UsageError(streams.err, Problem(app, error));
+        const std::vector<CLI::App*> verbs = app.get_subcommands();
+        const std::string verb = verbs.empty() ? std::string() : verbs.front()->get_name();
+        return UsageError({streams.out, streams.err, verb}, Problem(app, error));
     }
-    return runners.at(app.get_subcommands().front())(streams);
+    CLI::App* verb = app.get_subcommands().front();
+    return runners.at(verb)({streams.out, streams.err, verb->get_name()});
 }
 
 int RunVerb(std::string_view name, std::span<const std::string> args, CliStreams streams) {

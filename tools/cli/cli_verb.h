@@ -17,9 +17,12 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// Where a verb writes, and the verb being run (empty before one is known), whose usage a usage
+// error shows.
 struct CliStreams {
     std::ostream& out;
     std::ostream& err;
+    std::string_view verb = {};
 };
 
 // Runs a verb with what its definition parsed.
@@ -37,8 +40,9 @@ struct CliVerb {
 
 std::span<const CliVerb> CliVerbs();
 
-// Prints the usage of every verb to err and returns kExitUsage.
-int UsageError(std::ostream& err, std::string_view problem);
+// Prints the problem and the usage of the verb being run (of every verb when none is known yet)
+// to err and returns kExitUsage.
+int UsageError(const CliStreams& streams, std::string_view problem);
 
 // The whole command line after the program name: a verb and its arguments, or --help or
 // --version. Help and version go to out with kExitOk.

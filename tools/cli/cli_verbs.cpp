@@ -51,8 +51,16 @@ std::span<const CliVerb> CliVerbs() {
     return verbs;
 }
 
-int UsageError(std::ostream& err, std::string_view problem) {
+int UsageError(const CliStreams& streams, std::string_view problem) {
+    std::ostream& err = streams.err;
     err << "telvar-cli: " << problem << "\n";
+    for (const CliVerb& verb : CliVerbs()) {
+        if (verb.name == streams.verb) {
+            err << "usage: telvar-cli " << verb.usage << "\n";
+            err << "'telvar-cli " << verb.name << " --help' tells more.\n";
+            return kExitUsage;
+        }
+    }
     err << "usage:\n";
     for (const CliVerb& verb : CliVerbs()) {
         err << "  telvar-cli " << verb.usage << "\n";

@@ -6,6 +6,7 @@
 #include "cli_verb.h"
 #include "modem/check_verdict.h"
 #include "pages/setting_words.h"
+#include "provisioning/batch_report.h"
 
 namespace telvar::cli {
 namespace {
@@ -88,8 +89,7 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
 
 }  // namespace
 
-std::string FormatPortBlocks(std::span<const PortOutcome> outcomes) {
-    const bool headed = outcomes.size() > 1;
+std::string FormatPortBlocks(std::span<const PortOutcome> outcomes, bool headed) {
     std::string text;
     for (const PortOutcome& outcome : outcomes) {
         if (headed) {
@@ -103,8 +103,7 @@ std::string FormatPortBlocks(std::span<const PortOutcome> outcomes) {
     return text;
 }
 
-std::string FormatPortErrors(std::span<const PortOutcome> outcomes) {
-    const bool named = outcomes.size() > 1;
+std::string FormatPortErrors(std::span<const PortOutcome> outcomes, bool named) {
     std::string text;
     for (const PortOutcome& outcome : outcomes) {
         std::istringstream lines(outcome.errors);
@@ -113,6 +112,29 @@ std::string FormatPortErrors(std::span<const PortOutcome> outcomes) {
         }
     }
     return text;
+}
+
+std::string FormatRunSummary(std::span<const PortOutcome> outcomes, std::size_t leftOut,
+                             std::string_view doneWord) {
+    std::size_t done = 0;
+    std::string failed;
+    for (const PortOutcome& outcome : outcomes) {
+        if (outcome.succeeded) {
+            ++done;
+            continue;
+        }
+        failed += (failed.empty() ? "" : ", ") + outcome.port;
+        if (const std::string word = OutcomeText(outcome); word != kFailedOutcome) {
+            failed += " (" + word + ")";
+        }
+    }
+    std::string text = std::to_string(outcomes.size() + leftOut) + " ports: ";
+    if (leftOut > 0) {
+        text += std::to_string(leftOut) + " left out, ";
+    }
+    text += std::to_string(done) + " " + std::string(doneWord) + ", " +
+            std::to_string(outcomes.size() - done) + " failed";
+    return text + (failed.empty() ? "" : ": " + failed) + "\n";
 }
 
 std::string FormatFleetJson(std::span<const PortOutcome> outcomes,

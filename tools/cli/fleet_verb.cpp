@@ -98,7 +98,7 @@ std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResol
     }
     std::vector<NamedPort> ports = PortsToRun(args, first);
     if (auto problem = FindClashingPorts(ports, resolver)) {
-        UsageError(streams.err, *problem);
+        UsageError(streams, *problem);
         return std::nullopt;
     }
     return PortPlan{std::move(ports),
@@ -127,7 +127,8 @@ std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const Port
             device = path->string();
         }
         RealClock& clock = lines.clocks.emplace_back();
-        loaded.push_back({port, std::move(app), PortLine{{}, clock}, std::move(digest), device});
+        loaded.push_back(
+            {port, std::move(app), PortLine{{}, clock, {}, device}, std::move(digest), device});
     }
     return loaded;
 }
@@ -245,21 +246,36 @@ std::unique_ptr<ReportFile> OpenReport(const ModemVerbArgs& args, bool& ok, std:
     return report;
 }
 
+// How many ports the run was given, and how many of them --resume left out.
+struct RunSize {
+    std::size_t given = 0;
+    std::size_t leftOut = 0;
+};
+
 // What the ports kept for the end of the run: what they had to say on standard error, then their
-// closing messages. A port shown as it went has said everything already.
-void WriteClosing(RunOutput output, std::span<const PortOutcome> outcomes,
+// closing messages and, when the run was given several ports, the line that sums it up. A port
+// shown as it went has said everything already.
+void WriteClosing(RunOutput output, const PortOperation& operation,
+                  std::span<const PortOutcome> outcomes, RunSize size,
                   std::chrono::milliseconds wallTime, CliStreams streams) {
     if (output == RunOutput::kAsItGoes) {
         return;
     }
-    streams.err << FormatPortErrors(outcomes) << std::flush;
-    streams.out << (output == RunOutput::kJson ? FormatFleetJson(outcomes, wallTime)
-                                               : FormatPortBlocks(outcomes))
-                << std::flush;
+    const bool several = size.given > 1;
+    streams.err << FormatPortErrors(outcomes, several) << std::flush;
+    if (output == RunOutput::kJson) {
+        streams.out << FormatFleetJson(outcomes, wallTime) << std::flush;
+        return;
+    }
+    streams.out << FormatPortBlocks(outcomes, several);
+    if (several) {
+        streams.out << "\n" << FormatRunSummary(outcomes, size.leftOut, DoneWord(operation));
+    }
+    streams.out << std::flush;
 }
 
 int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation& operation,
-             std::vector<FleetPort>& ports, ReportWriter& report) {
+             std::vector<FleetPort>& ports, RunSize size, ReportWriter& report) {
     const RunOutput output = OutputFor(args);
     ConsoleProgressWindowFactory consoleWindows(streams.err, !args.quiet);
     if (output == RunOutput::kAsItGoes) {
@@ -282,7 +298,7 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
         report.Tries(args.retries));
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    WriteClosing(output, outcomes, wallTime, streams);
+    WriteClosing(output, operation, outcomes, size, wallTime, streams);
     const bool reportFailed = report.Failed(streams.err);
     return reportFailed ? kExitFailed : FleetExitStatus(outcomes);
 }
@@ -303,7 +319,7 @@ int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
         return kExitUsage;
     }
     if (auto problem = CheckSaveDir(args)) {
-        return UsageError(streams.err, *problem);
+        return UsageError(streams, *problem);
     }
     FleetLines lines;
     std::optional<std::vector<FleetPort>> ports = LoadPorts(*plan, resolver, lines, streams.err);
@@ -323,7 +339,8 @@ int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
     if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
-    return RunPorts(args, streams, operation, *ports, report);
+    const RunSize size{plan->ports.size(), plan->ports.size() - ports->size()};
+    return RunPorts(args, streams, operation, *ports, size, report);
 }
 
 }  // namespace telvar::cli

@@ -8,6 +8,7 @@
 #include "option_checks.h"
 #include "option_value.h"
 #include "pages/field_validation.h"
+#include "port_failure_hint.h"
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.
@@ -29,7 +30,7 @@ std::optional<std::string> CheckPorts(const ModemVerbWords& words, ModemVerbArgs
         }
         ParsedPortName named = ParsePortName(port);
         if (!named.name) {
-            return "--port " + named.problem;
+            return PortOptionProblem(port, named.problem);
         }
         parsed.ports.push_back({port, std::move(*named.name)});
     }
@@ -220,7 +221,7 @@ VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,
     return [words, syntax, run = std::move(run)](CliStreams streams) {
         ModemVerbArgs parsed;
         if (const auto problem = CheckModemVerbArgs(*words, syntax, parsed)) {
-            return UsageError(streams.err, *problem);
+            return UsageError(streams, *problem);
         }
         return run(parsed, streams);
     };

@@ -84,6 +84,15 @@ std::string_view VerbName(const PortOperation& operation) {
                       operation);
 }
 
+std::string_view DoneWord(const PortOperation& operation) {
+    return std::visit(Overloaded{[](const VerifyVerb&) { return std::string_view("verified"); },
+                                 [](const WriteVerb&) { return std::string_view("written"); },
+                                 [](const ReadBackVerb&) { return std::string_view("read back"); },
+                                 [](const ReadVerb&) { return std::string_view("read"); },
+                                 [](const CheckVerb&) { return std::string_view("checked"); }},
+                      operation);
+}
+
 bool StrictCheck(const PortOperation& operation) {
     return std::visit(Overloaded{[](const WriteVerb& write) { return write.strict; },
                                  [](const CheckVerb& check) { return check.strict; },

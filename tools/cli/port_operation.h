@@ -52,6 +52,8 @@ struct PortResult {
 
 // As reports name the verb: "write", "check", ...
 std::string_view VerbName(const PortOperation& operation);
+// What the verb did to a port it succeeded on, for a run's summary: "written", "checked", ...
+std::string_view DoneWord(const PortOperation& operation);
 // Whether a port fails unless its check proves every setting.
 bool StrictCheck(const PortOperation& operation);
 // The fixed waits the operation (and its check) takes on the configuration's kind of modem.

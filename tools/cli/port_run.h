@@ -18,12 +18,14 @@
 
 namespace telvar::cli {
 
-// Where a port's run talks to its modem: the port and the clock of its waits, and where a note
-// for the port's transcript goes (nowhere when empty).
+// Where a port's run talks to its modem: the port and the clock of its waits, where a note
+// for the port's transcript goes (nowhere when empty), and the device the port stands for when
+// it is known.
 struct PortLine {
     SerialPortFactory makePort;
     Clock& clock;
     std::function<void(std::string_view)> note = {};
+    std::optional<std::string> device = {};
 };
 
 // Where a port's run shows its messages and says what went wrong: straight on the console as

@@ -6,6 +6,7 @@
 #include "cli_verb.h"
 #include "config/tvs_reader.h"
 #include "console_port_option.h"
+#include "port_failure_hint.h"
 
 namespace telvar::cli {
 
@@ -65,10 +66,11 @@ std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPo
 }
 
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, std::ostream& err) {
+                   const std::string& port, CModemWizardApp& app, CliStreams streams) {
+    std::ostream& err = streams.err;
     const ParsedPortName parsed = ParsePortName(port);
     if (!parsed.name) {
-        return UsageError(err, "--port " + parsed.problem);
+        return UsageError(streams, PortOptionProblem(port, parsed.problem));
     }
     std::error_code ignored;
     if (base && !std::filesystem::is_regular_file(*base, ignored)) {

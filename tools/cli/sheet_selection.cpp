@@ -27,18 +27,18 @@ std::optional<int> LoadSelectedRow(const SheetSelection& selection,
         return std::nullopt;
     }
     if (!sheet || sheet->empty()) {
-        return UsageError(streams.err, sheet ? "--sheet needs a file name"
-                                             : "--port takes a row of a sheet: give --sheet too");
+        return UsageError(streams, sheet ? "--sheet needs a file name"
+                                         : "--port takes a row of a sheet: give --sheet too");
     }
     if (!port || port->empty()) {
-        return UsageError(streams.err, "--sheet needs --port to choose the row");
+        return UsageError(streams, "--sheet needs --port to choose the row");
     }
     if (files.size() > 1) {
-        return UsageError(streams.err, "more than one file given");
+        return UsageError(streams, "more than one file given");
     }
     const std::optional<std::string> base =
         files.empty() ? std::nullopt : std::optional<std::string>(files.front());
-    return LoadSheetRowOf(*sheet, base, *port, app, streams.err);
+    return LoadSheetRowOf(*sheet, base, *port, app, streams);
 }
 
 }  // namespace telvar::cli

@@ -1,0 +1,109 @@
+#include "port_failure_hint.h"
+
+#include <filesystem>
+
+#include "serial/termios_open_failure.h"
+
+namespace telvar::cli {
+namespace {
+
+constexpr const char* kListPorts = "telvar-cli ports lists this machine's serial ports";
+
+// The port as the user named it, with the device it stands for when that says more.
+std::string Named(const FailedPort& port) {
+    if (port.device && *port.device != port.name) {
+        return port.name + " (" + *port.device + ")";
+    }
+    return port.name;
+}
+
+std::string DeviceOf(const FailedPort& port) {
+    if (!port.option.device.empty()) {
+        return port.option.device.string();
+    }
+    return port.device.value_or(port.name);
+}
+
+std::string LocalHint(PortFailureKind kind, const FailedPort& port) {
+    switch (kind) {
+        case PortFailureKind::kNotFound:
+            if (port.option.comIndex && !port.device) {
+                return "no serial device is assigned to " + port.name + "; " + kListPorts +
+                       " and the COM names they have";
+            }
+            return Named(port) + " does not exist; " + kListPorts;
+        case PortFailureKind::kBusyLocal:
+            return Named(port) + " is in use by another program (a terminal, ModemManager); " +
+                   "close it and try again (fuser -v " + DeviceOf(port) + " shows which)";
+        case PortFailureKind::kNoPermission: {
+            const std::string group = OwningGroup(DeviceOf(port));
+            return "you may not use " + Named(port) + "; add yourself to the group " + group +
+                   " (sudo usermod -aG " + group + " $USER), then log in again";
+        }
+        case PortFailureKind::kBadSetting:
+            return Named(port) + " does not take the line settings asked for; check the COM " +
+                   "settings of the configuration file";
+        case PortFailureKind::kNoAnswer:
+        case PortFailureKind::kHangUp:
+            return Named(port) + " did not respond; check that its adapter is plugged in, then " +
+                   "try again";
+        default:
+            return Named(port) + " cannot be used as a serial port; " + kListPorts;
+    }
+}
+
+std::string ServerHint(PortFailureKind kind, const FailedPort& port) {
+    switch (kind) {
+        case PortFailureKind::kNotFound:
+            return "the device server " + port.name + " cannot be found; check its host name " +
+                   "or address";
+        case PortFailureKind::kRefused:
+            return "the device server " + port.name + " refused the connection; check the " +
+                   "TCP port and that the server has that port enabled";
+        case PortFailureKind::kNoAnswer:
+            return "the device server " + port.name + " did not answer; check that it is " +
+                   "powered and reachable from this machine (ping its host)";
+        case PortFailureKind::kBusyServer:
+            return "the device server " + port.name + " is serving another client; end that " +
+                   "session, or try again later (--retries N)";
+        case PortFailureKind::kBadSetting:
+            return "the device server " + port.name + " does not take the line settings or " +
+                   "the protocol asked for; check its port's mode (raw TCP or RFC 2217)";
+        case PortFailureKind::kHangUp:
+            return "the device server " + port.name + " closed the connection; check its " +
+                   "port's settings and try again";
+        default:
+            return "the device server " + port.name + " cannot be used; the message below " +
+                   "says why";
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> OpenFailureHint(const COXSerialCommException& failure,
+                                           const FailedPort& port) {
+    if (failure.cause != kCauseCannotOpen) {
+        return std::nullopt;
+    }
+    const std::string hint =
+        port.option.network ? ServerHint(failure.kind, port) : LocalHint(failure.kind, port);
+    return "telvar-cli: " + hint + ".";
+}
+
+std::string PortOptionProblem(const std::string& portText, const std::string& problem) {
+    const std::string said = "--port " + problem;
+    // Only a word that reads as a device's own name: no folder, no address, no COM name, and
+    // a serial device's name or one that /dev holds.
+    if (portText.empty() || portText.find_first_of("/:") != std::string::npos ||
+        ParsePortName(portText).name) {
+        return said;
+    }
+    const std::string device = "/dev/" + portText;
+    std::error_code ignored;
+    if (!portText.starts_with("tty") && !std::filesystem::exists(device, ignored)) {
+        return said;
+    }
+    return said + "; did you mean " + device + "?";
+}
+
+}  // namespace telvar::cli
