@@ -73,6 +73,9 @@ std::optional<std::string> CheckSaving(const ModemVerbWords& words, ModemVerbArg
     if (parsed.save && parsed.ports.size() > 1) {
         return "--save takes one port; use --save-dir DIR for several";
     }
+    if (parsed.save == kStandardOutputName && words.json) {
+        return "--save - prints the configuration; it cannot be used with --json";
+    }
     return std::nullopt;
 }
 

@@ -27,6 +27,13 @@ std::optional<std::string> SavePath(const SaveTarget& save, const NamedPort& por
 // Only what was read is saved: after a failure the file would hold nothing new.
 bool SaveWhatWasRead(const SaveTarget& save, CModemWizardApp& app, const NamedPort& port,
                      std::ostream& err) {
+    if (save.stream != nullptr) {
+        if (!(*save.stream << SerializeConfiguration(app) << std::flush)) {
+            err << "telvar-cli: cannot write the configuration to standard output\n";
+            return false;
+        }
+        return true;
+    }
     const auto path = SavePath(save, port);
     if (!path) {
         return true;
@@ -49,7 +56,14 @@ PortResult Checked(const WriteCheckResult& check, bool strict) {
     return {.succeeded = OutcomePasses(OutcomeOf(check), strict), .check = check};
 }
 
-SaveTarget SaveTargetOf(const ModemVerbArgs& parsed) {
+bool SavesToStandardOutput(const ModemVerbArgs& parsed) {
+    return parsed.save == kStandardOutputName;
+}
+
+SaveTarget SaveTargetOf(const ModemVerbArgs& parsed, std::ostream* standardOutput) {
+    if (SavesToStandardOutput(parsed) && standardOutput != nullptr) {
+        return {std::nullopt, std::nullopt, standardOutput};
+    }
     return {parsed.save, parsed.saveDir};
 }
 
@@ -63,12 +77,19 @@ PortOperation WriteOperation(bool check, bool strict) {
     return WriteVerb{check, check && strict};
 }
 
-PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
-    return ReadBackVerb{SaveTargetOf(parsed)};
+PortOperation ReadBackOperation(const ModemVerbArgs& parsed, std::ostream* standardOutput) {
+    return ReadBackVerb{SaveTargetOf(parsed, standardOutput)};
 }
 
-PortOperation ReadOperation(const ModemVerbArgs& parsed) {
-    return ReadVerb{SaveTargetOf(parsed)};
+PortOperation ReadOperation(const ModemVerbArgs& parsed, std::ostream* standardOutput) {
+    return ReadVerb{SaveTargetOf(parsed, standardOutput)};
+}
+
+CliStreams MessageStreams(const ModemVerbArgs& parsed, CliStreams streams) {
+    if (SavesToStandardOutput(parsed)) {
+        return {streams.err, streams.err, streams.verb};
+    }
+    return streams;
 }
 
 PortOperation CheckOperation(bool strict) {

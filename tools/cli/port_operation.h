@@ -15,11 +15,12 @@
 
 namespace telvar::cli {
 
-// Where a read-back or a read saves what it read: a file, a folder with a file per port, or
-// nowhere.
+// Where a read-back or a read saves what it read: a file, a folder with a file per port, a
+// stream (standard output, for "--save -") or nowhere.
 struct SaveTarget {
     std::optional<std::string> file;
     std::optional<std::string> folder;
+    std::ostream* stream = nullptr;
 };
 
 // The verbs that talk to a modem, each with what it needs beyond the port's configuration.
