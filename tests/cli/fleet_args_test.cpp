@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -209,13 +212,34 @@ TEST_F(FleetVerbTest, EachPortHasItsBlockAndTranscript) {
               "ports lists this machine's serial ports.\n"
               "COM4: telvar-cli: COM4 (/nonexistent/telvar-com4) does not exist; telvar-cli ports "
               "lists this machine's serial ports.\n");
-    for (const auto& [name, port] :
-         {std::pair{"run-COM2.log", "COM2"}, std::pair{"run-ttyUSB3.log", "/nonexistent/ttyUSB3"},
-          std::pair{"run-COM4.log", "COM4"}}) {
-        std::ifstream log(dir_ / name);
+    const struct {
+        const char* log;
+        const char* port;
+        const char* headed;
+    } transcripts[] = {
+        {"run-COM2.log", "COM2", "com2 (/nonexistent/telvar-com2)"},
+        {"run-ttyUSB3.log", "/nonexistent/ttyUSB3", "/nonexistent/ttyUSB3"},
+        {"run-COM4.log", "COM4", "COM4 (/nonexistent/telvar-com4)"},
+    };
+    const auto now = std::chrono::system_clock::now();
+    for (const auto& transcript : transcripts) {
+        SCOPED_TRACE(transcript.log);
+        std::ifstream log(dir_ / transcript.log);
+        std::string began;
+        std::string port;
         std::string line;
-        ASSERT_TRUE(std::getline(log, line)) << name;
-        EXPECT_NE(line.find(std::string(" open ") + port + " 9600"), std::string::npos) << line;
+        ASSERT_TRUE(std::getline(log, began) && std::getline(log, port) && std::getline(log, line));
+        // When the log began, in UTC, to the second.
+        std::tm utc{};
+        const char* rest = ::strptime(began.c_str(), "# %Y-%m-%dT%H:%M:%SZ", &utc);
+        ASSERT_NE(rest, nullptr) << began;
+        EXPECT_EQ(std::string(rest), " telvar-cli write");
+        const auto stamped = std::chrono::system_clock::from_time_t(::timegm(&utc));
+        EXPECT_LT(std::chrono::abs(now - stamped), std::chrono::minutes(1)) << began;
+        // A TELVAR-2's write opens on the microcontroller's line.
+        EXPECT_EQ(port, std::string("# port ") + transcript.headed + " 9600 8N1 flow 0");
+        EXPECT_EQ(line.find(std::string("   0.000 open ") + transcript.port + " 9600 8N1"), 0U)
+            << line;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "run.log"));
 }

@@ -19,6 +19,7 @@
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
 #include "sheet_ports.h"
+#include "transcript_heading.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -162,9 +163,18 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
     return true;
 }
 
+// The port as the transcript's heading names it: as the user named it, and the device it
+// stands for.
+std::string HeadingPortName(const FleetPort& port) {
+    if (port.device && *port.device != port.port.name) {
+        return port.port.name + " (" + *port.device + ")";
+    }
+    return port.port.name;
+}
+
 // Gives every port its line, recording into its own transcript when one was asked for.
-bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& ports,
-               FleetLines& lines, std::ostream& err) {
+bool OpenLines(const ModemVerbArgs& args, const PortOperation& operation, bool several,
+               std::vector<FleetPort>& ports, FleetLines& lines, std::ostream& err) {
     for (FleetPort& port : ports) {
         TranscriptOption& transcript = lines.transcripts.emplace_back();
         if (args.transcript) {
@@ -174,6 +184,11 @@ bool OpenLines(const ModemVerbArgs& args, bool several, std::vector<FleetPort>& 
             if (const auto problem = transcript.Open(path)) {
                 err << "telvar-cli: " << *problem << "\n";
                 return false;
+            }
+            for (const std::string& line : TranscriptHeading(
+                     std::chrono::system_clock::now(), VerbName(operation), HeadingPortName(port),
+                     FirstLineSettings(operation, *port.app))) {
+                transcript.Note(line);
             }
             port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };
         }
@@ -336,7 +351,7 @@ int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
     ReportWriter report(OpenReport(args, reportOpened, streams.err), VerbName(operation));
     // Named after their ports as soon as the run could have several, whatever was left out.
     const bool several = plan->ports.size() > 1;
-    if (!reportOpened || !OpenLines(args, several, *ports, lines, streams.err)) {
+    if (!reportOpened || !OpenLines(args, operation, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
     const RunSize size{plan->ports.size(), plan->ports.size() - ports->size()};

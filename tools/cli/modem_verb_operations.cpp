@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "config/tvs_writer.h"
+#include "link/line_settings.h"
+#include "link/operation_line_settings.h"
 #include "link/verify_modem_status.h"
 #include "modem/check_verdict.h"
 #include "modem/modem_audit.h"
@@ -119,6 +121,15 @@ bool StrictCheck(const PortOperation& operation) {
                                  [](const CheckVerb& check) { return check.strict; },
                                  [](const auto&) { return false; }},
                       operation);
+}
+
+COXSerialCommConfig FirstLineSettings(const PortOperation& operation, const CModemWizardApp& app) {
+    // Verify and write open with the COM page's line for a TELVAR-1; the verbs that read start
+    // on the microcontroller's line.
+    const bool comLine = std::holds_alternative<VerifyVerb>(operation) ||
+                         std::holds_alternative<WriteVerb>(operation);
+    return comLine ? OperationLineSettings(app, LineRule::kComSettingsForTelvar1)
+                   : MicrocontrollerLine(app.comSetup.committed.device);
 }
 
 RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app) {

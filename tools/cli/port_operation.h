@@ -57,6 +57,9 @@ std::string_view VerbName(const PortOperation& operation);
 std::string_view DoneWord(const PortOperation& operation);
 // Whether a port fails unless its check proves every setting.
 bool StrictCheck(const PortOperation& operation);
+// The line settings the operation opens its port with first, on the configuration's kind of
+// modem.
+COXSerialCommConfig FirstLineSettings(const PortOperation& operation, const CModemWizardApp& app);
 // The fixed waits the operation (and its check) takes on the configuration's kind of modem.
 RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app);
 
