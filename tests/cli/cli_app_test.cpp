@@ -237,12 +237,23 @@ TEST(CliAppTest, VerbHelpNamesTheValues) {
         const char* verb;
         std::vector<std::string> shown;
     } cases[] = {
-        {"commands", {"--firmware MAJOR.MINOR ", "--form 1|2 ", "  FILE.tvs  "}},
-        {"show", {"  FILE.tvs  "}},
+        {"commands",
+         {"--firmware MAJOR.MINOR ", "--form 1|2 ", "  FILE.tvs  ", "--sheet SHEET.csv ",
+          "--port PORT "}},
+        {"show", {"  FILE.tvs  ", "--sheet SHEET.csv ", "--port PORT "}},
         {"save", {"  FILES  "}},
-        {"verify", {"  FILE.tvs  "}},
-        {"write", {"  FILE.tvs  "}},
-        {"readback", {"  FILE.tvs  "}},
+        {"diff", {"--sheet SHEET.csv ", "--port PORT ", "--base BASE.tvs "}},
+        {"verify",
+         {"  FILE.tvs  ", "--port PORT ", "--ports-from LIST ", "--transcript LOG ",
+          "(default: the file's Device, COM1 without a file)"}},
+        {"write",
+         {"  FILE.tvs  ", "--sheet SHEET.csv ", "--check[=strict] ", "--report REPORT.csv ",
+          "--resume REPORT.csv ", "--retries N ", "(default: the file's Device)"}},
+        {"readback", {"  FILE.tvs  ", "--save OUT.tvs ", "--save-dir DIR "}},
+        {"read",
+         {"--base BASE.tvs ", "--save OUT.tvs ", "with '-', print it on standard output",
+          "(default: the Device of --base, COM1 without it)"}},
+        {"check", {"--check[=strict] ", "--report REPORT.csv "}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -251,8 +262,25 @@ TEST(CliAppTest, VerbHelpNamesTheValues) {
         for (const std::string& text : c.shown) {
             EXPECT_NE(out.str().find(text), std::string::npos) << c.verb << " '" << text << "'";
         }
-        EXPECT_EQ(out.str().find("FILE.tvs TEXT"), std::string::npos) << c.verb;
-        EXPECT_EQ(out.str().find("FILES TEXT"), std::string::npos) << c.verb;
+    }
+}
+
+// Every verb's help opens with its usage line, and no placeholder says only that it takes text;
+// no single file reads as several.
+TEST(CliAppTest, VerbHelpHasNoPlaceholderOfTheParser) {
+    for (const CliVerb& verb : CliVerbs()) {
+        SCOPED_TRACE(verb.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunCli(std::vector<std::string>{std::string(verb.name), "--help"}, {out, err}),
+                  kExitOk);
+        const std::string help = out.str();
+        EXPECT_NE(help.find("\nUsage: telvar-cli " + std::string(verb.usage) + "\n"),
+                  std::string::npos)
+            << help;
+        for (const std::string_view parser : {"TEXT", "{plain}", "...]", "[OPTIONS]", "INT"}) {
+            EXPECT_EQ(help.find(parser), std::string::npos) << parser << "\n" << help;
+        }
     }
 }
 

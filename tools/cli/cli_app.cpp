@@ -90,12 +90,32 @@ std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     return text;
 }
 
-// A positional's name already says what it takes ("FILE.tvs"); the parser's "TEXT ..." after it
-// would add nothing but suggest that several files are taken.
+// A verb's help in the words of its usage line. A positional's name already says what it takes
+// ("FILE.tvs"); the parser's "TEXT ..." after it would add nothing but suggest that several files
+// are taken. A flag with an optional value ("--check[=strict]") shows that value, not the one
+// the parser gives it when the flag stands alone.
 class VerbHelpFormatter : public CLI::Formatter {
 public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        for (const CliVerb& verb : CliVerbs()) {
+            if (app->get_parent() != nullptr && verb.name == app->get_name()) {
+                return "Usage: telvar-cli " + std::string(verb.usage) + "\n";
+            }
+        }
+        return CLI::Formatter::make_usage(app, std::move(name));
+    }
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        const std::string name = CLI::Formatter::make_option_name(option, positional);
+        return name.substr(0, name.find('{'));
+    }
     std::string make_option_opts(const CLI::Option* option) const override {
-        return option->nonpositional() ? CLI::Formatter::make_option_opts(option) : std::string{};
+        if (option->get_positional()) {
+            return {};
+        }
+        if (!option->get_option_text().empty()) {
+            return option->get_option_text();
+        }
+        return CLI::Formatter::make_option_opts(option);
     }
 };
 

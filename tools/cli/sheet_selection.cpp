@@ -11,10 +11,11 @@ std::shared_ptr<SheetSelection> DefineSheetSelection(CLI::App& verb) {
     auto selection = std::make_shared<SheetSelection>();
     selection->sheetGiven =
         verb.add_option("--sheet", selection->sheet,
-                        "A provisioning sheet; FILE is then the base its rows stand on");
+                        "A provisioning sheet; FILE is then the base its rows stand on")
+            ->type_name("SHEET.csv");
     selection->portGiven =
         verb.add_option("--port", selection->port, "The port whose row of the sheet to take")
-            ->type_name("COMn|DEVICE");
+            ->type_name("PORT");
     return selection;
 }
 

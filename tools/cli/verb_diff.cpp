@@ -89,7 +89,7 @@ VerbRunner DefineDiff(CLI::App& verb) {
     kinds[verb.add_option("--port", (*values)[2],
                           "The port whose row of the sheet before it to take; another --port "
                           "takes another row of that sheet")
-              ->type_name("COMn|DEVICE")
+              ->type_name("PORT")
               ->allow_extra_args(false)] = Kind::kPort;
     kinds[verb.add_option("--base", (*values)[3],
                           "The file the sheet's rows stand on when they name no File")
