@@ -153,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "ports.txt:2: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
                     "tcp://HOST:PORT, "
                     "not 'modem'"},
+        RefusalCase{"ListWithADeviceWithoutItsFolder",
+                    RunVerify,
+                    "COM1\nttyUSB1\n",
+                    {"--ports-from", "LIST"},
+                    "ports.txt:2: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+                    "tcp://HOST:PORT, not 'ttyUSB1'; did you mean /dev/ttyUSB1?"},
         RefusalCase{"ListOfMoreThan256Ports",
                     RunVerify,
                     DeviceLines(257),

@@ -54,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         SheetRefusalCase{
             "EveryProblemAtOnce",
             RunWrite,
-            kPorts + "modem,A\nCOM2,B\ncom2,C\nCOM3,123456789012345678901234567890123\n",
+            kPorts + "modem,A\nCOM2,B\ncom2,C\nCOM3,123456789012345678901234567890123\nttyS4,E\n",
             {"FILE", "--sheet", "SHEET", "--report", "REPORT"},
             {"SHEET:2: column Port: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
              "tcp://HOST:PORT, not 'modem'\n",
              "SHEET:4: column Port: the port com2 is named twice\n",
              "SHEET:5: column ID Message: Please enter no more than 32 characters.\n",
-             "telvar-cli: SHEET: 3 problems; nothing was done\n"}},
+             "SHEET:6: column Port: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+             "tcp://HOST:PORT, not 'ttyS4'; did you mean /dev/ttyS4?\n",
+             "telvar-cli: SHEET: 4 problems; nothing was done\n"}},
         SheetRefusalCase{"ComAndItsDevice",
                          RunWrite,
                          kPorts + "COM3,A\n/nonexistent/telvar-com3,B\n",

@@ -90,20 +90,23 @@ std::optional<std::string> OpenFailureHint(const COXSerialCommException& failure
     return "telvar-cli: " + hint + ".";
 }
 
-std::string PortOptionProblem(const std::string& portText, const std::string& problem) {
-    const std::string said = "--port " + problem;
+std::string DeviceFolderQuestion(const std::string& portText) {
     // Only a word that reads as a device's own name: no folder, no address, no COM name, and
     // a serial device's name or one that /dev holds.
     if (portText.empty() || portText.find_first_of("/:") != std::string::npos ||
         ParsePortName(portText).name) {
-        return said;
+        return {};
     }
     const std::string device = "/dev/" + portText;
     std::error_code ignored;
     if (!portText.starts_with("tty") && !std::filesystem::exists(device, ignored)) {
-        return said;
+        return {};
     }
-    return said + "; did you mean " + device + "?";
+    return "; did you mean " + device + "?";
+}
+
+std::string PortOptionProblem(const std::string& portText, const std::string& problem) {
+    return "--port " + problem + DeviceFolderQuestion(portText);
 }
 
 }  // namespace telvar::cli

@@ -23,8 +23,11 @@ struct FailedPort {
 std::optional<std::string> OpenFailureHint(const COXSerialCommException& failure,
                                            const FailedPort& port);
 
-// What is wrong with a --port value, with "did you mean /dev/ttyUSB0?" after it when the value
-// names a device without its folder.
+// "; did you mean /dev/ttyUSB0?" for a port name that names a device without its folder, else
+// nothing: what follows the problem of a port name that could not be read.
+std::string DeviceFolderQuestion(const std::string& portText);
+
+// What is wrong with a --port value, with the question above after it.
 std::string PortOptionProblem(const std::string& portText, const std::string& problem);
 
 }  // namespace telvar::cli

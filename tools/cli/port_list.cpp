@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config/file_io.h"
+#include "port_failure_hint.h"
 
 namespace telvar::cli {
 namespace {
@@ -55,7 +56,9 @@ PortListResult ReadPortList(const std::filesystem::path& list) {
         }
         ParsedPortName parsed = ParsePortName(name);
         if (!parsed.name) {
-            return {{}, list.string() + ":" + std::to_string(number) + ": " + parsed.problem};
+            return {{},
+                    list.string() + ":" + std::to_string(number) + ": " + parsed.problem +
+                        DeviceFolderQuestion(name)};
         }
         if (result.ports.size() == kMaxListedPorts) {
             return {

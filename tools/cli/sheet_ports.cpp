@@ -20,7 +20,8 @@ std::vector<SheetProblem> CheckSheetPorts(const ProvisioningSheet& sheet,
     for (const SheetRow& row : sheet.rows) {
         ParsedPortName parsed = ParsePortName(row.port);
         if (!row.port.empty() && !parsed.name) {
-            problems.push_back({row.line, sheet.portColumn, "Port", parsed.problem});
+            problems.push_back({row.line, sheet.portColumn, "Port",
+                                parsed.problem + DeviceFolderQuestion(row.port)});
         }
         const bool isPortName = parsed.name.has_value();
         ports.push_back({row.port, std::move(parsed.name).value_or(PortName{})});
