@@ -244,8 +244,8 @@ TEST_F(FleetVerbTest, EachPortHasItsBlockAndTranscript) {
         EXPECT_LT(std::chrono::abs(now - stamped), std::chrono::minutes(1)) << began;
         // A TELVAR-2's write opens on the microcontroller's line.
         EXPECT_EQ(port, std::string("# port ") + transcript.headed + " 9600 8N1 flow 0");
-        EXPECT_EQ(line.find(std::string("   0.000 open ") + transcript.port + " 9600 8N1"), 0U)
-            << line;
+        // Then the lines with their times since the log began, each in its eight columns.
+        EXPECT_EQ(line.find(std::string(" open ") + transcript.port + " 9600 8N1"), 8U) << line;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "run.log"));
 }

@@ -89,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                  ServerNamed("rfc2217://127.0.0.1:4001"),
                  "the device server rfc2217://127.0.0.1:4001 does not take the line settings or "
                  "the protocol asked for; check its port's mode (raw TCP or RFC 2217)"},
+        HintCase{"ComOnAServer", PortFailureKind::kRefused,
+                 FailedPort{"COM5", PortName{4, {}}, "10.1.2.3:4001", true},
+                 "the device server COM5 (10.1.2.3:4001) refused the connection; check the TCP "
+                 "port and that the server has that port enabled"},
         HintCase{"ServerHungUp", PortFailureKind::kHangUp, ServerNamed("tcp://127.0.0.1:4001"),
                  "the device server tcp://127.0.0.1:4001 closed the connection; check its port's "
                  "settings and try again"}),
@@ -113,6 +117,17 @@ TEST_F(FleetVerbTest, HintPrecedesTheClosingMessageOfAFailedOpen) {
                               "/nonexistent/ttyUSB9 does not exist.\n"),
               std::string::npos)
         << both.str();
+}
+
+// A COM name that the map gives a device server is told of as a device server. Nothing listens
+// on port 1 of the loopback address, which refuses at once.
+TEST_F(FleetVerbTest, ComNameOfADeviceServerIsHintedAsOne) {
+    std::ofstream(dir_ / "dunmere.ini") << "[Serial Ports]\r\nCOM5=tcp://127.0.0.1:1\r\n";
+    const VerbRun run = Run(RunVerify, {"--port", "COM5"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.err,
+              "telvar-cli: the device server COM5 (127.0.0.1:1) refused the connection; check "
+              "the TCP port and that the server has that port enabled.\n");
 }
 
 // A file that is no serial device names its cause by what open found, the same on every try.

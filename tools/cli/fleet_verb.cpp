@@ -128,8 +128,9 @@ std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const Port
             device = path->string();
         }
         RealClock& clock = lines.clocks.emplace_back();
-        loaded.push_back(
-            {port, std::move(app), PortLine{{}, clock, {}, device}, std::move(digest), device});
+        loaded.push_back({port, std::move(app),
+                          PortLine{{}, clock, {}, device, OnDeviceServer(port, resolver)},
+                          std::move(digest), device});
     }
     return loaded;
 }

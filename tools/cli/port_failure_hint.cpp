@@ -52,29 +52,27 @@ std::string LocalHint(PortFailureKind kind, const FailedPort& port) {
     }
 }
 
-std::string ServerHint(PortFailureKind kind, const FailedPort& port) {
+// What is said of a device server, after its name.
+std::string ServerHint(PortFailureKind kind) {
     switch (kind) {
         case PortFailureKind::kNotFound:
-            return "the device server " + port.name + " cannot be found; check its host name " +
-                   "or address";
+            return "cannot be found; check its host name or address";
         case PortFailureKind::kRefused:
-            return "the device server " + port.name + " refused the connection; check the " +
-                   "TCP port and that the server has that port enabled";
+            return "refused the connection; check the TCP port and that the server has that port "
+                   "enabled";
         case PortFailureKind::kNoAnswer:
-            return "the device server " + port.name + " did not answer; check that it is " +
-                   "powered and reachable from this machine (ping its host)";
+            return "did not answer; check that it is powered and reachable from this machine "
+                   "(ping its host)";
         case PortFailureKind::kBusyServer:
-            return "the device server " + port.name + " is serving another client; end that " +
-                   "session, or try again later (--retries N)";
+            return "is serving another client; end that session, or try again later (--retries "
+                   "N)";
         case PortFailureKind::kBadSetting:
-            return "the device server " + port.name + " does not take the line settings or " +
-                   "the protocol asked for; check its port's mode (raw TCP or RFC 2217)";
+            return "does not take the line settings or the protocol asked for; check its port's "
+                   "mode (raw TCP or RFC 2217)";
         case PortFailureKind::kHangUp:
-            return "the device server " + port.name + " closed the connection; check its " +
-                   "port's settings and try again";
+            return "closed the connection; check its port's settings and try again";
         default:
-            return "the device server " + port.name + " cannot be used; the message below " +
-                   "says why";
+            return "cannot be used; the message below says why";
     }
 }
 
@@ -85,8 +83,11 @@ std::optional<std::string> OpenFailureHint(const COXSerialCommException& failure
     if (failure.cause != kCauseCannotOpen) {
         return std::nullopt;
     }
-    const std::string hint =
-        port.option.network ? ServerHint(failure.kind, port) : LocalHint(failure.kind, port);
+    const std::string hint = port.option.network || port.deviceServer
+                                 ? "the device server " +
+                                       (port.option.network ? port.name : Named(port)) + " " +
+                                       ServerHint(failure.kind)
+                                 : LocalHint(failure.kind, port);
     return "telvar-cli: " + hint + ".";
 }
 

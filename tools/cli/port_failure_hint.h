@@ -9,11 +9,13 @@
 namespace telvar::cli {
 
 // The port a failure happened on, as the hint names it: the name the user gave and the device it
-// stands for, when that is known and is not the name itself.
+// stands for, when that is known and is not the name itself; and whether it is a device server's
+// port (named so, or a COM name that stands for one).
 struct FailedPort {
     std::string name;
     PortName option;
     std::optional<std::string> device = std::nullopt;
+    bool deviceServer = false;
 };
 
 // The line that goes before the closing message of a port that could not be opened: the cause

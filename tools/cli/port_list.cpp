@@ -102,6 +102,14 @@ std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
     return resolved.empty() ? *device : resolved;
 }
 
+bool OnDeviceServer(const NamedPort& port, const PortResolver& resolver) {
+    if (port.option.network) {
+        return true;
+    }
+    const auto mapped = port.option.comIndex ? resolver(*port.option.comIndex) : std::nullopt;
+    return mapped && ParseNetworkAddress(mapped->string()).address.has_value();
+}
+
 bool NameSamePort(const NamedPort& a, const NamedPort& b, const PortResolver& resolver) {
     return SamePort(a, PortDevice(a, resolver), b, PortDevice(b, resolver)).has_value();
 }

@@ -43,6 +43,10 @@ std::string PortFileName(const NamedPort& port);
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver);
 
+// Whether the port is on a serial device server: named by its address, or a COM name that the
+// map gives one.
+bool OnDeviceServer(const NamedPort& port, const PortResolver& resolver);
+
 // Whether two names stand for one port: the same COM number, or the same device.
 bool NameSamePort(const NamedPort& a, const NamedPort& b, const PortResolver& resolver);
 

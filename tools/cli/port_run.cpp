@@ -60,7 +60,8 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     std::ostream& err = console.err != nullptr ? *console.err : keptErr;
     ConsoleUserMessages shown(out, err, nullptr);
     LineRecord record;
-    HintedMessages messages(shown, record, {port.name, port.option, line.device}, err);
+    HintedMessages messages(shown, record, {port.name, port.option, line.device, line.deviceServer},
+                            err);
     const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages};
     const auto start = std::chrono::steady_clock::now();
     bool operationFailed = false;
