@@ -164,15 +164,6 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
     return true;
 }
 
-// The port as the transcript's heading names it: as the user named it, and the device it
-// stands for.
-std::string HeadingPortName(const FleetPort& port) {
-    if (port.device && *port.device != port.port.name) {
-        return port.port.name + " (" + *port.device + ")";
-    }
-    return port.port.name;
-}
-
 // Gives every port its line, recording into its own transcript when one was asked for.
 bool OpenLines(const ModemVerbArgs& args, const PortOperation& operation, bool several,
                std::vector<FleetPort>& ports, FleetLines& lines, std::ostream& err) {
@@ -186,9 +177,10 @@ bool OpenLines(const ModemVerbArgs& args, const PortOperation& operation, bool s
                 err << "telvar-cli: " << *problem << "\n";
                 return false;
             }
-            for (const std::string& line : TranscriptHeading(
-                     std::chrono::system_clock::now(), VerbName(operation), HeadingPortName(port),
-                     FirstLineSettings(operation, *port.app))) {
+            for (const std::string& line :
+                 TranscriptHeading(std::chrono::system_clock::now(), VerbName(operation),
+                                   NameWithDevice(port.port.name, port.device),
+                                   FirstLineSettings(operation, *port.app))) {
                 transcript.Note(line);
             }
             port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };

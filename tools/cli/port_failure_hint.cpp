@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "port_list.h"
 #include "serial/termios_open_failure.h"
 
 namespace telvar::cli {
@@ -9,12 +10,8 @@ namespace {
 
 constexpr const char* kListPorts = "telvar-cli ports lists this machine's serial ports";
 
-// The port as the user named it, with the device it stands for when that says more.
 std::string Named(const FailedPort& port) {
-    if (port.device && *port.device != port.name) {
-        return port.name + " (" + *port.device + ")";
-    }
-    return port.name;
+    return NameWithDevice(port.name, port.device);
 }
 
 std::string DeviceOf(const FailedPort& port) {

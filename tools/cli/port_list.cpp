@@ -102,6 +102,10 @@ std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
     return resolved.empty() ? *device : resolved;
 }
 
+std::string NameWithDevice(const std::string& name, const std::optional<std::string>& device) {
+    return device && *device != name ? name + " (" + *device + ")" : name;
+}
+
 bool OnDeviceServer(const NamedPort& port, const PortResolver& resolver) {
     if (port.option.network) {
         return true;
