@@ -5,7 +5,6 @@
 #include <ostream>
 
 namespace telvar {
-namespace {
 
 std::string LineSettingsText(std::string_view portName, const COXSerialCommConfig& settings) {
     static constexpr char kParityLetters[] = "NOEMS";
@@ -15,8 +14,6 @@ std::string LineSettingsText(std::string_view portName, const COXSerialCommConfi
            std::to_string(settings.dataBits) + parity + std::to_string(stopBits) + " flow " +
            std::to_string(settings.flowControl);
 }
-
-}  // namespace
 
 TranscriptPort::TranscriptPort(std::unique_ptr<SerialPort> port, std::ostream& log,
                                const Clock& clock, std::chrono::milliseconds start,

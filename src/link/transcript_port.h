@@ -69,6 +69,9 @@ private:
     mutable LinkTiming loggedLink_;
 };
 
+// A port and its line settings as the log shows them: "COM1 9600 8N1 flow 0".
+std::string LineSettingsText(std::string_view portName, const COXSerialCommConfig& settings);
+
 // Every port made by inner, wrapped so that it records into log; times count from the call.
 SerialPortFactory TranscriptPortFactory(SerialPortFactory inner, std::ostream& log,
                                         const Clock& clock);

@@ -40,16 +40,17 @@ constexpr bool IsLineErrorCause(std::int32_t cause) {
 // another try may succeed), never by the message, which the port makes from it.
 enum class PortFailureKind {
     kNone,
-    kBusyLocal,   // another program holds the device
-    kBusyServer,  // the device server serves another client
-    kRefused,     // the device server refused the connection
-    kNoAnswer,    // nothing answered in time: a device server, its name server, a held line
-    kLineError,   // errors in the received data
-    kHangUp,      // the device or the device server's connection went away
-    kNotFound,    // no such device or host, or no device assigned to the name
-    kBadSetting,  // a line setting, or a way of reaching the port, that it does not take
-    kFlooded,     // the device server kept sending telnet negotiation and read none of the answers
-    kOther,       // anything else: no permission, not a serial device, ...
+    kBusyLocal,     // another program holds the device
+    kBusyServer,    // the device server serves another client
+    kRefused,       // the device server refused the connection
+    kNoAnswer,      // nothing answered in time: a device server, its name server, a held line
+    kLineError,     // errors in the received data
+    kHangUp,        // the device or the device server's connection went away
+    kNotFound,      // no such device or host, or no device assigned to the name
+    kBadSetting,    // a line setting, or a way of reaching the port, that it does not take
+    kNoPermission,  // the user may not open the device
+    kFlooded,  // the device server kept sending telnet negotiation and read none of the answers
+    kOther,    // anything else: not a serial device, ...
 };
 
 // Whether a failure of this kind may pass by itself, so that another try may succeed.

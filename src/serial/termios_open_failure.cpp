@@ -39,6 +39,9 @@ PortFailureKind OpenFailureKind(int errnoValue) {
             return PortFailureKind::kNotFound;
         case EBUSY:
             return PortFailureKind::kBusyLocal;
+        case EACCES:
+        case EPERM:
+            return PortFailureKind::kNoPermission;
         default:
             return PortFailureKind::kOther;
     }

@@ -5,11 +5,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_verb.h"
+#include "nearest_word.h"
 #include "telvar_version.h"
 
 namespace telvar::cli {
@@ -85,6 +87,25 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
          "telvar-cli: --base needs a file name"},
         {{"diff", "a.tvs", "--sheet"}, kExitUsage, "telvar-cli: --sheet needs a file name"},
         {{"readback", "a.tvs", "b.tvs"}, kExitUsage, "telvar-cli: more than one file given"},
+        {{"verfy"}, kExitUsage, "telvar-cli: unknown command 'verfy'; did you mean verify?"},
+        {{"raed"}, kExitUsage, "telvar-cli: unknown command 'raed'; did you mean read?"},
+        {{"verify", "--prot", "COM1"},
+         kExitUsage,
+         "telvar-cli: unknown option '--prot'; did you mean --port?"},
+        {{"write", "a.tvs", "--chek=strict"},
+         kExitUsage,
+         "telvar-cli: unknown option '--chek=strict'; did you mean --check?"},
+        {{"read", "--sav", "b.tvs"},
+         kExitUsage,
+         "telvar-cli: unknown option '--sav'; did you mean --save?"},
+        {{"verify", "--port", "ttyUSB0"},
+         kExitUsage,
+         "telvar-cli: --port must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT, not 'ttyUSB0'; did you mean /dev/ttyUSB0?"},
+        {{"show", "a.tvs", "--sheet", "s.csv", "--port", "ttyACM1"},
+         kExitUsage,
+         "telvar-cli: --port must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT, not 'ttyACM1'; did you mean /dev/ttyACM1?"},
     };
     for (const LineCase& c : cases) {
         std::string line;
@@ -98,6 +119,55 @@ TEST(CliAppTest, AnswersEachCommandLineWithItsStatusAndFirstLine) {
         EXPECT_EQ(FirstLine(c.status == kExitOk ? out.str() : err.str()), c.firstLine);
         EXPECT_EQ(c.status == kExitOk ? err.str() : out.str(), "");
     }
+}
+
+// A usage error shows the usage of the verb it was made in, and nothing of the other verbs; a
+// command line without a known verb shows them all.
+TEST(CliAppTest, UsageErrorShowsTheVerbsOwnUsage) {
+    for (const CliVerb& verb : CliVerbs()) {
+        SCOPED_TRACE(verb.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(std::vector<std::string>{std::string(verb.name), "--bogus"}, {out, err}),
+                  kExitUsage);
+        const std::string usage = "usage: telvar-cli " + std::string(verb.usage) + "\n";
+        EXPECT_NE(err.str().find(usage), std::string::npos) << err.str();
+        for (const CliVerb& other : CliVerbs()) {
+            if (other.name != verb.name) {
+                EXPECT_EQ(err.str().find("telvar-cli " + std::string(other.usage)),
+                          std::string::npos)
+                    << other.name;
+            }
+        }
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(std::vector<std::string>{"verfy"}, {out, err}), kExitUsage);
+    for (const CliVerb& verb : CliVerbs()) {
+        EXPECT_NE(err.str().find("  telvar-cli " + std::string(verb.usage) + "\n"),
+                  std::string::npos)
+            << verb.name;
+    }
+}
+
+// A slip of the fingers is a few edits from what was meant; a different word is not.
+TEST(NearestWordTest, SuggestsOnlyWhatIsNearEnough) {
+    const std::vector<std::string> verbs = {"verify", "write", "read", "readback", "check"};
+    const struct {
+        const char* word;
+        std::optional<std::string> nearest;
+    } cases[] = {
+        {"verfy", "verify"},         {"vreify", "verify"}, {"wirte", "write"},
+        {"readbak", "readback"},     {"raed", "read"},     {"chekc", "check"},
+        {"frob", std::nullopt},      {"r", std::nullopt},  {"", std::nullopt},
+        {"verifying", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NearestWord(c.word, verbs), c.nearest) << c.word;
+    }
+    EXPECT_EQ(EditDistance("--prot", "--port"), 1u);
+    EXPECT_EQ(EditDistance("kitten", "sitting"), 3u);
+    EXPECT_EQ(EditDistance("", "abc"), 3u);
 }
 
 // An address written by the old rules of inet_aton reaches another address than the one a
@@ -167,12 +237,23 @@ TEST(CliAppTest, VerbHelpNamesTheValues) {
         const char* verb;
         std::vector<std::string> shown;
     } cases[] = {
-        {"commands", {"--firmware MAJOR.MINOR ", "--form 1|2 ", "  FILE.tvs  "}},
-        {"show", {"  FILE.tvs  "}},
+        {"commands",
+         {"--firmware MAJOR.MINOR ", "--form 1|2 ", "  FILE.tvs  ", "--sheet SHEET.csv ",
+          "--port PORT "}},
+        {"show", {"  FILE.tvs  ", "--sheet SHEET.csv ", "--port PORT "}},
         {"save", {"  FILES  "}},
-        {"verify", {"  FILE.tvs  "}},
-        {"write", {"  FILE.tvs  "}},
-        {"readback", {"  FILE.tvs  "}},
+        {"diff", {"--sheet SHEET.csv ", "--port PORT ", "--base BASE.tvs "}},
+        {"verify",
+         {"  FILE.tvs  ", "--port PORT ", "--ports-from LIST ", "--transcript LOG ",
+          "(default: the file's Device, COM1 without a file)"}},
+        {"write",
+         {"  FILE.tvs  ", "--sheet SHEET.csv ", "--check[=strict] ", "--report REPORT.csv ",
+          "--resume REPORT.csv ", "--retries N ", "(default: the file's Device)"}},
+        {"readback", {"  FILE.tvs  ", "--save OUT.tvs ", "--save-dir DIR "}},
+        {"read",
+         {"--base BASE.tvs ", "--save OUT.tvs ", "with '-', print it on standard output",
+          "(default: the Device of --base, COM1 without it)"}},
+        {"check", {"--check[=strict] ", "--report REPORT.csv "}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -181,8 +262,25 @@ TEST(CliAppTest, VerbHelpNamesTheValues) {
         for (const std::string& text : c.shown) {
             EXPECT_NE(out.str().find(text), std::string::npos) << c.verb << " '" << text << "'";
         }
-        EXPECT_EQ(out.str().find("FILE.tvs TEXT"), std::string::npos) << c.verb;
-        EXPECT_EQ(out.str().find("FILES TEXT"), std::string::npos) << c.verb;
+    }
+}
+
+// Every verb's help opens with its usage line, and no placeholder says only that it takes text;
+// no single file reads as several.
+TEST(CliAppTest, VerbHelpHasNoPlaceholderOfTheParser) {
+    for (const CliVerb& verb : CliVerbs()) {
+        SCOPED_TRACE(verb.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunCli(std::vector<std::string>{std::string(verb.name), "--help"}, {out, err}),
+                  kExitOk);
+        const std::string help = out.str();
+        EXPECT_NE(help.find("\nUsage: telvar-cli " + std::string(verb.usage) + "\n"),
+                  std::string::npos)
+            << help;
+        for (const std::string_view parser : {"TEXT", "{plain}", "...]", "[OPTIONS]", "INT"}) {
+            EXPECT_EQ(help.find(parser), std::string::npos) << parser << "\n" << help;
+        }
     }
 }
 

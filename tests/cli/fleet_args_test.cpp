@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "ports.txt:2: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
                     "tcp://HOST:PORT, "
                     "not 'modem'"},
+        RefusalCase{"ListWithADeviceWithoutItsFolder",
+                    RunVerify,
+                    "COM1\nttyUSB1\n",
+                    {"--ports-from", "LIST"},
+                    "ports.txt:2: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+                    "tcp://HOST:PORT, not 'ttyUSB1'; did you mean /dev/ttyUSB1?"},
         RefusalCase{"ListOfMoreThan256Ports",
                     RunVerify,
                     DeviceLines(257),
@@ -198,14 +207,45 @@ TEST_F(FleetVerbTest, EachPortHasItsBlockAndTranscript) {
     EXPECT_LT(first, second) << run.out;
     EXPECT_LT(second, third) << run.out;
     EXPECT_NE(third, std::string::npos) << run.out;
-    EXPECT_EQ(run.err, "");
-    for (const auto& [name, port] :
-         {std::pair{"run-COM2.log", "COM2"}, std::pair{"run-ttyUSB3.log", "/nonexistent/ttyUSB3"},
-          std::pair{"run-COM4.log", "COM4"}}) {
-        std::ifstream log(dir_ / name);
+    EXPECT_TRUE(
+        run.out.ends_with("\n\n3 ports: 0 written, 3 failed: com2, /nonexistent/ttyUSB3, "
+                          "COM4\n"))
+        << run.out;
+    EXPECT_EQ(run.err,
+              "com2: telvar-cli: com2 (/nonexistent/telvar-com2) does not exist; telvar-cli ports "
+              "lists this machine's serial ports.\n"
+              "/nonexistent/ttyUSB3: telvar-cli: /nonexistent/ttyUSB3 does not exist; telvar-cli "
+              "ports lists this machine's serial ports.\n"
+              "COM4: telvar-cli: COM4 (/nonexistent/telvar-com4) does not exist; telvar-cli ports "
+              "lists this machine's serial ports.\n");
+    const struct {
+        const char* log;
+        const char* port;
+        const char* headed;
+    } transcripts[] = {
+        {"run-COM2.log", "COM2", "com2 (/nonexistent/telvar-com2)"},
+        {"run-ttyUSB3.log", "/nonexistent/ttyUSB3", "/nonexistent/ttyUSB3"},
+        {"run-COM4.log", "COM4", "COM4 (/nonexistent/telvar-com4)"},
+    };
+    const auto now = std::chrono::system_clock::now();
+    for (const auto& transcript : transcripts) {
+        SCOPED_TRACE(transcript.log);
+        std::ifstream log(dir_ / transcript.log);
+        std::string began;
+        std::string port;
         std::string line;
-        ASSERT_TRUE(std::getline(log, line)) << name;
-        EXPECT_NE(line.find(std::string(" open ") + port + " 9600"), std::string::npos) << line;
+        ASSERT_TRUE(std::getline(log, began) && std::getline(log, port) && std::getline(log, line));
+        // When the log began, in UTC, to the second.
+        std::tm utc{};
+        const char* rest = ::strptime(began.c_str(), "# %Y-%m-%dT%H:%M:%SZ", &utc);
+        ASSERT_NE(rest, nullptr) << began;
+        EXPECT_EQ(std::string(rest), " telvar-cli write");
+        const auto stamped = std::chrono::system_clock::from_time_t(::timegm(&utc));
+        EXPECT_LT(std::chrono::abs(now - stamped), std::chrono::minutes(1)) << began;
+        // A TELVAR-2's write opens on the microcontroller's line.
+        EXPECT_EQ(port, std::string("# port ") + transcript.headed + " 9600 8N1 flow 0");
+        // Then the lines with their times since the log began, each in its eight columns.
+        EXPECT_EQ(line.find(std::string(" open ") + transcript.port + " 9600 8N1"), 8U) << line;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "run.log"));
 }
@@ -230,11 +270,17 @@ TEST_F(FleetVerbTest, JsonOnTheFilesDevice) {
     EXPECT_NE(run.out.find("\"device\": \"/nonexistent/telvar-com2\""), std::string::npos);
 }
 
+// Quiet leaves the progress out, but not what the failure was.
 TEST_F(FleetVerbTest, QuietSinglePortPrintsNoProgress) {
     const VerbRun run = Run(RunWrite, {"FILE", "--quiet"});
     EXPECT_EQ(run.status, kExitFailed);
-    EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.starts_with("COM2:\nThe selected COM port")) << run.out;
+    EXPECT_EQ(run.err,
+              "telvar-cli: COM2 (/nonexistent/telvar-com2) does not exist; telvar-cli ports lists "
+              "this machine's serial ports.\n");
+    EXPECT_EQ(run.out,
+              "COM2:\nThe selected COM port is either not supported\nor is being used by another "
+              "application.\nPlease select another port.\nCOM2 is /nonexistent/telvar-com2, which "
+              "does not exist.\n");
 }
 
 }  // namespace

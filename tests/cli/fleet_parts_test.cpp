@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "port_list.h"
 #include "sim/dry_run.h"
 #include "simulated_line.h"
+#include "transcript_heading.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -27,6 +29,34 @@ struct NamingCase {
     std::string fileName;
     std::string transcript;
 };
+
+// A transcript's heading gives the line a run opens first: a TELVAR-1's own for the verbs that
+// write or verify, the microcontroller's for those that read.
+TEST(TranscriptHeadingTest, GivesTheLineTheVerbOpensFirst) {
+    CModemWizardApp app;  // a TELVAR-1
+    app.comSetup.committed.baudRate = 2400;
+    app.comSetup.committed.device = 2;
+    const ModemVerbArgs noSave;
+    const struct {
+        PortOperation operation;
+        std::string port;
+    } cases[] = {
+        {VerifyOperation(), "port COM3 (/dev/ttyUSB0) 2400 8N1 flow 1"},
+        {WriteOperation(true), "port COM3 (/dev/ttyUSB0) 2400 8N1 flow 1"},
+        {ReadBackOperation(noSave), "port COM3 (/dev/ttyUSB0) 9600 8N1 flow 0"},
+        {ReadOperation(noSave), "port COM3 (/dev/ttyUSB0) 9600 8N1 flow 0"},
+        {CheckOperation(false), "port COM3 (/dev/ttyUSB0) 9600 8N1 flow 0"},
+    };
+    const auto begun = std::chrono::sys_days{std::chrono::January / 4 / 2027} +
+                       std::chrono::hours(6) + std::chrono::minutes(14) + std::chrono::seconds(3);
+    for (const auto& c : cases) {
+        const std::string verb(VerbName(c.operation));
+        EXPECT_EQ(TranscriptHeading(begun, verb, "COM3 (/dev/ttyUSB0)",
+                                    FirstLineSettings(c.operation, app)),
+                  (std::vector<std::string>{"2027-01-04T06:14:03Z telvar-cli " + verb, c.port}))
+            << verb;
+    }
+}
 
 TEST(FleetNamingTest, TranscriptNamesCarryThePortsFileName) {
     const NamingCase cases[] = {

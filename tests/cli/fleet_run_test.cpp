@@ -166,7 +166,7 @@ TEST_F(FleetRunTest, CheckFailsOnlyThePortWhoseModemStoredSomethingElse) {
     EXPECT_EQ(OutcomeText(outcomes[0]), "checked");
     EXPECT_FALSE(outcomes[1].succeeded);
     EXPECT_EQ(OutcomeText(outcomes[1]), "differs");
-    EXPECT_EQ(FormatPortBlocks(outcomes),
+    EXPECT_EQ(FormatPortBlocks(outcomes, true),
               "==> /dev/ttyFLEET0 <==\n" + outcomes[0].message +
                   "Checked: the modem holds this configuration.\n\n==> /dev/ttyFLEET1 <==\n" +
                   outcomes[1].message +
@@ -237,8 +237,60 @@ TEST(FleetBlockTest, ListsWhatTheCheckFoundAfterTheMessage) {
         outcome.message = "Loaded.\n";
         outcome.succeeded = true;
         outcome.check = c.check;
-        EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)), "Loaded.\n" + c.lines) << c.name;
+        EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1), false), "Loaded.\n" + c.lines) << c.name;
         EXPECT_EQ(OutcomeText(outcome), c.outcome) << c.name;
+    }
+}
+
+// The summary names every port that failed, with what its check found when that says more, in
+// the verb's own word for the ports it succeeded on.
+TEST(FleetSummaryTest, CountsThePortsInTheVerbsWords) {
+    const auto outcome = [](std::string port, bool succeeded,
+                            std::optional<WriteCheckResult> check = std::nullopt) {
+        PortOutcome made;
+        made.port = std::move(port);
+        made.succeeded = succeeded;
+        made.check = std::move(check);
+        return made;
+    };
+    const WriteCheckResult differs{
+        true, "", {{}, {{"Dial Order", "Phone Number to Use", "a", "b"}}, {}}};
+    struct SummaryCase {
+        std::string name;
+        PortOperation operation;
+        std::vector<PortOutcome> outcomes;
+        std::size_t leftOut;
+        std::string line;
+    };
+    const SummaryCase cases[] = {
+        {"Written",
+         WriteVerb{},
+         {outcome("COM1", true), outcome("COM7", false), outcome("COM8", true)},
+         0,
+         "3 ports: 2 written, 1 failed: COM7\n"},
+        {"AllVerified",
+         VerifyVerb{},
+         {outcome("a", true), outcome("b", true)},
+         0,
+         "2 ports: 2 verified, 0 failed\n"},
+        {"CheckedWithADifference",
+         CheckVerb{},
+         {outcome("COM1", true), outcome("COM2", false, differs), outcome("COM3", false)},
+         0,
+         "3 ports: 1 checked, 2 failed: COM2 (differs), COM3\n"},
+        {"ReadBackAfterResume",
+         ReadBackVerb{},
+         {outcome("COM4", true)},
+         15,
+         "16 ports: 15 left out, 1 read back, 0 failed\n"},
+        {"Read",
+         ReadVerb{},
+         {outcome("COM4", false), outcome("COM5", false)},
+         0,
+         "2 ports: 0 read, 2 failed: COM4, COM5\n"},
+    };
+    for (const SummaryCase& c : cases) {
+        EXPECT_EQ(FormatRunSummary(c.outcomes, c.leftOut, DoneWord(c.operation)), c.line) << c.name;
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,53 @@ TEST_F(ReadCheckRunTest, AFailedReadSavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "ttyREAD0.tvs"));
 }
 
+// "--save -" writes what a save into a new file would hold, byte for byte, and only once the
+// read has succeeded; a stream that does not take it fails the port.
+TEST_F(ReadCheckRunTest, ReadToStandardOutputGivesTheBytesOfANewFile) {
+    SimulatedLine& line = WrittenModem(ModemKind::kTelvar2);
+    CModemWizardApp intoFile;
+    ASSERT_TRUE(Run(line, intoFile, ReadOperation(saving)).succeeded);
+
+    ModemVerbArgs toStream;
+    toStream.save = "-";
+    std::ostringstream printed;
+    CModemWizardApp intoStream;
+    const PortOutcome outcome = Run(line, intoStream, ReadOperation(toStream, &printed));
+    ASSERT_TRUE(outcome.succeeded) << outcome.errors;
+    std::ifstream file(dir / "ttyREAD0.tvs", std::ios::binary);
+    EXPECT_EQ(printed.str(), std::string(std::istreambuf_iterator<char>(file), {}));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    std::ostringstream closed;
+    closed.setstate(std::ios::badbit);
+    CModemWizardApp refused;
+    const PortOutcome unwritten = Run(line, refused, ReadOperation(toStream, &closed));
+    EXPECT_FALSE(unwritten.succeeded);
+    EXPECT_EQ(unwritten.errors, "telvar-cli: cannot write the configuration to standard output\n");
+
+    SimulatedLine& silent = Line(Kind(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }));
+    std::ostringstream nothing;
+    CModemWizardApp unread;
+    EXPECT_FALSE(Run(silent, unread, ReadOperation(toStream, &nothing)).succeeded);
+    EXPECT_EQ(nothing.str(), "");
+}
+
+// With "--save -", standard output is the configuration's alone: the messages go to standard
+// error, and --json, which would share it, is refused.
+TEST_F(FleetVerbTest, SavingToStandardOutputKeepsItForTheConfiguration) {
+    const VerbRun run = Run(RunRead, {"--port", "/nonexistent/ttyUSB9", "--save", "-"});
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("/nonexistent/ttyUSB9:\nThe selected COM port"), std::string::npos)
+        << run.err;
+
+    const VerbRun json = Run(RunReadBack, {"FILE", "--port", "COM1", "--save", "-", "--json"});
+    EXPECT_EQ(json.status, kExitUsage);
+    EXPECT_TRUE(json.err.starts_with(
+        "telvar-cli: --save - prints the configuration; it cannot be used with --json\n"))
+        << json.err;
+}
+
 struct AuditCase {
     const char* what;
     ModemKind kind;
@@ -209,7 +259,7 @@ TEST_F(ReadCheckRunTest, CheckSaysWhatTheModemHoldsOtherwise) {
         const PortOutcome outcome = Run(line, site, CheckOperation(c.strict));
         EXPECT_EQ(OutcomeText(outcome), c.outcome);
         EXPECT_EQ(outcome.succeeded, c.succeeded);
-        const std::string block = FormatPortBlocks(std::span(&outcome, 1));
+        const std::string block = FormatPortBlocks(std::span(&outcome, 1), false);
         EXPECT_TRUE(block.ends_with("\nMicrocontroller version: V1.06\n" + c.verdict)) << block;
         EXPECT_EQ(outcome.facts.modem, c.kind == ModemKind::kTelvar2 ? "TELVAR-2" : "TELVAR-3");
         EXPECT_EQ(outcome.facts.microcontroller, "V1.06");
@@ -223,7 +273,7 @@ TEST_F(ReadCheckRunTest, ACheckThatCannotReadFailsAndMayBeTriedAgain) {
     const PortOutcome outcome = Run(line, site, CheckOperation(false));
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(OutcomeText(outcome), "failed");
-    EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1)),
+    EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1), false),
               "Check failed: No response from a modem.\n");
     EXPECT_TRUE(outcome.curableCause) << "nothing came back at all";
 }
@@ -270,7 +320,7 @@ TEST_F(ReadCheckRunTest, TheWizardsCheckSaysWhatCheckSays) {
             site, {ForwardingFactory(wizardLine.port), wizardLine.clock, progress, messages});
 
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0] + "\n", FormatPortBlocks(std::span(&audited, 1)));
+        EXPECT_EQ(messages.shown[0] + "\n", FormatPortBlocks(std::span(&audited, 1), false));
     }
 }
 

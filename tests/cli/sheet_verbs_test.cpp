@@ -54,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         SheetRefusalCase{
             "EveryProblemAtOnce",
             RunWrite,
-            kPorts + "modem,A\nCOM2,B\ncom2,C\nCOM3,123456789012345678901234567890123\n",
+            kPorts + "modem,A\nCOM2,B\ncom2,C\nCOM3,123456789012345678901234567890123\nttyS4,E\n",
             {"FILE", "--sheet", "SHEET", "--report", "REPORT"},
             {"SHEET:2: column Port: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
              "tcp://HOST:PORT, not 'modem'\n",
              "SHEET:4: column Port: the port com2 is named twice\n",
              "SHEET:5: column ID Message: Please enter no more than 32 characters.\n",
-             "telvar-cli: SHEET: 3 problems; nothing was done\n"}},
+             "SHEET:6: column Port: must be COM1 ... COM9, a device path, rfc2217://HOST:PORT or "
+             "tcp://HOST:PORT, not 'ttyS4'; did you mean /dev/ttyS4?\n",
+             "telvar-cli: SHEET: 4 problems; nothing was done\n"}},
         SheetRefusalCase{"ComAndItsDevice",
                          RunWrite,
                          kPorts + "COM3,A\n/nonexistent/telvar-com3,B\n",
@@ -315,6 +317,33 @@ TEST_F(FleetVerbTest, ResumeWritesAPortAgainThatNowStandsForAnotherDevice) {
 
         EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
     }
+}
+
+// A run given several ports reads as one however many --resume leaves: the port left to run
+// keeps its heading, and the summary counts the ports left out.
+TEST_F(FleetVerbTest, ResumeLeavingOnePortStillHeadsItsBlockAndSumsUp) {
+    WriteSheet("Port,ID Message\n/nonexistent/done,A\n/nonexistent/new,B\n");
+    const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "/nonexistent/done"});
+    std::string problem;
+    auto report = ReportFile::Open(dir_ / "report.csv", problem);
+    ASSERT_TRUE(report) << problem;
+    ReportRow done;
+    done.port = "/nonexistent/done";
+    done.outcome = kSucceededOutcome;
+    done.digest = Sha256Hex(shown.out);
+    ASSERT_FALSE(report->Append(done));
+
+    const VerbRun run =
+        Run(RunWrite, {"FILE", "--sheet", "SHEET", "--resume", "REPORT", "--quiet"});
+
+    EXPECT_EQ(run.status, kExitFailed);
+    EXPECT_TRUE(run.out.starts_with("==> /nonexistent/new <==\n/nonexistent/new:\n")) << run.out;
+    EXPECT_TRUE(
+        run.out.ends_with("\n\n2 ports: 1 left out, 0 written, 1 failed: /nonexistent/new\n"))
+        << run.out;
+    EXPECT_NE(run.err.find("/nonexistent/new: telvar-cli: /nonexistent/new does not exist;"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(FleetVerbTest, NothingToDoWhenEveryPortWasWritten) {

@@ -138,8 +138,9 @@ TEST_P(ModemVerbPortTest, PortThatCannotOpenFailsWithTheMessage) {
     EXPECT_TRUE(run.out.ends_with("\n"));
     std::ifstream log(InDir("line.log"));
     std::string line;
-    ASSERT_TRUE(std::getline(log, line));
-    // The attempt names the port as its failure does.
+    // After the heading's lines, the attempt names the port as its failure does.
+    while (std::getline(log, line) && line.starts_with("# ")) {
+    }
     EXPECT_EQ(line.substr(8, 7 + GetParam().portName.size()), " open " + GetParam().portName + " ")
         << line;
     EXPECT_NE(line.find("failed: " + GetParam().portName), std::string::npos) << line;

@@ -69,7 +69,7 @@ TEST_F(FleetEndToEndTest, FourModemsWrittenAtOnce) {
         EXPECT_NE(transcript.find("> \"AT&F0&W0\\r\\n\""), std::string::npos) << log;
         EXPECT_TRUE(transcript.ends_with(" close\n")) << log;
     }
-    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.out, expected + "\n4 ports: 4 written, 0 failed\n");
     for (const std::string& device : devices) {
         EXPECT_NE(run.err.find(device + ": done\n"), std::string::npos) << run.err;
     }
@@ -140,7 +140,8 @@ TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
                            "Differs: the modem does not hold this configuration.\n" +
                            "Flow Control: configuration None, modem Hardware (RTS/CTS)\n" +
                            "First Phone #: configuration \"5551234\", modem \"5550000\"\n" +
-                           userString);
+                           userString + "\n2 ports: 1 written, 1 failed: " + forgetful +
+                           " (differs)\n");
     EXPECT_EQ(run.err, "");
 }
 

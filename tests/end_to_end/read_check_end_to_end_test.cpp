@@ -46,6 +46,13 @@ void ReadAndAuditTheTelvar1(const TestFolder& dir, const std::string& sheet,
     EXPECT_EQ(SettingValue(text, "Description"), "Pump house 7");
     // The row's number, which the base holds otherwise.
     EXPECT_EQ(SettingValue(text, "Phone Number1"), "5550001");
+    // "--save -" prints the very bytes of that new file, and nothing else, on standard output;
+    // what was read is said on standard error.
+    const auto printed = RunCli({"read", "--port", device, "--base", (dir / "base.tvs").string(),
+                                 "--save", "-", "--quiet"});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, text);
+    EXPECT_NE(printed.err.find("Read from the modem: "), std::string::npos) << printed.err;
 
     const auto shown = RunCli({"show", "--sheet", sheet, "--port", device});
     ASSERT_EQ(shown.status, 0) << shown.err;

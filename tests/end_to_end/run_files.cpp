@@ -49,7 +49,12 @@ std::vector<std::string> TranscriptEvents(const std::string& log) {
     constexpr std::size_t kTimeColumn = 9;  // "%8.3f "
     std::vector<std::string> events;
     std::istringstream lines(log);
+    bool heading = true;  // the log's first lines say when it began and on which port
     for (std::string line; std::getline(lines, line);) {
+        heading = heading && line.starts_with("# ");
+        if (heading) {
+            continue;
+        }
         std::string event = line.substr(std::min(kTimeColumn, line.size()));
         if (event.starts_with("open ")) {
             event = "open PORT" + event.substr(event.find(' ', 5));

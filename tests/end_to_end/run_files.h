@@ -18,8 +18,8 @@ std::string SettingValue(const std::string& text, const std::string& reportKey);
 bool AwaitFileHolds(const std::filesystem::path& path, const std::string& text,
                     std::chrono::milliseconds timeout);
 
-// A transcript's events without their times, the port's name in the open lines put as PORT:
-// what two runs on different ports have in common.
+// A transcript's events after its heading, without their times, the port's name in the open
+// lines put as PORT: what two runs on different ports have in common.
 std::vector<std::string> TranscriptEvents(const std::string& log);
 
 }  // namespace telvar::testing

@@ -122,7 +122,17 @@ TEST_P(WriteEndToEndTest, WritesTheConfigurationAndRecordsTheLine) {
     EXPECT_EQ(run.out, c.message);
     EXPECT_NE(run.err.find("Sending Modem Commands..."), std::string::npos) << run.err;
     const std::string log = ReadFile(transcript);
-    EXPECT_EQ(log.substr(8, 7 + device_.size()), " open " + device_ + " ") << log;
+    // The heading says when and on which port, then the first line names the port as it opens.
+    std::istringstream lines(log);
+    std::string began;
+    std::string port;
+    std::string opened;
+    ASSERT_TRUE(std::getline(lines, began) && std::getline(lines, port) &&
+                std::getline(lines, opened))
+        << log;
+    EXPECT_TRUE(began.starts_with("# 20") && began.ends_with("Z telvar-cli write")) << log;
+    EXPECT_TRUE(port.starts_with("# port " + device_ + " ")) << log;
+    EXPECT_EQ(opened.substr(8, 7 + device_.size()), " open " + device_ + " ") << log;
     EXPECT_NE(log.find("> \"AT&F0&W0\\r\\n\""), std::string::npos) << log;
     EXPECT_TRUE(log.ends_with(" close\n")) << log;
 }

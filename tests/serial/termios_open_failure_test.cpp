@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetailCase{"PermissionNamesTheGroup", EACCES,
                    "You have no permission to use /dev/ttyUSB1: add your user to the group "
                    "\"uucp\" that owns it, then log in again.",
-                   PortFailureKind::kOther},
+                   PortFailureKind::kNoPermission},
         DetailCase{"NoSuchFileNamesThePath", ENOENT, "COM3 is /dev/ttyUSB1, which does not exist.",
                    PortFailureKind::kNotFound},
         DetailCase{"NoHardwareBehindTheNode", ENXIO, "COM3 is /dev/ttyUSB1, which does not exist.",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_verb.h"
+#include "nearest_word.h"
 #include "option_checks.h"
 #include "serial/port_name.h"
 #include "telvar_version.h"
@@ -32,17 +33,52 @@ std::string MissingValue(const std::string& option) {
     return option + " needs " + (what == kWhat.end() ? "a value" : what->second);
 }
 
+// The long option names a verb (or the program itself) takes.
+std::vector<std::string> OptionNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.push_back("--" + name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> VerbNames() {
+    std::vector<std::string> names;
+    for (const CliVerb& verb : CliVerbs()) {
+        names.emplace_back(verb.name);
+    }
+    return names;
+}
+
+// "; did you mean verify?" when a candidate is near enough to the word.
+std::string Suggestion(std::string_view word, std::span<const std::string> candidates) {
+    const auto nearest = NearestWord(word, candidates);
+    return nearest ? "; did you mean " + *nearest + "?" : "";
+}
+
+// An unknown word: an option, the verb itself, or an argument too many.
+std::string UnknownWord(const CLI::App& app, const std::string& word) {
+    const std::vector<CLI::App*> verbs = app.get_subcommands();
+    if (word.starts_with("-")) {
+        const std::string option = word.substr(0, word.find('='));
+        const CLI::App& owner = verbs.empty() ? app : *verbs.front();
+        return "unknown option '" + word + "'" + Suggestion(option, OptionNames(owner));
+    }
+    if (verbs.empty()) {
+        return "unknown command '" + word + "'" + Suggestion(word, VerbNames());
+    }
+    return "unexpected argument '" + word + "'";
+}
+
 // The parser's own errors in the words the verbs use for theirs, each naming the offending word.
 std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     const std::string text = error.what();
     const bool noVerb = app.get_subcommands().empty();
     const std::vector<std::string> extras = app.remaining(true);
     if (!extras.empty() && (noVerb || dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)) {
-        const std::string& word = extras.front();
-        if (word.starts_with("-")) {
-            return "unknown option '" + word + "'";
-        }
-        return (noVerb ? "unknown command '" : "unexpected argument '") + word + "'";
+        return UnknownWord(app, extras.front());
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         return MissingValue(text.substr(0, text.find(':')));
@@ -56,12 +92,32 @@ std::string Problem(const CLI::App& app, const CLI::ParseError& error) {
     return text;
 }
 
-// A positional's name already says what it takes ("FILE.tvs"); the parser's "TEXT ..." after it
-// would add nothing but suggest that several files are taken.
+// A verb's help in the words of its usage line. A positional's name already says what it takes
+// ("FILE.tvs"); the parser's "TEXT ..." after it would add nothing but suggest that several files
+// are taken. A flag with an optional value ("--check[=strict]") shows that value, not the one
+// the parser gives it when the flag stands alone.
 class VerbHelpFormatter : public CLI::Formatter {
 public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        for (const CliVerb& verb : CliVerbs()) {
+            if (app->get_parent() != nullptr && verb.name == app->get_name()) {
+                return "Usage: telvar-cli " + std::string(verb.usage) + "\n";
+            }
+        }
+        return CLI::Formatter::make_usage(app, std::move(name));
+    }
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        const std::string name = CLI::Formatter::make_option_name(option, positional);
+        return name.substr(0, name.find('{'));
+    }
     std::string make_option_opts(const CLI::Option* option) const override {
-        return option->nonpositional() ? CLI::Formatter::make_option_opts(option) : std::string{};
+        if (option->get_positional()) {
+            return {};
+        }
+        if (!option->get_option_text().empty()) {
+            return option->get_option_text();
+        }
+        return CLI::Formatter::make_option_opts(option);
     }
 };
 
@@ -81,9 +137,13 @@ int RunVerbLine(std::span<const std::string> args, CliStreams streams) {
     } catch (const CLI::Success& done) {
         return app.exit(done, streams.out, streams.err);
     } catch (const CLI::ParseError& error) {
-        return UsageError(streams.err, Problem(app, error));
+        const std::vector<CLI::App*> verbs = app.get_subcommands();
+        const std::string verb = verbs.empty() ? std::string() : verbs.front()->get_name();
+        return UsageError({streams.out, streams.err, verb, streams.interrupts},
+                          Problem(app, error));
     }
-    return runners.at(app.get_subcommands().front())(streams);
+    CLI::App* verb = app.get_subcommands().front();
+    return runners.at(verb)({streams.out, streams.err, verb->get_name(), streams.interrupts});
 }
 
 }  // namespace

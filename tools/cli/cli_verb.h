@@ -19,9 +19,12 @@ inline constexpr int kExitUsage = 2;
 
 class InterruptWatch;
 
+// Where a verb writes, and the verb being run (empty before one is known), whose usage a usage
+// error shows.
 struct CliStreams {
     std::ostream& out;
     std::ostream& err;
+    std::string_view verb = {};
     // The program's SIGINT and SIGTERM, when it takes them; a verb that runs on many ports tells
     // it the time left and starts no new try once one came.
     InterruptWatch* interrupts = nullptr;
@@ -42,8 +45,9 @@ struct CliVerb {
 
 std::span<const CliVerb> CliVerbs();
 
-// Prints the usage of every verb to err and returns kExitUsage.
-int UsageError(std::ostream& err, std::string_view problem);
+// Prints the problem and the usage of the verb being run (of every verb when none is known yet)
+// to err and returns kExitUsage.
+int UsageError(const CliStreams& streams, std::string_view problem);
 
 // The whole command line after the program name: a verb and its arguments, or --help or
 // --version. Help and version go to out with kExitOk.

@@ -7,11 +7,11 @@ namespace telvar::cli {
 std::span<const CliVerb> CliVerbs() {
     static const CliVerb verbs[] = {
         {"commands",
-         "commands FILE.tvs [--sheet SHEET.csv --port COMn|DEVICE] [--firmware MAJOR.MINOR] "
+         "commands FILE.tvs [--sheet SHEET.csv --port PORT] [--firmware MAJOR.MINOR] "
          "[--form 1|2]",
          "List the lines and records a write of FILE would send, C-escaped", DefineCommands,
          RunCommands},
-        {"show", "show FILE.tvs [--sheet SHEET.csv --port COMn|DEVICE]",
+        {"show", "show FILE.tvs [--sheet SHEET.csv --port PORT]",
          "Print what Save would write for FILE", DefineShow, RunShow},
         {"save", "save IN.tvs OUT.tvs", "Load IN as Open does and save it into OUT", DefineSave,
          RunSave},
@@ -51,8 +51,16 @@ std::span<const CliVerb> CliVerbs() {
     return verbs;
 }
 
-int UsageError(std::ostream& err, std::string_view problem) {
+int UsageError(const CliStreams& streams, std::string_view problem) {
+    std::ostream& err = streams.err;
     err << "telvar-cli: " << problem << "\n";
+    for (const CliVerb& verb : CliVerbs()) {
+        if (verb.name == streams.verb) {
+            err << "usage: telvar-cli " << verb.usage << "\n";
+            err << "'telvar-cli " << verb.name << " --help' tells more.\n";
+            return kExitUsage;
+        }
+    }
     err << "usage:\n";
     for (const CliVerb& verb : CliVerbs()) {
         err << "  telvar-cli " << verb.usage << "\n";

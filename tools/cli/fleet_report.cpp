@@ -7,6 +7,7 @@
 #include "json_text.h"
 #include "modem/check_verdict.h"
 #include "pages/setting_words.h"
+#include "provisioning/batch_report.h"
 #include "provisioning/latin1_text.h"
 
 namespace telvar::cli {
@@ -98,8 +99,7 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
 
 }  // namespace
 
-std::string FormatPortBlocks(std::span<const PortOutcome> outcomes) {
-    const bool headed = outcomes.size() > 1;
+std::string FormatPortBlocks(std::span<const PortOutcome> outcomes, bool headed) {
     std::string text;
     for (const PortOutcome& outcome : outcomes) {
         if (headed) {
@@ -113,8 +113,7 @@ std::string FormatPortBlocks(std::span<const PortOutcome> outcomes) {
     return text;
 }
 
-std::string FormatPortErrors(std::span<const PortOutcome> outcomes) {
-    const bool named = outcomes.size() > 1;
+std::string FormatPortErrors(std::span<const PortOutcome> outcomes, bool named) {
     std::string text;
     for (const PortOutcome& outcome : outcomes) {
         std::istringstream lines(outcome.errors);
@@ -123,6 +122,29 @@ std::string FormatPortErrors(std::span<const PortOutcome> outcomes) {
         }
     }
     return text;
+}
+
+std::string FormatRunSummary(std::span<const PortOutcome> outcomes, std::size_t leftOut,
+                             std::string_view doneWord) {
+    std::size_t done = 0;
+    std::string failed;
+    for (const PortOutcome& outcome : outcomes) {
+        if (outcome.succeeded) {
+            ++done;
+            continue;
+        }
+        failed += (failed.empty() ? "" : ", ") + outcome.port;
+        if (const std::string word = OutcomeText(outcome); word != kFailedOutcome) {
+            failed += " (" + word + ")";
+        }
+    }
+    std::string text = std::to_string(outcomes.size() + leftOut) + " ports: ";
+    if (leftOut > 0) {
+        text += std::to_string(leftOut) + " left out, ";
+    }
+    text += std::to_string(done) + " " + std::string(doneWord) + ", " +
+            std::to_string(outcomes.size() - done) + " failed";
+    return text + (failed.empty() ? "" : ": " + failed) + "\n";
 }
 
 std::string FormatFleetJson(std::span<const PortOutcome> outcomes,

@@ -22,6 +22,7 @@
 #include "provisioning/sha256.h"
 #include "sheet_ports.h"
 #include "terminal_text.h"
+#include "transcript_heading.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {
@@ -101,7 +102,7 @@ std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResol
     }
     std::vector<NamedPort> ports = PortsToRun(args, first);
     if (auto problem = FindClashingPorts(ports, resolver)) {
-        UsageError(streams.err, *problem);
+        UsageError(streams, *problem);
         return std::nullopt;
     }
     return PortPlan{std::move(ports),
@@ -130,7 +131,9 @@ std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const Port
             device = path->string();
         }
         RealClock& clock = lines.clocks.emplace_back();
-        loaded.push_back({port, std::move(app), PortLine{{}, clock}, std::move(digest), device});
+        loaded.push_back({port, std::move(app),
+                          PortLine{{}, clock, {}, device, OnDeviceServer(port, resolver)},
+                          std::move(digest), device});
     }
     return loaded;
 }
@@ -172,8 +175,9 @@ bool LeaveOutDone(const std::string& report, const PortOperation& operation,
 }
 
 // Gives every port its line, recording into its own transcript when one was asked for.
-bool OpenLines(const ModemVerbArgs& args, const PortResolver& resolver, bool several,
-               std::vector<FleetPort>& ports, FleetLines& lines, std::ostream& err) {
+bool OpenLines(const ModemVerbArgs& args, const PortOperation& operation,
+               const PortResolver& resolver, bool several, std::vector<FleetPort>& ports,
+               FleetLines& lines, std::ostream& err) {
     for (FleetPort& port : ports) {
         TranscriptOption& transcript = lines.transcripts.emplace_back();
         if (args.transcript) {
@@ -183,6 +187,12 @@ bool OpenLines(const ModemVerbArgs& args, const PortResolver& resolver, bool sev
             if (const auto problem = transcript.Open(path)) {
                 err << "telvar-cli: " << *problem << "\n";
                 return false;
+            }
+            for (const std::string& line :
+                 TranscriptHeading(std::chrono::system_clock::now(), VerbName(operation),
+                                   NameWithDevice(port.port.name, port.device),
+                                   FirstLineSettings(operation, *port.app))) {
+                transcript.Note(line);
             }
             port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };
         }
@@ -256,21 +266,36 @@ std::unique_ptr<ReportFile> OpenReport(const ModemVerbArgs& args, bool& ok, std:
     return report;
 }
 
+// How many ports the run was given, and how many of them --resume left out.
+struct RunSize {
+    std::size_t given = 0;
+    std::size_t leftOut = 0;
+};
+
 // What the ports kept for the end of the run: what they had to say on standard error, then their
-// closing messages. A port shown as it went has said everything already.
-void WriteClosing(RunOutput output, std::span<const PortOutcome> outcomes,
+// closing messages and, when the run was given several ports, the line that sums it up. A port
+// shown as it went has said everything already.
+void WriteClosing(RunOutput output, const PortOperation& operation,
+                  std::span<const PortOutcome> outcomes, RunSize size,
                   std::chrono::milliseconds wallTime, CliStreams streams) {
     if (output == RunOutput::kAsItGoes) {
         return;
     }
-    streams.err << ShownOn(streams.err, FormatPortErrors(outcomes)) << std::flush;
-    streams.out << (output == RunOutput::kJson ? FormatFleetJson(outcomes, wallTime)
-                                               : ShownOn(streams.out, FormatPortBlocks(outcomes)))
-                << std::flush;
+    const bool several = size.given > 1;
+    streams.err << ShownOn(streams.err, FormatPortErrors(outcomes, several)) << std::flush;
+    if (output == RunOutput::kJson) {
+        streams.out << FormatFleetJson(outcomes, wallTime) << std::flush;
+        return;
+    }
+    streams.out << ShownOn(streams.out, FormatPortBlocks(outcomes, several));
+    if (several) {
+        streams.out << "\n" << FormatRunSummary(outcomes, size.leftOut, DoneWord(operation));
+    }
+    streams.out << std::flush;
 }
 
 int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation& operation,
-             std::vector<FleetPort>& ports, ReportWriter& report) {
+             std::vector<FleetPort>& ports, RunSize size, ReportWriter& report) {
     const RunOutput output = OutputFor(args);
     ConsoleProgressWindowFactory consoleWindows(streams.err, !args.quiet);
     if (output == RunOutput::kAsItGoes) {
@@ -305,7 +330,7 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
     }
     const auto wallTime = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    WriteClosing(output, outcomes, wallTime, streams);
+    WriteClosing(output, operation, outcomes, size, wallTime, streams);
     const bool reportFailed = report.Failed(streams.err);
     return reportFailed ? kExitFailed : FleetExitStatus(outcomes);
 }
@@ -326,7 +351,7 @@ int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
         return kExitUsage;
     }
     if (auto problem = CheckSaveDir(args)) {
-        return UsageError(streams.err, *problem);
+        return UsageError(streams, *problem);
     }
     FleetLines lines;
     std::optional<std::vector<FleetPort>> ports = LoadPorts(*plan, resolver, lines, streams.err);
@@ -343,10 +368,12 @@ int RunModemVerbOnPorts(const ModemVerbArgs& args, CliStreams streams,
     ReportWriter report(OpenReport(args, reportOpened, streams.err), VerbName(operation));
     // Named after their ports as soon as the run could have several, whatever was left out.
     const bool several = plan->ports.size() > 1;
-    if (!reportOpened || !OpenLines(args, resolver, several, *ports, lines, streams.err)) {
+    if (!reportOpened ||
+        !OpenLines(args, operation, resolver, several, *ports, lines, streams.err)) {
         return kExitUsage;
     }
-    const int status = RunPorts(args, streams, operation, *ports, report);
+    const RunSize size{plan->ports.size(), plan->ports.size() - ports->size()};
+    const int status = RunPorts(args, streams, operation, *ports, size, report);
     bool transcriptsWritten = true;
     for (TranscriptOption& transcript : lines.transcripts) {
         if (const auto problem = transcript.Finish()) {

@@ -15,7 +15,10 @@ public:
         COXSerialCommException own;
         COXSerialCommException* seen = failure != nullptr ? failure : &own;
         const bool opened = port_->Open(settings, seen);
-        if (!opened) {
+        // Only an open that the run could not get past says why it failed.
+        if (opened) {
+            record_.openFailure.reset();
+        } else {
             record_.openFailure = *seen;
         }
         return opened;

@@ -11,7 +11,8 @@
 namespace telvar::cli {
 
 // What happened on a port's line during a run: every byte read, the kind of every failure the
-// port raised (also those the run swallowed), and why it could not be opened.
+// port raised (also those the run swallowed), and why it could not be opened when its last open
+// failed.
 struct LineRecord {
     std::string reads;
     std::vector<PortFailureKind> failures;

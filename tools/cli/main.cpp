@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     telvar::cli::InterruptWatch interrupts;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = telvar::cli::RunCli(args, {std::cout, std::cerr, &interrupts});
+    const int status = telvar::cli::RunCli(args, {std::cout, std::cerr, {}, &interrupts});
     return interrupts.Received() != 0 ? 128 + interrupts.Received() : status;
 }

@@ -8,6 +8,7 @@
 #include "option_checks.h"
 #include "option_value.h"
 #include "pages/field_validation.h"
+#include "port_failure_hint.h"
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.
@@ -29,7 +30,7 @@ std::optional<std::string> CheckPorts(const ModemVerbWords& words, ModemVerbArgs
         }
         ParsedPortName named = ParsePortName(port);
         if (!named.name) {
-            return "--port " + named.problem;
+            return PortOptionProblem(port, named.problem);
         }
         parsed.ports.push_back({port, std::move(*named.name)});
     }
@@ -72,6 +73,9 @@ std::optional<std::string> CheckSaving(const ModemVerbWords& words, ModemVerbArg
     if (parsed.save && parsed.ports.size() > 1) {
         return "--save takes one port; use --save-dir DIR for several";
     }
+    if (parsed.save == kStandardOutputName && words.json) {
+        return "--save - prints the configuration; it cannot be used with --json";
+    }
     return std::nullopt;
 }
 
@@ -108,13 +112,26 @@ std::optional<std::string> CheckBatch(const ModemVerbWords& words, ModemVerbArgs
 
 }  // namespace
 
+namespace {
+
+// Where the verb runs when no port is named.
+std::string DefaultPort(ModemVerbSyntax syntax) {
+    if (syntax.startsFromBase) {
+        return "the Device of --base, COM1 without it";
+    }
+    return syntax.needsFile ? "the file's Device" : "the file's Device, COM1 without a file";
+}
+
+}  // namespace
+
 std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyntax syntax) {
     auto words = std::make_shared<ModemVerbWords>();
     if (syntax.startsFromBase) {
-        words->baseGiven = verb.add_option(
-            "--base", words->base,
-            "The configuration whose values stand where the modem reports none (default: the "
-            "factory values)");
+        words->baseGiven =
+            verb.add_option("--base", words->base,
+                            "The configuration whose values stand where the modem reports "
+                            "none (default: the factory values)")
+                ->type_name("BASE.tvs");
     } else {
         verb.add_option("FILE.tvs", words->files,
                         syntax.needsFile ? "Configuration file"
@@ -122,23 +139,34 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
     }
     verb.add_option("--port", words->ports,
                     "COM1 ... COM9, a device path, rfc2217://HOST:PORT or tcp://HOST:PORT "
-                    "(default: the file's Device); may be repeated")
+                    "(default: " +
+                        DefaultPort(syntax) + "); may be repeated")
+        ->type_name("PORT")
         ->allow_extra_args(false);
     words->portsFromGiven =
         verb.add_option("--ports-from", words->portsFrom,
-                        "A file of ports, one a line (as --port takes them; '#' starts a comment)");
-    words->transcriptGiven = verb.add_option("--transcript", words->transcript,
-                                             "Record every byte written and read, with its time");
+                        "A file of ports, one a line (as --port takes them; '#' starts a comment)")
+            ->type_name("LIST");
+    words->transcriptGiven =
+        verb.add_option("--transcript", words->transcript,
+                        "Record every byte written and read, with its time, into LOG; with "
+                        "several ports, one log each (run.log gives run-COM2.log, ...)")
+            ->type_name("LOG");
     if (syntax.takesSave) {
-        words->saveGiven =
-            verb.add_option("--save", words->save, "Save the configuration read into OUT.tvs");
+        words->saveGiven = verb.add_option("--save", words->save,
+                                           "Save the configuration read into OUT.tvs; with '-', "
+                                           "print it on standard output and the messages on "
+                                           "standard error")
+                               ->type_name("OUT.tvs");
         words->saveDirGiven = verb.add_option("--save-dir", words->saveDir,
-                                              "Save each port's configuration into DIR/<port>.tvs");
+                                              "Save each port's configuration into DIR/<port>.tvs")
+                                  ->type_name("DIR");
     }
     if (syntax.takesBatch) {
         words->sheetGiven = verb.add_option("--sheet", words->sheet,
-                                            "A provisioning sheet (CSV): one port a row, and each "
-                                            "row's own values for FILE's keys");
+                                            "A provisioning sheet: one port a row, and each row's "
+                                            "own values for FILE's keys")
+                                ->type_name("SHEET.csv");
     }
     if (syntax.takesCheck) {
         const std::string what = syntax.audits ? "The check is what this verb does, so --check "
@@ -148,22 +176,26 @@ std::shared_ptr<ModemVerbWords> DefineModemVerbArgs(CLI::App& verb, ModemVerbSyn
         verb.add_flag("--check{plain}", words->check,
                       what +
                           "; with =strict, a port whose settings could not all be checked "
-                          "fails too");
+                          "fails too")
+            ->option_text("[=strict]");
     }
     if (syntax.takesBatch) {
         words->reportGiven = verb.add_option("--report", words->report,
-                                             "Append a row per port and try to this CSV report");
-        words->resumeGiven = verb.add_option(
-            "--resume", words->resume,
-            syntax.audits
-                ? "Leave out the ports whose latest row in this report is a check that passed "
-                  "with the same configuration"
-                : "Leave out the ports whose latest row in this report is a write that "
-                  "succeeded with the same configuration");
+                                             "Append a row per port and try to this report")
+                                 ->type_name("REPORT.csv");
+        words->resumeGiven =
+            verb.add_option(
+                    "--resume", words->resume,
+                    syntax.audits
+                        ? "Leave out the ports whose latest row in this report is a check that "
+                          "passed with the same configuration"
+                        : "Leave out the ports whose latest row in this report is a write that "
+                          "succeeded with the same configuration")
+                ->type_name("REPORT.csv");
         words->retriesGiven =
             verb.add_option("--retries", words->retries,
-                            "Try a port again, 2 s later, after a failure another try may cure "
-                            "(default: 0)")
+                            "Try a port again, 2 s later, after a failure another try may cure, "
+                            "at most N times (default: 0)")
                 ->type_name("N")
                 ->check(WholeNumberUpTo("--retries", kMostRetries));
     }
@@ -220,7 +252,7 @@ VerbRunner DefineModemVerb(CLI::App& verb, ModemVerbSyntax syntax,
     return [words, syntax, run = std::move(run)](CliStreams streams) {
         ModemVerbArgs parsed;
         if (const auto problem = CheckModemVerbArgs(*words, syntax, parsed)) {
-            return UsageError(streams.err, *problem);
+            return UsageError(streams, *problem);
         }
         return run(parsed, streams);
     };

@@ -20,6 +20,9 @@ class Option;
 
 namespace telvar::cli {
 
+// The file name that stands for standard output: "--save -".
+inline constexpr std::string_view kStandardOutputName = "-";
+
 // The most times --retries lets a port be tried again.
 inline constexpr int kMostRetries = 100;
 

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "config/tvs_writer.h"
+#include "link/line_settings.h"
+#include "link/operation_line_settings.h"
 #include "link/verify_modem_status.h"
 #include "modem/check_verdict.h"
 #include "modem/modem_audit.h"
@@ -27,6 +29,13 @@ std::optional<std::string> SavePath(const SaveTarget& save, const NamedPort& por
 // Only what was read is saved: after a failure the file would hold nothing new.
 bool SaveWhatWasRead(const SaveTarget& save, CModemWizardApp& app, const NamedPort& port,
                      std::ostream& err) {
+    if (save.stream != nullptr) {
+        if (!(*save.stream << SerializeConfiguration(app) << std::flush)) {
+            err << "telvar-cli: cannot write the configuration to standard output\n";
+            return false;
+        }
+        return true;
+    }
     const auto path = SavePath(save, port);
     if (!path) {
         return true;
@@ -49,7 +58,14 @@ PortResult Checked(const WriteCheckResult& check, bool strict) {
     return {.succeeded = OutcomePasses(OutcomeOf(check), strict), .check = check};
 }
 
-SaveTarget SaveTargetOf(const ModemVerbArgs& parsed) {
+bool SavesToStandardOutput(const ModemVerbArgs& parsed) {
+    return parsed.save == kStandardOutputName;
+}
+
+SaveTarget SaveTargetOf(const ModemVerbArgs& parsed, std::ostream* standardOutput) {
+    if (SavesToStandardOutput(parsed) && standardOutput != nullptr) {
+        return {std::nullopt, std::nullopt, standardOutput};
+    }
     return {parsed.save, parsed.saveDir};
 }
 
@@ -63,12 +79,19 @@ PortOperation WriteOperation(bool check, bool strict) {
     return WriteVerb{check, check && strict};
 }
 
-PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
-    return ReadBackVerb{SaveTargetOf(parsed)};
+PortOperation ReadBackOperation(const ModemVerbArgs& parsed, std::ostream* standardOutput) {
+    return ReadBackVerb{SaveTargetOf(parsed, standardOutput)};
 }
 
-PortOperation ReadOperation(const ModemVerbArgs& parsed) {
-    return ReadVerb{SaveTargetOf(parsed)};
+PortOperation ReadOperation(const ModemVerbArgs& parsed, std::ostream* standardOutput) {
+    return ReadVerb{SaveTargetOf(parsed, standardOutput)};
+}
+
+CliStreams MessageStreams(const ModemVerbArgs& parsed, CliStreams streams) {
+    if (SavesToStandardOutput(parsed)) {
+        return {streams.err, streams.err, streams.verb, streams.interrupts};
+    }
+    return streams;
 }
 
 PortOperation CheckOperation(bool strict) {
@@ -84,11 +107,29 @@ std::string_view VerbName(const PortOperation& operation) {
                       operation);
 }
 
+std::string_view DoneWord(const PortOperation& operation) {
+    return std::visit(Overloaded{[](const VerifyVerb&) { return std::string_view("verified"); },
+                                 [](const WriteVerb&) { return std::string_view("written"); },
+                                 [](const ReadBackVerb&) { return std::string_view("read back"); },
+                                 [](const ReadVerb&) { return std::string_view("read"); },
+                                 [](const CheckVerb&) { return std::string_view("checked"); }},
+                      operation);
+}
+
 bool StrictCheck(const PortOperation& operation) {
     return std::visit(Overloaded{[](const WriteVerb& write) { return write.strict; },
                                  [](const CheckVerb& check) { return check.strict; },
                                  [](const auto&) { return false; }},
                       operation);
+}
+
+COXSerialCommConfig FirstLineSettings(const PortOperation& operation, const CModemWizardApp& app) {
+    // Verify and write open with the COM page's line for a TELVAR-1; the verbs that read start
+    // on the microcontroller's line.
+    const bool comLine = std::holds_alternative<VerifyVerb>(operation) ||
+                         std::holds_alternative<WriteVerb>(operation);
+    return comLine ? OperationLineSettings(app, LineRule::kComSettingsForTelvar1)
+                   : MicrocontrollerLine(app.comSetup.committed.device);
 }
 
 RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app) {

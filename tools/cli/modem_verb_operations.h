@@ -11,10 +11,16 @@ PortOperation VerifyOperation();
 // fails unless that proves every setting.
 PortOperation WriteOperation(bool check, bool strict = false);
 // With --save or --save-dir, a successful read-back is saved (into DIR/<port>.tvs for the
-// latter).
-PortOperation ReadBackOperation(const ModemVerbArgs& parsed);
+// latter); "--save -" writes the bytes a new file would hold to standardOutput.
+PortOperation ReadBackOperation(const ModemVerbArgs& parsed,
+                                std::ostream* standardOutput = nullptr);
 // Reads each modem into its configuration and saves it as readback does.
-PortOperation ReadOperation(const ModemVerbArgs& parsed);
+PortOperation ReadOperation(const ModemVerbArgs& parsed, std::ostream* standardOutput = nullptr);
+
+// Where a verb that saves shows its messages: with "--save -", standard output holds the
+// configuration alone, so that it can be compared or piped, and the messages go to standard
+// error.
+CliStreams MessageStreams(const ModemVerbArgs& parsed, CliStreams streams);
 // Audits each modem against its configuration without writing; with strict, a port fails
 // unless the audit proves every setting.
 PortOperation CheckOperation(bool strict);

@@ -5,6 +5,7 @@
 
 #include "config/byte_order_mark.h"
 #include "config/file_io.h"
+#include "port_failure_hint.h"
 
 namespace telvar::cli {
 namespace {
@@ -56,7 +57,9 @@ PortListResult ReadPortList(const std::filesystem::path& list) {
         }
         ParsedPortName parsed = ParsePortName(name);
         if (!parsed.name) {
-            return {{}, list.string() + ":" + std::to_string(number) + ": " + parsed.problem};
+            return {{},
+                    list.string() + ":" + std::to_string(number) + ": " + parsed.problem +
+                        DeviceFolderQuestion(name)};
         }
         if (result.ports.size() == kMaxListedPorts) {
             return {
@@ -98,6 +101,18 @@ std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
     std::error_code ignored;
     const auto resolved = std::filesystem::weakly_canonical(*device, ignored);
     return resolved.empty() ? *device : resolved;
+}
+
+std::string NameWithDevice(const std::string& name, const std::optional<std::string>& device) {
+    return device && *device != name ? name + " (" + *device + ")" : name;
+}
+
+bool OnDeviceServer(const NamedPort& port, const PortResolver& resolver) {
+    if (port.option.network) {
+        return true;
+    }
+    const auto mapped = port.option.comIndex ? resolver(*port.option.comIndex) : std::nullopt;
+    return mapped && ParseNetworkAddress(mapped->string()).address.has_value();
 }
 
 bool NameSamePort(const NamedPort& a, const NamedPort& b, const PortResolver& resolver) {

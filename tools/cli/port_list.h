@@ -43,6 +43,14 @@ std::string PortFileName(const NamedPort& port);
 std::optional<std::filesystem::path> PortDevice(const NamedPort& port,
                                                 const PortResolver& resolver);
 
+// A port as the user named it, with the device it stands for after it when that is known and
+// says more: "COM3 (/dev/ttyUSB0)".
+std::string NameWithDevice(const std::string& name, const std::optional<std::string>& device);
+
+// Whether the port is on a serial device server: named by its address, or a COM name that the
+// map gives one.
+bool OnDeviceServer(const NamedPort& port, const PortResolver& resolver);
+
 // Whether two names stand for one port: the same COM number, or the same device.
 bool NameSamePort(const NamedPort& a, const NamedPort& b, const PortResolver& resolver);
 

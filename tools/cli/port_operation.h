@@ -15,11 +15,12 @@
 
 namespace telvar::cli {
 
-// Where a read-back or a read saves what it read: a file, a folder with a file per port, or
-// nowhere.
+// Where a read-back or a read saves what it read: a file, a folder with a file per port, a
+// stream (standard output, for "--save -") or nowhere.
 struct SaveTarget {
     std::optional<std::string> file;
     std::optional<std::string> folder;
+    std::ostream* stream = nullptr;
 };
 
 // The verbs that talk to a modem, each with what it needs beyond the port's configuration.
@@ -52,8 +53,13 @@ struct PortResult {
 
 // As reports name the verb: "write", "check", ...
 std::string_view VerbName(const PortOperation& operation);
+// What the verb did to a port it succeeded on, for a run's summary: "written", "checked", ...
+std::string_view DoneWord(const PortOperation& operation);
 // Whether a port fails unless its check proves every setting.
 bool StrictCheck(const PortOperation& operation);
+// The line settings the operation opens its port with first, on the configuration's kind of
+// modem.
+COXSerialCommConfig FirstLineSettings(const PortOperation& operation, const CModemWizardApp& app);
 // The fixed waits the operation (and its check) takes on the configuration's kind of modem.
 RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app);
 

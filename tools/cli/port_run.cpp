@@ -7,9 +7,40 @@
 #include "console_user_messages.h"
 #include "line_record.h"
 #include "modem/check_verdict.h"
+#include "port_failure_hint.h"
 #include "provisioning/batch_report.h"
 
 namespace telvar::cli {
+namespace {
+
+// Messages that say, on err and before the message that closes a failed open, what the failure
+// was and what to do next.
+class HintedMessages : public UserMessages {
+public:
+    HintedMessages(UserMessages& inner, const LineRecord& record, FailedPort port,
+                   std::ostream& err)
+        : inner_(inner), record_(record), port_(std::move(port)), err_(err) {}
+
+    void ShowMessage(std::string_view text, MessageIcon icon) override {
+        if (record_.openFailure && !hinted_) {
+            hinted_ = true;
+            if (const auto hint = OpenFailureHint(*record_.openFailure, port_)) {
+                err_ << *hint << "\n" << std::flush;
+            }
+        }
+        inner_.ShowMessage(text, icon);
+    }
+    bool AskYesNo(std::string_view question) override { return inner_.AskYesNo(question); }
+
+private:
+    UserMessages& inner_;
+    const LineRecord& record_;
+    FailedPort port_;
+    std::ostream& err_;
+    bool hinted_ = false;
+};
+
+}  // namespace
 
 std::string OutcomeText(const PortOutcome& outcome) {
     if (outcome.check) {
@@ -27,8 +58,10 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     std::ostringstream keptErr;
     std::ostream& out = console.out != nullptr ? *console.out : keptOut;
     std::ostream& err = console.err != nullptr ? *console.err : keptErr;
-    ConsoleUserMessages messages(out, err, nullptr);
+    ConsoleUserMessages shown(out, err, nullptr);
     LineRecord record;
+    HintedMessages messages(shown, record, {port.name, port.option, line.device, line.deviceServer},
+                            err);
     const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages};
     const auto start = std::chrono::steady_clock::now();
     bool operationFailed = false;

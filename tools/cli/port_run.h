@@ -18,12 +18,15 @@
 
 namespace telvar::cli {
 
-// Where a port's run talks to its modem: the port and the clock of its waits, and where a note
-// for the port's transcript goes (nowhere when empty).
+// Where a port's run talks to its modem: the port and the clock of its waits, where a note
+// for the port's transcript goes (nowhere when empty), the device the port stands for when it
+// is known, and whether that is a device server's port.
 struct PortLine {
     SerialPortFactory makePort;
     Clock& clock;
     std::function<void(std::string_view)> note = {};
+    std::optional<std::string> device = {};
+    bool deviceServer = false;
 };
 
 // Where a port's run shows its messages and says what went wrong: straight on the console as

@@ -6,6 +6,7 @@
 #include "cli_verb.h"
 #include "config/tvs_reader.h"
 #include "console_port_option.h"
+#include "port_failure_hint.h"
 
 namespace telvar::cli {
 
@@ -19,7 +20,8 @@ std::vector<SheetProblem> CheckSheetPorts(const ProvisioningSheet& sheet,
     for (const SheetRow& row : sheet.rows) {
         ParsedPortName parsed = ParsePortName(row.port);
         if (!row.port.empty() && !parsed.name) {
-            problems.push_back({row.line, sheet.portColumn, "Port", parsed.problem});
+            problems.push_back({row.line, sheet.portColumn, "Port",
+                                parsed.problem + DeviceFolderQuestion(row.port)});
         }
         const bool isPortName = parsed.name.has_value();
         ports.push_back({row.port, std::move(parsed.name).value_or(PortName{})});
@@ -65,10 +67,11 @@ std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPo
 }
 
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, std::ostream& err) {
+                   const std::string& port, CModemWizardApp& app, CliStreams streams) {
+    std::ostream& err = streams.err;
     const ParsedPortName parsed = ParsePortName(port);
     if (!parsed.name) {
-        return UsageError(err, "--port " + parsed.problem);
+        return UsageError(streams, PortOptionProblem(port, parsed.problem));
     }
     std::error_code ignored;
     if (base && !std::filesystem::is_regular_file(*base, ignored)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/modem_wizard_app.h"
+#include "cli_verb.h"
 #include "port_list.h"
 #include "provisioning/provisioning_sheet.h"
 
@@ -37,8 +38,8 @@ std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPo
 
 // What show and commands print for --sheet SHEET --port PORT: loads into app the configuration
 // the sheet's row for the port gives, base being the file rows without a File stand on. 0 when
-// loaded, else the exit status after the problems were said on err.
+// loaded, else the exit status after the problems were said on standard error.
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, std::ostream& err);
+                   const std::string& port, CModemWizardApp& app, CliStreams streams);
 
 }  // namespace telvar::cli

@@ -11,10 +11,11 @@ std::shared_ptr<SheetSelection> DefineSheetSelection(CLI::App& verb) {
     auto selection = std::make_shared<SheetSelection>();
     selection->sheetGiven =
         verb.add_option("--sheet", selection->sheet,
-                        "A provisioning sheet; FILE is then the base its rows stand on");
+                        "A provisioning sheet; FILE is then the base its rows stand on")
+            ->type_name("SHEET.csv");
     selection->portGiven =
         verb.add_option("--port", selection->port, "The port whose row of the sheet to take")
-            ->type_name("COMn|DEVICE");
+            ->type_name("PORT");
     return selection;
 }
 
@@ -27,18 +28,18 @@ std::optional<int> LoadSelectedRow(const SheetSelection& selection,
         return std::nullopt;
     }
     if (!sheet || sheet->empty()) {
-        return UsageError(streams.err, sheet ? "--sheet needs a file name"
-                                             : "--port takes a row of a sheet: give --sheet too");
+        return UsageError(streams, sheet ? "--sheet needs a file name"
+                                         : "--port takes a row of a sheet: give --sheet too");
     }
     if (!port || port->empty()) {
-        return UsageError(streams.err, "--sheet needs --port to choose the row");
+        return UsageError(streams, "--sheet needs --port to choose the row");
     }
     if (files.size() > 1) {
-        return UsageError(streams.err, "more than one file given");
+        return UsageError(streams, "more than one file given");
     }
     const std::optional<std::string> base =
         files.empty() ? std::nullopt : std::optional<std::string>(files.front());
-    return LoadSheetRowOf(*sheet, base, *port, app, streams.err);
+    return LoadSheetRowOf(*sheet, base, *port, app, streams);
 }
 
 }  // namespace telvar::cli

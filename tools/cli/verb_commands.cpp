@@ -134,7 +134,7 @@ VerbRunner DefineCommands(CLI::App& verb) {
         if (const auto problem = CheckCommandsArgs(parsed->files, parsed->form,
                                                    Given(parsed->firmwareGiven, parsed->firmware),
                                                    fromSheet, options)) {
-            return UsageError(streams.err, *problem);
+            return UsageError(streams, *problem);
         }
         return ListCommands(options, parsed->files, *selection, streams);
     };

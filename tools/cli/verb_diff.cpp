@@ -26,7 +26,7 @@ constexpr std::string_view kMissingRefusal =
 
 int LoadSide(const DiffSide& side, CModemWizardApp& app, CliStreams streams) {
     if (side.row) {
-        return LoadSheetRowOf(side.sheet, side.base, side.port, app, streams.err);
+        return LoadSheetRowOf(side.sheet, side.base, side.port, app, streams);
     }
     return LoadInputConfiguration(app, side.file, MissingInput::kRefuse, streams.err,
                                   kMissingRefusal)
@@ -37,7 +37,7 @@ int LoadSide(const DiffSide& side, CModemWizardApp& app, CliStreams streams) {
 int Diff(const std::vector<DiffWord>& words, CliStreams streams) {
     const DiffSides parsed = ParseDiffSides(words);
     if (!parsed.problem.empty()) {
-        return UsageError(streams.err, parsed.problem);
+        return UsageError(streams, parsed.problem);
     }
     const DiffSide& firstSide = parsed.sides[0];
     const DiffSide& secondSide = parsed.sides[1];
@@ -89,7 +89,7 @@ VerbRunner DefineDiff(CLI::App& verb) {
     kinds[verb.add_option("--port", (*values)[2],
                           "The port whose row of the sheet before it to take; another --port "
                           "takes another row of that sheet")
-              ->type_name("COMn|DEVICE")
+              ->type_name("PORT")
               ->allow_extra_args(false)] = Kind::kPort;
     kinds[verb.add_option("--base", (*values)[3],
                           "The file the sheet's rows stand on when they name no File")

@@ -8,7 +8,8 @@ namespace telvar::cli {
 
 VerbRunner DefineRead(CLI::App& verb) {
     return DefineModemVerb(verb, kReadSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-        return RunModemVerbOnPorts(parsed, streams, ReadOperation(parsed));
+        return RunModemVerbOnPorts(parsed, MessageStreams(parsed, streams),
+                                   ReadOperation(parsed, &streams.out));
     });
 }
 

@@ -7,10 +7,11 @@
 namespace telvar::cli {
 
 VerbRunner DefineReadBack(CLI::App& verb) {
-    return DefineModemVerb(
-        verb, kReadBackSyntax, [](const ModemVerbArgs& parsed, CliStreams streams) {
-            return RunModemVerbOnPorts(parsed, streams, ReadBackOperation(parsed));
-        });
+    return DefineModemVerb(verb, kReadBackSyntax,
+                           [](const ModemVerbArgs& parsed, CliStreams streams) {
+                               return RunModemVerbOnPorts(parsed, MessageStreams(parsed, streams),
+                                                          ReadBackOperation(parsed, &streams.out));
+                           });
 }
 
 int RunReadBack(std::span<const std::string> args, CliStreams streams) {

@@ -16,10 +16,10 @@ namespace {
 
 int Save(const std::vector<std::string>& args, CliStreams streams) {
     if (args.size() != 2) {
-        return UsageError(streams.err, "save takes an input and an output configuration file");
+        return UsageError(streams, "save takes an input and an output configuration file");
     }
     if (args[1].empty()) {
-        return UsageError(streams.err, "the output file name is empty");
+        return UsageError(streams, "the output file name is empty");
     }
     // A missing input would save the defaults over the output; refuse it instead.
     CModemWizardApp app;

@@ -22,7 +22,7 @@ int Show(const std::vector<std::string>& args, const SheetSelection& selection,
             return *status;
         }
     } else if (args.size() != 1) {
-        return UsageError(streams.err, "show takes one configuration file");
+        return UsageError(streams, "show takes one configuration file");
     } else if (!LoadInputConfiguration(app, args[0], MissingInput::kLoadDefaults, streams.err)) {
         return kExitUsage;
     }
