@@ -8,7 +8,7 @@
 #include "config/private_profile.h"
 #include "config/stored_text.h"
 #include "config/tvs_keys.h"
-#include "config/tvs_sections.h"
+#include "pages/configuration_sections.h"
 #include "pages/number_text.h"
 #include "pages/value_lists.h"
 
@@ -48,10 +48,10 @@ private:
 
 constexpr std::string_view kHardwareFlow = "Hardware (RTS/CTS)";
 
-void ReadModemSettings(CModemWizardApp& app, const SectionReader& in) {
-    app.description = UnescapeStoredText(in.Text("Description"));
-    app.readConfig.modemType = in.List(kModemTypeList, "Modem Type", "", 0);
-    ModemSettings& m = app.modemSetup.committed;
+void ReadModemSettings(Configuration& configuration, const SectionReader& in) {
+    configuration.description = UnescapeStoredText(in.Text("Description"));
+    configuration.modemType = static_cast<ModemType>(in.List(kModemTypeList, "Modem Type", "", 0));
+    ModemSettings& m = configuration.modem;
     m.ignoreDtr = in.Boolean("Ignore DTR", "TRUE", 1);
     m.ignoreCarrier = in.Boolean("Ignore Carrier", "TRUE", 1);
     m.autoAnswer = in.Boolean("Auto-Answer", "TRUE", 1);
@@ -70,8 +70,8 @@ void ReadModemSettings(CModemWizardApp& app, const SectionReader& in) {
     m.userString = in.Text("User String");
 }
 
-void ReadComSettings(CModemWizardApp& app, const SectionReader& in) {
-    ComSettings& c = app.comSetup.committed;
+void ReadComSettings(Configuration& configuration, const SectionReader& in) {
+    ComSettings& c = configuration.com;
     c.device = static_cast<int>(in.Number("Device", 0));
     c.flowControl = in.List(kFlowControlList, "Flow Control", kHardwareFlow, 1);
     c.baudRate = in.NumberText("Baud Rate");
@@ -80,8 +80,8 @@ void ReadComSettings(CModemWizardApp& app, const SectionReader& in) {
     c.stopBits = in.List(kStopBitsList, "Stop Bits", "1", 0);
 }
 
-void ReadSelfDialSettings(CModemWizardApp& app, const SectionReader& in) {
-    SelfDialSettings& s = app.selfdialSetup.committed;
+void ReadSelfDialSettings(Configuration& configuration, const SectionReader& in) {
+    SelfDialSettings& s = configuration.selfDial;
     s.country = in.Text("Country");
     s.enableSelfDial = in.Boolean("Enable Self-Dial", "FALSE", 1);
     s.phoneNumber1 = in.Text("Phone Number1");
@@ -100,8 +100,8 @@ void ReadSelfDialSettings(CModemWizardApp& app, const SectionReader& in) {
     s.blockUntilConnection = in.Boolean("Block Until Connection", "FALSE", 1);
 }
 
-void ReadRs485Settings(CModemWizardApp& app, const SectionReader& in) {
-    Rs485Settings& r = app.rs485Setup.committed;
+void ReadRs485Settings(Configuration& configuration, const SectionReader& in) {
+    Rs485Settings& r = configuration.rs485;
     r.mode = in.List(kRs485ModeList, "RS422/RS485 Mode", "", 0);
     r.endStation = in.Boolean("End Station", "FALSE", 0);
     r.masterStation = in.Boolean("Master Station", "FALSE", 0);
@@ -109,17 +109,26 @@ void ReadRs485Settings(CModemWizardApp& app, const SectionReader& in) {
 
 }  // namespace
 
-void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& document) {
+void ReadConfigurationValues(Configuration& configuration, const ProfileDocument& document) {
     // One pass over the file answers every key.
     document.Prefetch(kConfigurationKeys);
-    ReadModemSettings(app, SectionReader(document, kModemSection));
-    ReadComSettings(app, SectionReader(document, kComSection));
-    ReadSelfDialSettings(app, SectionReader(document, kSelfDialSection));
-    ReadRs485Settings(app, SectionReader(document, kRs485Section));
+    ReadModemSettings(configuration, SectionReader(document, kModemSection));
+    ReadComSettings(configuration, SectionReader(document, kComSection));
+    ReadSelfDialSettings(configuration, SectionReader(document, kSelfDialSection));
+    ReadRs485Settings(configuration, SectionReader(document, kRs485Section));
+}
+
+Configuration OpenedConfiguration(const ProfileDocument& document) {
+    Configuration configuration;
+    ReadConfigurationValues(configuration, document);
+    CorrectSelfDialSettings(configuration.selfDial);
+    return configuration;
 }
 
 void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
-    ReadConfigurationValues(app, document);
+    Configuration configuration = app.GetConfiguration();
+    ReadConfigurationValues(configuration, document);
+    app.TakeConfiguration(configuration);
     app.comSetup.UpdateControls(false);
     app.modemSetup.UpdateControls(false);
     app.selfdialSetup.UpdateControls(false);
@@ -130,8 +139,11 @@ void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
     });
 }
 
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
-                             MissingFile missing) {
+namespace {
+
+// The file's content, or nothing with the line for the user.
+std::optional<ProfileDocument> OpenDocument(const std::filesystem::path& path, MissingFile missing,
+                                            OpenResult& result) {
     std::string error;
     std::optional<ProfileDocument> document;
     std::error_code existence;
@@ -142,11 +154,30 @@ OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& 
         document = LoadProfile(path, &error);
     }
     if (!document) {
-        return {false, "Could not open the configuration file " + path.string() + ": " + error};
+        result = {false, "Could not open the configuration file " + path.string() + ": " + error};
     }
-    app.currentFileName = path.string();
-    LoadConfiguration(app, *document);
-    return {};
+    return document;
+}
+
+}  // namespace
+
+OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
+                             MissingFile missing) {
+    OpenResult result;
+    if (const std::optional<ProfileDocument> document = OpenDocument(path, missing, result)) {
+        app.currentFileName = path.string();
+        LoadConfiguration(app, *document);
+    }
+    return result;
+}
+
+OpenResult OpenConfiguration(Configuration& configuration, const std::filesystem::path& path,
+                             MissingFile missing) {
+    OpenResult result;
+    if (const std::optional<ProfileDocument> document = OpenDocument(path, missing, result)) {
+        configuration = OpenedConfiguration(*document);
+    }
+    return result;
 }
 
 }  // namespace telvar

@@ -193,9 +193,11 @@ void ComSetupPage::VerifyModem() {
     if (services_.operations.IsRunning()) {
         return;
     }
-    const CModemWizardApp& app = services_.app;
     services_.operations.Run(
-        [&app](const ModemSeams& seams) { return VerifyModemStatus(app, seams); }, {});
+        [configuration = services_.app.GetConfiguration()](const ModemSeams& seams) {
+            return VerifyModemStatus(configuration, seams);
+        },
+        {});
 }
 
 }  // namespace telvar::gui

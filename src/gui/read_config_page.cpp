@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "app/modem_wizard_app.h"
+#include "app/operation_changes.h"
 #include "gui/configuration_files.h"
 #include "gui/drop_down_list.h"
 #include "gui/image_button.h"
@@ -175,7 +176,15 @@ void ReadConfigPage::ReadFromModem() {
     }
     CModemWizardApp& app = services_.app;
     services_.operations.Run(
-        [&app](const ModemSeams& seams) { return ReadModemConfiguration(app, seams).succeeded; },
+        [&app, configuration = app.GetConfiguration()](const ModemSeams& seams) {
+            ModemReading reading = ReadModemConfiguration(configuration, seams);
+            if (!reading.succeeded) {
+                return OperationEnd(false);
+            }
+            return OperationEnd(true, [&app, read = std::move(reading.configuration)] {
+                TakeModemReading(app, read);
+            });
+        },
         [page = QPointer<ReadConfigPage>(this)](bool read) {
             if (page && read) {
                 page->ShowLoadedConfiguration();

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "app/modem_wizard_app.h"
+#include "app/operation_changes.h"
 #include "gui/configuration_files.h"
 #include "gui/exit_question.h"
 #include "gui/image_button.h"
@@ -14,6 +15,7 @@
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "modem/check_verdict.h"
+#include "modem/write_sequence.h"
 
 namespace telvar::gui {
 namespace {
@@ -85,16 +87,24 @@ void WriteConfigPage::WriteToModem() {
     }
     CModemWizardApp& app = services_.app;
     services_.operations.Run(
-        [&app](const ModemSeams& seams) { return app.writeConfig.OnWriteToModem(seams); }, {});
+        [&app, configuration = app.GetConfiguration()](const ModemSeams& seams) {
+            const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
+            return OperationEnd(outcome.written, [&app, outcome] {
+                TakeWriteResult(app, outcome.written, outcome.selfDialFirmwareVersion);
+            });
+        },
+        {});
 }
 
 void WriteConfigPage::CheckModem() {
     if (services_.operations.IsRunning()) {
         return;
     }
-    const CModemWizardApp& app = services_.app;
     services_.operations.Run(
-        [&app](const ModemSeams& seams) { return CheckModemConfiguration(app, seams); }, {});
+        [configuration = services_.app.GetConfiguration()](const ModemSeams& seams) {
+            return CheckModemConfiguration(configuration, seams);
+        },
+        {});
 }
 
 }  // namespace telvar::gui

@@ -1,6 +1,6 @@
-#include "config/tvs_sections.h"
 #include "modem/check_comparison.h"
 #include "modem/write_check.h"
+#include "pages/configuration_sections.h"
 
 namespace telvar {
 namespace {
@@ -46,11 +46,10 @@ constexpr AtSetting kAtSettings[] = {
 
 }  // namespace
 
-WriteCheck CompareAtSettings(const CModemWizardApp& written, const ListedSettings& listed) {
-    CModemWizardApp modem;
-    CopyConfiguration(written, modem);
-    ApplyListedSettings(listed, modem.modemSetup.committed, modem.selfdialSetup.committed);
-    const ModemSettings& sent = written.modemSetup.committed;
+WriteCheck CompareAtSettings(const Configuration& written, const ListedSettings& listed) {
+    Configuration modem = written;
+    ApplyListedSettings(listed, modem.modem, modem.selfDial);
+    const ModemSettings& sent = written.modem;
     WriteCheck check;
     for (const AtSetting& setting : kAtSettings) {
         if (setting.sent(sent)) {

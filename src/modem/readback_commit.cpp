@@ -39,10 +39,10 @@ void CommitComLine(ComSettings& com, const SelfDialRecordFields& fields) {
 
 }  // namespace
 
-void CommitReadBack(CModemWizardApp& app, const SelfDialStatus& status,
+void CommitReadBack(Configuration& configuration, const SelfDialStatus& status,
                     const WholeAnswer& profileListing) {
-    CommitSelfDial(app.selfdialSetup.committed, status, profileListing);
-    CommitComLine(app.comSetup.committed, status.fields);
+    CommitSelfDial(configuration.selfDial, status, profileListing);
+    CommitComLine(configuration.com, status.fields);
 }
 
 }  // namespace telvar

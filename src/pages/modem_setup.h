@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/configuration.h"
 #include "pages/setting_page.h"
 
 namespace telvar {
@@ -12,25 +13,6 @@ namespace telvar {
 inline constexpr int kMaxAnswerRings = 255;
 inline constexpr int kPowerSaveSteps = 51;
 inline constexpr int kPowerSaveStepSeconds = 5;
-
-// "Modem Settings" of the Modem Parameters page. Flags are 0 or 1.
-struct ModemSettings {
-    int autoAnswer = 1;
-    int answerRings = 1;
-    int ignoreDtr = 1;
-    int ignoreCarrier = 0;
-    int disableCorrection = 0;
-    int disableEcho = 0;
-    int disableCompression = 0;
-    int flowControl = 1;  // Flow Control list: "Hardware (RTS/CTS)"
-    int powerSave = 0;
-    int powerSaveTime = 5;  // index n means (n + 1) * 5 seconds; 5 is 30 seconds
-    int detectSpeed = 0;    // Detect Speed list: "Auto Detect Speed"
-    int maxSpeed = 9600;
-    int speed = 9600;
-    std::string userString;
-    bool operator==(const ModemSettings&) const = default;
-};
 
 struct ModemWorking {
     std::string phoneNumber1;  // the Self-Dialing page's "Phone Number1", edited here too

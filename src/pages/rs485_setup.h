@@ -1,16 +1,9 @@
 #pragma once
 
+#include "pages/configuration.h"
 #include "pages/setting_page.h"
 
 namespace telvar {
-
-// "RS422/RS485 Settings". The mode is an index into the RS422/RS485 Mode list.
-struct Rs485Settings {
-    int mode = 3;  // "RS422/RS485 Port Disabled"
-    int endStation = 0;
-    int masterStation = 0;
-    bool operator==(const Rs485Settings&) const = default;
-};
 
 class CRS485Setup : public SettingPage {
 public:

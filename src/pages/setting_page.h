@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar {
 
@@ -17,8 +17,10 @@ inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
 // A setting page keeps each of its settings three times:
 //   factory   - filled by the application's constructor and never changed afterwards;
 //               RestoreFactoryDefaults copies it into committed.
-//   committed - the configuration as the rest of the program sees it: the file writer saves it,
-//               the file reader loads into it, the modem writer sends it.
+//   committed - the configuration as the rest of the program sees it: the application object
+//               gives the four pages' committed values out as one Configuration, which the file
+//               writer saves and the modem operations send, and takes one in from a file or a
+//               modem.
 //   working   - the values in the controls' own form (list index, text, seconds); only the page
 //               and its view touch them.
 // UpdateControls copies committed into working; CommitControls copies working into committed.

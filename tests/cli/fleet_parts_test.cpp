@@ -169,7 +169,7 @@ TEST(ModemFactsTest, NamesTheModemAndTheVersionsRead) {
 
 struct LengthCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     bool write;
     std::chrono::milliseconds length;
     bool check = false;
@@ -190,8 +190,8 @@ TEST(ExpectedRunLengthTest, AddsUpTheOperationsFixedWaits) {
         ModemVerbArgs noSave;
         const PortOperation operation =
             c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
-        const auto load = [&c](CModemWizardApp& app) {
-            app.readConfig.modemType = c.modemType;
+        const auto load = [&c](Configuration& app) {
+            app.modemType = c.modemType;
             return true;
         };
         EXPECT_EQ(ExpectedRunLength(load, operation), c.length) << c.name;

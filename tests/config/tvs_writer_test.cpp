@@ -44,7 +44,7 @@ TEST_F(TvsWriterTest, ReproducesTheExampleFileByteForByte) {
     ASSERT_TRUE(OpenConfiguration(app_, example).ok);
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
     EXPECT_EQ(ReadBytes(file_), ReadBytes(example));
-    EXPECT_EQ(SerializeConfiguration(app_), ReadBytes(example));
+    EXPECT_EQ(SerializeConfiguration(app_.GetConfiguration()), ReadBytes(example));
 }
 
 // Known sections come back at the end; unknown sections, and unknown keys of the RS422/RS485
@@ -58,7 +58,7 @@ TEST_F(TvsWriterTest, ReplacesThreeSectionsAndUpdatesTheFourthInPlace) {
                "[Tail]\r\nb=2\r\n");
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
 
-    const std::string fresh = SerializeConfiguration(app_);
+    const std::string fresh = SerializeConfiguration(app_.GetConfiguration());
     const std::string threeSections = fresh.substr(0, fresh.find("[RS422/RS485 Settings]"));
     EXPECT_EQ(ReadBytes(file_),
               "[Other]\r\na=1\r\n"
@@ -90,7 +90,8 @@ class TvsWrittenLineTest : public TvsWriterTest, public testing::WithParamInterf
 
 TEST_P(TvsWrittenLineTest, WritesTheValueForm) {
     GetParam().set(app_);
-    EXPECT_EQ(LineOf(SerializeConfiguration(app_), GetParam().key), GetParam().line);
+    EXPECT_EQ(LineOf(SerializeConfiguration(app_.GetConfiguration()), GetParam().key),
+              GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +168,7 @@ TEST_P(TvsReloadTest, OpenThenSave) {
     WriteBytes(in, GetParam().stored);
     ASSERT_TRUE(OpenConfiguration(app_, in).ok);
     const std::string key = GetParam().savedLine.substr(0, GetParam().savedLine.find('='));
-    EXPECT_EQ(LineOf(SerializeConfiguration(app_), key), GetParam().savedLine);
+    EXPECT_EQ(LineOf(SerializeConfiguration(app_.GetConfiguration()), key), GetParam().savedLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(

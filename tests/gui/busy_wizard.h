@@ -29,6 +29,7 @@
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
 #include "fakes/scripted_dialogs.h"
+#include "fakes/wizard_operations.h"
 #include "gui/byte_text_edit.h"
 #include "gui/id_message_edit.h"
 #include "gui/modem_wizard.h"
@@ -266,8 +267,7 @@ private:
         EventLog log;
         RecordingProgressFactory progress(log);
         RecordingMessages messages(log);
-        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(
-            {ForwardingFactory(port), clock, progress, messages}));
+        ASSERT_TRUE(WriteFrom(writer, {ForwardingFactory(port), clock, progress, messages}));
     }
 
     void ChooseModemType(int type) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "fakes/wizard_operations.h"
 #include "gui/id_message_edit.h"
 #include "pages/write_config.h"
 #include "setting_page_fixture.h"
@@ -387,9 +388,8 @@ TEST(SelfDialPageReadBack, ShowsTheValuesRead) {
     written.retryCount = 6;
     written.retryDelay = 3000;
     bool wrote = false;
-    fixture.runner.Run(
-        [&](const ModemSeams& seams) { return writer.writeConfig.OnWriteToModem(seams); },
-        [&](bool ok) { wrote = ok; });
+    fixture.runner.Run([&](const ModemSeams& seams) { return WriteFrom(writer, seams); },
+                       [&](bool ok) { wrote = ok; });
     ASSERT_TRUE(wrote);
     fixture.dialogs.messages.clear();
 

@@ -30,7 +30,8 @@ TEST_P(ConfigurationDifferencesTest, NamesWhatThePagesWouldShowOtherwise) {
     c.first(first);
     c.second(second);
     std::vector<std::string> found;
-    for (const SettingDifference& d : CompareConfigurations(first, second)) {
+    for (const SettingDifference& d :
+         CompareConfigurations(first.GetConfiguration(), second.GetConfiguration())) {
         found.push_back(std::string(d.words->label) + "|" + d.first + "|" + d.second);
     }
     EXPECT_EQ(found, c.expected);

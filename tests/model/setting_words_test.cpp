@@ -73,7 +73,7 @@ TEST(SettingWordsTest, ShowValuesInThePagesWordsWithTheirUnits) {
         c.set(app);
         const SettingWords* words = FindSettingWords(c.section, c.key);
         ASSERT_NE(words, nullptr);
-        EXPECT_EQ(ShownValue(*words, app), c.shown);
+        EXPECT_EQ(ShownValue(*words, app.GetConfiguration()), c.shown);
     }
 }
 

@@ -92,7 +92,8 @@ TEST_P(StoredValueTest, RefusesWhatThePagesRefuse) {
     if (c.setup) {
         c.setup(app);
     }
-    const std::optional<std::string> message = CheckStoredValue(c.section, c.key, c.value, app);
+    const std::optional<std::string> message =
+        CheckStoredValue(c.section, c.key, c.value, app.GetConfiguration());
     if (c.message == nullptr) {
         EXPECT_FALSE(message) << *message;
     } else {
@@ -138,7 +139,8 @@ class StoredCombinationTest : public ::testing::TestWithParam<CombinationCase> {
 TEST_P(StoredCombinationTest, RefusesWhatThePagesRefuseTogether) {
     CModemWizardApp app;
     GetParam().setup(app);
-    const std::vector<CombinationProblem> problems = CheckStoredCombinations(app);
+    const std::vector<CombinationProblem> problems =
+        CheckStoredCombinations(app.GetConfiguration());
     ASSERT_EQ(problems.size(), GetParam().problems);
     if (!problems.empty()) {
         EXPECT_EQ(problems[0].keys.front().second, GetParam().firstKey);

@@ -139,8 +139,8 @@ const AtCase kAtCases[] = {
 class AtSettingsCheckTest : public ::testing::TestWithParam<AtCase> {};
 
 TEST_P(AtSettingsCheckTest, ComparesWhatTheWriteSentWithTheListing) {
-    CModemWizardApp app;
-    GetParam().configure(app.modemSetup.committed);
+    Configuration app;
+    GetParam().configure(app.modem);
     const ListedSettings listed =
         ReadListedSettings(ReadProfileListing(WholeAnswer{GetParam().listing, false}));
     const WriteCheck check = CompareAtSettings(app, listed);

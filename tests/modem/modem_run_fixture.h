@@ -13,6 +13,7 @@
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
 #include "fakes/simulated_run_records.h"
+#include "fakes/wizard_operations.h"
 #include "link/virtual_clock.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"

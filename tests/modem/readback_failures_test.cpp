@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fakes/scripted_port.h"
+#include "fakes/wizard_operations.h"
 #include "modem/readback_sequence.h"
 #include "modem_run_fixture.h"
 
@@ -32,10 +33,8 @@ protected:
         selfDialBefore = app.selfdialSetup.committed;
     }
 
-    bool ReadBack() { return app.selfdialSetup.ReadBackSelfDial(Seams()); }
-    bool ReadBackFrom(SerialPort& target) {
-        return app.selfdialSetup.ReadBackSelfDial(SeamsFor(target));
-    }
+    bool ReadBack() { return testing::ReadBackInto(app, Seams()); }
+    bool ReadBackFrom(SerialPort& target) { return testing::ReadBackInto(app, SeamsFor(target)); }
 
     void ExpectNothingCommitted() {
         EXPECT_EQ(app.comSetup.committed, comBefore);

@@ -29,14 +29,14 @@ protected:
         selfDial.resendCount = 4;
         selfDial.retryCount = 6;
         StartModem(Kind(ModemKind::kTelvar2));
-        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(Seams()));
+        ASSERT_TRUE(testing::WriteFrom(writer, Seams()));
         startMs = static_cast<int>(clock.Now().count());
         waitsBefore = clock.Waits().size();
         log.clear();
         messages.shown.clear();
     }
 
-    bool ReadBack() { return app.selfdialSetup.ReadBackSelfDial(Seams()); }
+    bool ReadBack() { return testing::ReadBackInto(app, Seams()); }
 
     Ints ReadBackWaits() const {
         const Ints all = WaitsMs();
@@ -78,9 +78,9 @@ TEST_F(ReadBackRunTest, ReadsBackWhatWasWritten) {
                        "caption Sending Self-Dial Commands...", "steps 2"}));
     ExpectMessages({"Self-Dialing Modem Readback Successful.\nMicrocontroller version: V1.06"});
     ExpectLastMessageAfterClosing(true);
-    // The self-dial page shows its new values before the message; the COM page reloads its
-    // working values without showing them.
-    EXPECT_LT(testing::IndexOf(log, "show self-dial page"),
+    // The wizard takes the values once the run has ended, its message answered: the self-dial
+    // page shows them then; the COM page reloads its working values without showing them.
+    EXPECT_GT(testing::IndexOf(log, "show self-dial page"),
               testing::IndexOf(log, "message " + messages.shown[0]));
     EXPECT_EQ(testing::IndexOf(log, "show com page"), -1);
     EXPECT_EQ(app.comSetup.working.baudText, "19200");

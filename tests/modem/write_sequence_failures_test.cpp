@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fakes/scripted_port.h"
+#include "fakes/wizard_operations.h"
 #include "modem/write_command_block.h"
 #include "modem/write_detection_matrix.h"
 #include "modem_run_fixture.h"
@@ -30,8 +31,8 @@ protected:
         app.selfdialSetup.firmwareVersion = 0x0105;
     }
 
-    bool Write() { return app.writeConfig.OnWriteToModem(Seams()); }
-    bool WriteTo(SerialPort& target) { return app.writeConfig.OnWriteToModem(SeamsFor(target)); }
+    bool Write() { return testing::WriteFrom(app, Seams()); }
+    bool WriteTo(SerialPort& target) { return testing::WriteFrom(app, SeamsFor(target)); }
 
     static std::string Message(std::int32_t cause) {
         return COXSerialCommException(cause, "COM3").GetMessageText();
@@ -43,7 +44,7 @@ struct MatrixCase {
     std::string name;
     ModemKind kind;
     CallAnswer answer;
-    int modemType;
+    ModemType modemType;
     std::string exitCommand;  // written before the message
     std::string message;
     int firmwareAfter;  // it was 0x0105 before
@@ -115,7 +116,7 @@ TEST(WriteDecisionTest, UnknownModemTypeNeverRunsABranch) {
 struct FailureCase {
     std::string name;
     ModemKind kind;
-    int modemType;
+    ModemType modemType;
     std::function<void(SimFaults&)> fault;
     Strings messages;
     bool shownAfterClosing;  // at the run's end, rather than by the failing step
@@ -395,7 +396,7 @@ TEST_F(WriteFailureTest, FirstWriteFailing) {
 // one answer.
 struct ScriptCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     testing::ScriptedMicroModem modem;
     std::string lastWrite;
     std::string message;
@@ -509,7 +510,7 @@ private:
 struct DeliveryCase {
     std::string name;
     ModemKind kind;
-    int modemType;
+    ModemType modemType;
     std::optional<COXSerialCommException> failure;
 };
 
@@ -577,7 +578,7 @@ TEST_F(WriteFailureTest, GarbageRepliesNeverHangOrCrash) {
         };
         messages.shown.clear();
         app.ForEachSettingPage([](SettingPage& page) { page.ClearFlags(); });
-        app.readConfig.modemType = static_cast<int>(random() % 3);
+        app.readConfig.modemType = static_cast<ModemType>(random() % 3);
         const bool succeeded = WriteTo(scripted);
         EXPECT_FALSE(messages.shown.empty());
         EXPECT_FALSE(scripted.IsOpen());
@@ -595,7 +596,7 @@ namespace {
 
 struct FailedWriteCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     std::string callAnswer;
     int failingWrite;   // 0 = the first
     int firmwareAfter;  // it was 0x0105 before

@@ -31,14 +31,14 @@ ModemKind SimulatedKind(int modemType) {
 
 }  // namespace
 
-std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizardApp&)>& load,
+std::chrono::milliseconds ExpectedRunLength(const std::function<bool(Configuration&)>& load,
                                             const PortOperation& operation) {
-    CModemWizardApp app;
-    if (load && !load(app)) {
+    Configuration configuration;
+    if (load && !load(configuration)) {
         return std::chrono::milliseconds{0};
     }
     SimOptions options;
-    options.kind = SimulatedKind(app.ModemType());
+    options.kind = SimulatedKind(configuration.modemType);
     ModemSimulator modem(options);
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
@@ -48,9 +48,9 @@ std::chrono::milliseconds ExpectedRunLength(const std::function<bool(CModemWizar
     const ModemSeams seams{[&port] { return std::make_unique<ForwardingPort>(port); }, clock,
                            windows, messages};
     if (operation.audit) {
-        operation.audit(app, seams);
-    } else if (operation.run(app, seams) && operation.check) {
-        operation.check(app, seams);
+        operation.audit(configuration, seams);
+    } else if (operation.run(configuration, seams) && operation.check) {
+        operation.check(configuration, seams);
     }
     return clock.Now();
 }

@@ -27,7 +27,7 @@ std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOpera
                         tries.tryEnded(port, outcome, at);
                     };
                 }
-                outcomes[i] = RunWithRetries(*port.app, port.port, operation, port.line,
+                outcomes[i] = RunWithRetries(port.configuration, port.port, operation, port.line,
                                              progress.WindowsFor(i), retries);
                 outcomes[i].device = port.device;
                 progress.Finished(i, outcomes[i].succeeded);

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "fleet_progress_feed.h"
+#include "pages/configuration.h"
 #include "port_run.h"
 
 namespace telvar::cli {
 
-// One port of a run on several: the port, its own application object (loaded with the
-// configuration it gets) and its own line, the digest of that configuration and the device the
+// One port of a run on several: the port, its own configuration (what the run learns goes into
+// it) and its own line, the digest of that configuration and the device the
 // port stands for.
 struct FleetPort {
     NamedPort port;
-    std::unique_ptr<CModemWizardApp> app;
+    Configuration configuration;
     PortLine line;
     std::string digest = {};
     std::optional<std::string> device = {};

@@ -14,13 +14,13 @@
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.
-bool LoadModemVerbFile(CModemWizardApp& app, const std::string& file, std::ostream& err) {
+bool LoadModemVerbFile(Configuration& configuration, const std::string& file, std::ostream& err) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         err << "telvar-cli: " << file << ": no such file\n";
         return false;
     }
-    return LoadInputConfiguration(app, file, MissingInput::kRefuse, err);
+    return LoadInputConfiguration(configuration, file, MissingInput::kRefuse, err);
 }
 
 namespace {
@@ -222,14 +222,14 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
 }
 
 int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
-                 const std::function<bool(CModemWizardApp&, const ModemSeams&)>& operation,
-                 const std::function<bool(CModemWizardApp&)>& afterwards) {
-    CModemWizardApp app;
-    if (args.file && !LoadModemVerbFile(app, *args.file, streams.err)) {
+                 const std::function<bool(Configuration&, const ModemSeams&)>& operation,
+                 const std::function<bool(Configuration&)>& afterwards) {
+    Configuration configuration;
+    if (args.file && !LoadModemVerbFile(configuration, *args.file, streams.err)) {
         return kExitUsage;
     }
     if (args.port && args.port->comIndex) {
-        app.comSetup.committed.device = *args.port->comIndex;
+        configuration.com.device = *args.port->comIndex;
     }
     TranscriptOption transcript;
     if (args.transcript) {
@@ -243,10 +243,10 @@ int RunModemVerb(const ModemVerbArgs& args, CliStreams streams,
     ConsoleUserMessages messages(streams.out, streams.err, nullptr);
     const ModemSeams seams{transcript.Wrap(ConsolePortFactory(args.port), clock), clock, progress,
                            messages};
-    if (!operation(app, seams)) {
+    if (!operation(configuration, seams)) {
         return kExitFailed;
     }
-    if (afterwards && !afterwards(app)) {
+    if (afterwards && !afterwards(configuration)) {
         return kExitFailed;
     }
     return kExitOk;

@@ -23,15 +23,14 @@ std::optional<std::string> SavePath(const ModemVerbArgs& parsed, const NamedPort
 }
 
 // Only what was read is saved: after a failure the file would hold nothing new.
-std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream&)> SaveWhatWasRead(
+std::function<bool(Configuration&, const NamedPort&, std::ostream&)> SaveWhatWasRead(
     const ModemVerbArgs& parsed) {
-    return [&parsed](CModemWizardApp& app, const NamedPort& port, std::ostream& err) {
+    return [&parsed](Configuration& configuration, const NamedPort& port, std::ostream& err) {
         const auto path = SavePath(parsed, port);
         if (!path) {
             return true;
         }
-        app.currentFileName = *path;
-        const SaveResult saved = SaveConfiguration(app);
+        const SaveResult saved = SaveConfigurationAs(configuration, *path);
         if (saved.status != SaveStatus::kSaved) {
             err << "telvar-cli: " << saved.error << "\n";
             return false;
@@ -45,8 +44,8 @@ std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream&)> SaveWhatW
 PortOperation VerifyOperation() {
     PortOperation verify;
     verify.verb = "verify";
-    verify.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return VerifyModemStatus(app, seams);
+    verify.run = [](Configuration& configuration, const ModemSeams& seams) {
+        return VerifyModemStatus(configuration, seams);
     };
     return verify;
 }
@@ -54,8 +53,10 @@ PortOperation VerifyOperation() {
 PortOperation WriteOperation(bool check, bool strict) {
     PortOperation write;
     write.verb = kWriteVerb;
-    write.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.writeConfig.OnWriteToModem(seams);
+    write.run = [](Configuration& configuration, const ModemSeams& seams) {
+        const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
+        configuration.selfDialFirmwareVersion = outcome.selfDialFirmwareVersion;
+        return outcome.written;
     };
     if (check) {
         write.check = RunWriteCheck;
@@ -67,8 +68,10 @@ PortOperation WriteOperation(bool check, bool strict) {
 PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
     PortOperation readBack;
     readBack.verb = "readback";
-    readBack.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.selfdialSetup.ReadBackSelfDial(seams);
+    readBack.run = [](Configuration& configuration, const ModemSeams& seams) {
+        ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
+        configuration = std::move(outcome.configuration);
+        return outcome.succeeded;
     };
     readBack.afterwards = SaveWhatWasRead(parsed);
     return readBack;
@@ -77,9 +80,15 @@ PortOperation ReadBackOperation(const ModemVerbArgs& parsed) {
 PortOperation ReadOperation(const ModemVerbArgs& parsed) {
     PortOperation read;
     read.verb = "read";
-    read.read = ReadModemConfiguration;
-    read.run = [](CModemWizardApp& app, const ModemSeams& seams) {
-        return ReadModemConfiguration(app, seams).succeeded;
+    read.read = [](Configuration& configuration, const ModemSeams& seams) {
+        ModemReading reading = ReadModemConfiguration(configuration, seams);
+        if (reading.succeeded) {
+            configuration = reading.configuration;
+        }
+        return reading;
+    };
+    read.run = [read = read.read](Configuration& configuration, const ModemSeams& seams) {
+        return read(configuration, seams).succeeded;
     };
     read.afterwards = SaveWhatWasRead(parsed);
     return read;

@@ -12,14 +12,14 @@ namespace telvar::cli {
 namespace {
 
 // The operation itself; false when it failed.
-bool RunOperation(CModemWizardApp& app, const PortOperation& operation, const ModemSeams& seams,
-                  PortOutcome& outcome) {
+bool RunOperation(Configuration& configuration, const PortOperation& operation,
+                  const ModemSeams& seams, PortOutcome& outcome) {
     if (operation.read) {
-        outcome.reading = operation.read(app, seams);
+        outcome.reading = operation.read(configuration, seams);
         return outcome.reading->succeeded;
     }
     if (operation.audit) {
-        const ModemAudit audit = operation.audit(app, seams);
+        const ModemAudit audit = operation.audit(configuration, seams);
         outcome.check = audit.result;
         // How the modem named itself heads the verdict, as Verify Modem Status words it.
         if (!audit.identification.empty()) {
@@ -27,23 +27,23 @@ bool RunOperation(CModemWizardApp& app, const PortOperation& operation, const Mo
         }
         return audit.result.readBackSucceeded;
     }
-    return operation.run(app, seams);
+    return operation.run(configuration, seams);
 }
 
-bool RunAll(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
+bool RunAll(Configuration& configuration, const NamedPort& port, const PortOperation& operation,
             const ModemSeams& seams, std::ostream& err, PortOutcome& outcome,
             bool& operationFailed) {
-    if (!RunOperation(app, operation, seams, outcome)) {
+    if (!RunOperation(configuration, operation, seams, outcome)) {
         operationFailed = true;
         return false;
     }
     if (operation.check) {
-        outcome.check = operation.check(app, seams);
+        outcome.check = operation.check(configuration, seams);
     }
     if (outcome.check && !OutcomePasses(OutcomeOf(*outcome.check), operation.strictCheck)) {
         return false;
     }
-    return !operation.afterwards || operation.afterwards(app, port, err);
+    return !operation.afterwards || operation.afterwards(configuration, port, err);
 }
 
 }  // namespace
@@ -55,8 +55,9 @@ std::string OutcomeText(const PortOutcome& outcome) {
     return std::string(outcome.succeeded ? kSucceededOutcome : kFailedOutcome);
 }
 
-PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-                      const PortLine& line, ProgressWindowFactory& progress) {
+PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
+                      const PortOperation& operation, const PortLine& line,
+                      ProgressWindowFactory& progress) {
     PortOutcome outcome;
     outcome.port = port.name;
     std::ostringstream out;
@@ -68,7 +69,8 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     bool operationFailed = false;
     // A run on one port must never take the others down with it.
     try {
-        outcome.succeeded = RunAll(app, port, operation, seams, err, outcome, operationFailed);
+        outcome.succeeded =
+            RunAll(configuration, port, operation, seams, err, outcome, operationFailed);
     } catch (const std::exception& failure) {
         err << "telvar-cli: " << failure.what() << "\n";
     } catch (...) {

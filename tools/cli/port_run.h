@@ -8,30 +8,30 @@
 #include <string_view>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "modem/modem_audit.h"
 #include "modem/modem_reading.h"
 #include "modem/write_check.h"
 #include "modem_facts.h"
+#include "pages/configuration.h"
 #include "port_list.h"
 
 namespace telvar::cli {
 
-// What a verb runs on each port, on that port's own application object.
+// What a verb runs on each port, on that port's own configuration.
 struct PortOperation {
     std::string_view verb;  // as reports name it: "write", "check", ...
-    std::function<bool(CModemWizardApp&, const ModemSeams&)> run;
+    std::function<bool(Configuration&, const ModemSeams&)> run;
     // Instead of run on several ports: reads the modem into the port's configuration, which then
     // holds what it read; the port succeeds as the reading did.
-    std::function<ModemReading(CModemWizardApp&, const ModemSeams&)> read;
+    std::function<ModemReading(Configuration&, const ModemSeams&)> read;
     // Instead of run: compares the modem with the port's configuration without writing. The
     // audit is the port's check; a read that failed is the operation's failure.
-    std::function<ModemAudit(const CModemWizardApp&, const ModemSeams&)> audit;
+    std::function<ModemAudit(const Configuration&, const ModemSeams&)> audit;
     // After a successful run: false when it failed, having said why on err.
-    std::function<bool(CModemWizardApp&, const NamedPort&, std::ostream& err)> afterwards;
+    std::function<bool(Configuration&, const NamedPort&, std::ostream& err)> afterwards;
     // After a successful run, on the same line; the port then succeeds as the outcome passes.
-    std::function<WriteCheckResult(const CModemWizardApp&, const ModemSeams&)> check;
+    std::function<WriteCheckResult(const Configuration&, const ModemSeams&)> check;
     bool strictCheck = false;
 };
 
@@ -64,7 +64,8 @@ std::string OutcomeText(const PortOutcome& outcome);
 
 // Runs the operation (then its check or afterwards) on one port with captured messages; a
 // question is answered No, as on a console without input.
-PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-                      const PortLine& line, ProgressWindowFactory& progress);
+PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
+                      const PortOperation& operation, const PortLine& line,
+                      ProgressWindowFactory& progress);
 
 }  // namespace telvar::cli
