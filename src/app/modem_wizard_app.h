@@ -61,6 +61,13 @@ public:
         fn(selfdialSetup);
         fn(rs485Setup);
     }
+    template <class Fn>
+    void ForEachSettingPage(Fn&& fn) const {
+        fn(comSetup);
+        fn(modemSetup);
+        fn(selfdialSetup);
+        fn(rs485Setup);
+    }
 };
 
 // Where the help topics of an installation live: one HTML file per topic, the contents page and
