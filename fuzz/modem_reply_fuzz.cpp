@@ -31,6 +31,12 @@ void Check(bool holds) {
     }
 }
 
+// An entry of a list of count entries.
+template <class Entry>
+bool InList(Entry entry, int count) {
+    return telvar::ListIndex(entry) >= 0 && telvar::ListIndex(entry) < count;
+}
+
 void ReadAsAnswers(std::string_view reply) {
     const DetectedKind selfDialFirst =
         telvar::ClassifyDetectionReply(reply, DetectionOrder::kSelfDialingFirst);
@@ -63,9 +69,8 @@ void ReadAsStatus(std::string_view reply) {
     telvar::Configuration read;
     telvar::CommitReadBack(read, *status, telvar::WholeAnswer{std::string(reply), false});
     const telvar::ComSettings& com = read.com;
-    Check(com.dataBits >= 0 && com.dataBits <= 1 && com.parity >= 0 && com.parity <= 4 &&
-          com.stopBits >= 0 && com.stopBits <= 1);
-    Check(read.selfDial.dialOrder >= 0 && read.selfDial.dialOrder <= 2);
+    Check(InList(com.dataBits, 2) && InList(com.parity, 5) && InList(com.stopBits, 2));
+    Check(InList(read.selfDial.dialOrder, 3));
     // The wizard takes it into its pages.
     telvar::CModemWizardApp app;
     telvar::TakeReadBackResult(app, true, read);
@@ -88,8 +93,8 @@ void ReadAsListing(std::string_view reply) {
         telvar::ApplyListedSettings(telvar::ReadListedSettings(listing), configuration.modem,
                                     configuration.selfDial);
         const telvar::ModemSettings& modem = configuration.modem;
-        Check(modem.flowControl >= 0 && modem.flowControl <= 2);
-        Check(modem.detectSpeed >= 0 && modem.detectSpeed <= 1);
+        Check(InList(modem.flowControl, 3));
+        Check(InList(modem.detectSpeed, 2));
         Check(modem.powerSaveTime >= 0 && modem.powerSaveTime < telvar::kPowerSaveSteps);
     }
 }

@@ -32,8 +32,13 @@ public:
              int fallback) const {
         return FindListIndex(list, Text(key, defaultText), fallback);
     }
-    int Boolean(std::string_view key, std::string_view defaultText, int fallback) const {
-        return List(kBooleanList, key, defaultText, fallback);
+    template <class Entry>
+    Entry List(ValueList list, std::string_view key, std::string_view defaultText,
+               int fallback) const {
+        return static_cast<Entry>(List(list, key, defaultText, fallback));
+    }
+    bool Boolean(std::string_view key, std::string_view defaultText, int fallback) const {
+        return List(kBooleanList, key, defaultText, fallback) != 0;
     }
     // A delay below the page's minimum is raised to it; the comparison is unsigned, as stored.
     int Delay(std::string_view key, std::uint32_t minimum) const {
@@ -62,9 +67,9 @@ void ReadModemSettings(Configuration& configuration, const SectionReader& in) {
     m.disableCorrection = in.Boolean("Disable Correction", "FALSE", 0);
     m.disableEcho = in.Boolean("Disable Echo", "FALSE", 0);
     m.disableCompression = in.Boolean("Disable Compression", "FALSE", 0);
-    m.flowControl = in.List(kFlowControlList, "Flow Control", kHardwareFlow, 1);
+    m.flowControl = in.List<FlowControl>(kFlowControlList, "Flow Control", kHardwareFlow, 1);
     // "TRUE" is no Detect Speed entry, so a missing key lands on the fallback.
-    m.detectSpeed = in.List(kDetectSpeedList, "Detect Speed", "TRUE", 0);
+    m.detectSpeed = in.List<DetectSpeed>(kDetectSpeedList, "Detect Speed", "TRUE", 0);
     m.maxSpeed = in.NumberText("Max Speed");
     m.speed = in.NumberText("Speed");
     m.userString = in.Text("User String");
@@ -73,11 +78,11 @@ void ReadModemSettings(Configuration& configuration, const SectionReader& in) {
 void ReadComSettings(Configuration& configuration, const SectionReader& in) {
     ComSettings& c = configuration.com;
     c.device = static_cast<int>(in.Number("Device", 0));
-    c.flowControl = in.List(kFlowControlList, "Flow Control", kHardwareFlow, 1);
+    c.flowControl = in.List<FlowControl>(kFlowControlList, "Flow Control", kHardwareFlow, 1);
     c.baudRate = in.NumberText("Baud Rate");
-    c.parity = in.List(kParityList, "Parity", "None", 2);
-    c.dataBits = in.List(kDataBitsList, "Data Bits", "8", 1);
-    c.stopBits = in.List(kStopBitsList, "Stop Bits", "1", 0);
+    c.parity = in.List<Parity>(kParityList, "Parity", "None", 2);
+    c.dataBits = in.List<DataBits>(kDataBitsList, "Data Bits", "8", 1);
+    c.stopBits = in.List<StopBits>(kStopBitsList, "Stop Bits", "1", 0);
 }
 
 void ReadSelfDialSettings(Configuration& configuration, const SectionReader& in) {
@@ -86,7 +91,7 @@ void ReadSelfDialSettings(Configuration& configuration, const SectionReader& in)
     s.enableSelfDial = in.Boolean("Enable Self-Dial", "FALSE", 1);
     s.phoneNumber1 = in.Text("Phone Number1");
     s.phoneNumber2 = in.Text("Phone Number2");
-    s.dialOrder = in.List(kDialOrderList, "Dial Order", "First Number Only", 0);
+    s.dialOrder = in.List<DialOrder>(kDialOrderList, "Dial Order", "First Number Only", 0);
     s.transmitId = in.Boolean("Transmit ID", "FALSE", 1);
     s.idMessage = UnescapeStoredText(in.Text("ID Message"));
     s.sendDelay = in.Delay("Send Delay", 10);
@@ -102,7 +107,7 @@ void ReadSelfDialSettings(Configuration& configuration, const SectionReader& in)
 
 void ReadRs485Settings(Configuration& configuration, const SectionReader& in) {
     Rs485Settings& r = configuration.rs485;
-    r.mode = in.List(kRs485ModeList, "RS422/RS485 Mode", "", 0);
+    r.mode = in.List<Rs485Mode>(kRs485ModeList, "RS422/RS485 Mode", "", 0);
     r.endStation = in.Boolean("End Station", "FALSE", 0);
     r.masterStation = in.Boolean("Master Station", "FALSE", 0);
 }

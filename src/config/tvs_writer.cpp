@@ -82,9 +82,9 @@ void WriteModemSettings(const Configuration& configuration, SectionWriter out) {
     out.Boolean("Ignore Carrier", m.ignoreCarrier);
     out.Boolean("Disable Correction", m.disableCorrection);
     out.Boolean("Disable Echo", m.disableEcho);
-    out.List("Flow Control", kFlowControlList, m.flowControl);
+    out.List("Flow Control", kFlowControlList, ListIndex(m.flowControl));
     out.Boolean("Disable Compression", m.disableCompression);
-    out.List("Detect Speed", kDetectSpeedList, m.detectSpeed);
+    out.List("Detect Speed", kDetectSpeedList, ListIndex(m.detectSpeed));
     out.Number("Max Speed", m.maxSpeed);
     out.Number("Speed", m.speed);
     out.Text("User String", m.userString);
@@ -93,11 +93,11 @@ void WriteModemSettings(const Configuration& configuration, SectionWriter out) {
 void WriteComSettings(const Configuration& configuration, SectionWriter out) {
     const ComSettings& c = configuration.com;
     out.Number("Device", c.device);
-    out.List("Flow Control", kFlowControlList, c.flowControl);
+    out.List("Flow Control", kFlowControlList, ListIndex(c.flowControl));
     out.Number("Baud Rate", c.baudRate);
-    out.List("Parity", kParityList, c.parity);
-    out.List("Data Bits", kDataBitsList, c.dataBits);
-    out.List("Stop Bits", kStopBitsList, c.stopBits);
+    out.List("Parity", kParityList, ListIndex(c.parity));
+    out.List("Data Bits", kDataBitsList, ListIndex(c.dataBits));
+    out.List("Stop Bits", kStopBitsList, ListIndex(c.stopBits));
 }
 
 void WriteSelfDialSettings(const Configuration& configuration, SectionWriter out) {
@@ -106,7 +106,7 @@ void WriteSelfDialSettings(const Configuration& configuration, SectionWriter out
     out.Boolean("Enable Self-Dial", s.enableSelfDial);
     out.Text("Phone Number1", s.phoneNumber1);
     out.Text("Phone Number2", s.phoneNumber2);
-    out.List("Dial Order", kDialOrderList, s.dialOrder);
+    out.List("Dial Order", kDialOrderList, ListIndex(s.dialOrder));
     out.Boolean("Transmit ID", s.transmitId);
     out.EscapedText("ID Message", s.idMessage);
     out.Number("Send Delay", s.sendDelay);
@@ -122,7 +122,7 @@ void WriteSelfDialSettings(const Configuration& configuration, SectionWriter out
 
 void WriteRs485Settings(const Configuration& configuration, SectionWriter out) {
     const Rs485Settings& r = configuration.rs485;
-    out.List("RS422/RS485 Mode", kRs485ModeList, r.mode);
+    out.List("RS422/RS485 Mode", kRs485ModeList, ListIndex(r.mode));
     out.Boolean("End Station", r.endStation);
     out.Boolean("Master Station", r.masterStation);
 }

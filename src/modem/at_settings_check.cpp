@@ -35,13 +35,16 @@ constexpr AtSetting kAtSettings[] = {
      &ListedSettings::disableCorrection},
     {"Disable Echo", [](const Modem& m) { return m.disableEcho != 0; },
      &ListedSettings::disableEcho},
-    {"Flow Control", [](const Modem& m) { return m.flowControl >= 0 && m.flowControl <= 2; },
+    {"Flow Control",
+     [](const Modem& m) { return ListIndex(m.flowControl) >= 0 && ListIndex(m.flowControl) <= 2; },
      &ListedSettings::flowControl},
     {"Disable Compression", [](const Modem& m) { return m.disableCompression != 0; },
      &ListedSettings::disableCompression},
     {"Detect Speed", Always, &ListedSettings::detectSpeed},
-    {"Max Speed", [](const Modem& m) { return m.detectSpeed == 0; }, &ListedSettings::maxSpeed},
-    {"Speed", [](const Modem& m) { return m.detectSpeed != 0; }, &ListedSettings::speed},
+    {"Max Speed", [](const Modem& m) { return m.detectSpeed == DetectSpeed::kAuto; },
+     &ListedSettings::maxSpeed},
+    {"Speed", [](const Modem& m) { return m.detectSpeed != DetectSpeed::kAuto; },
+     &ListedSettings::speed},
 };
 
 }  // namespace

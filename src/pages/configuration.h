@@ -12,63 +12,80 @@ enum ModemType : int {
     kTelvar3 = 2,  // RS422/RS485 port
 };
 
+// The value lists of the pages: each entry's value is its index in the list, which is how the
+// pages choose it; files store the entry's text. A value may lie outside its list when a file
+// or a modem said so; it is kept as it came.
+enum class Parity : int { kEven, kOdd, kNone, kMark, kSpace };
+enum class DataBits : int { kSeven, kEight };
+enum class StopBits : int { kOne, kTwo };
+enum class FlowControl : int { kNone, kHardware, kSoftware };
+enum class DetectSpeed : int { kAuto, kFixed };
+enum class DialOrder : int { kFirstNumberOnly, kAlternate, kSecondAfterRetries };
+enum class Rs485Mode : int { kFourWireRs422, kTwoWireRs485, kFourWireRs485, kDisabled };
+
+// The entry's index in its list.
+template <class Entry>
+constexpr int ListIndex(Entry entry) {
+    return static_cast<int>(entry);
+}
+
 // "COM Settings": the line between the field device and the modem, also used to open the PC's
-// port. Everything but the baud rate is a list index.
+// port.
 struct ComSettings {
     int device = 0;  // 0 = COM1 ... 8 = COM9
     int baudRate = 9600;
-    int parity = 2;       // Parity list: "None"
-    int dataBits = 1;     // Data Bits list: "8"
-    int stopBits = 0;     // Stop Bits list: "1"
-    int flowControl = 1;  // Flow Control list: "Hardware (RTS/CTS)"
+    Parity parity = Parity::kNone;
+    DataBits dataBits = DataBits::kEight;
+    StopBits stopBits = StopBits::kOne;
+    FlowControl flowControl = FlowControl::kHardware;
     bool operator==(const ComSettings&) const = default;
 };
 
-// "Modem Settings" of the Modem Parameters page. Flags are 0 or 1.
+// "Modem Settings" of the Modem Parameters page.
 struct ModemSettings {
-    int autoAnswer = 1;
+    bool autoAnswer = true;
     int answerRings = 1;
-    int ignoreDtr = 1;
-    int ignoreCarrier = 0;
-    int disableCorrection = 0;
-    int disableEcho = 0;
-    int disableCompression = 0;
-    int flowControl = 1;  // Flow Control list: "Hardware (RTS/CTS)"
-    int powerSave = 0;
+    bool ignoreDtr = true;
+    bool ignoreCarrier = false;
+    bool disableCorrection = false;
+    bool disableEcho = false;
+    bool disableCompression = false;
+    FlowControl flowControl = FlowControl::kHardware;
+    bool powerSave = false;
     int powerSaveTime = 5;  // index n means (n + 1) * 5 seconds; 5 is 30 seconds
-    int detectSpeed = 0;    // Detect Speed list: "Auto Detect Speed"
+    DetectSpeed detectSpeed = DetectSpeed::kAuto;
     int maxSpeed = 9600;
     int speed = 9600;
     std::string userString;
     bool operator==(const ModemSettings&) const = default;
 };
 
-// "Self-Dial Settings". Delays are tenths of a second; flags are 0 or 1.
+// "Self-Dial Settings". Delays are tenths of a second.
 struct SelfDialSettings {
-    int enableSelfDial = 0;
+    bool enableSelfDial = false;
     std::string phoneNumber1;
     std::string phoneNumber2;
-    int dialOrder = 0;  // Dial Order list: "First Number Only"
-    int transmitId = 0;
+    DialOrder dialOrder = DialOrder::kFirstNumberOnly;
+    bool transmitId = false;
     std::string idMessage;  // may hold carriage returns and line feeds
     int sendDelay = 20;
     std::string ackMessage;  // "***Any Acknowledgement***" stands for any reply
     int resendCount = 0;     // becomes 1 at the first update because ackMessage is empty
     int resendDelay = 20;
-    int retry = 0;  // derived on commit: retryCount > 0
+    bool retry = false;  // derived on commit: retryCount > 0
     int retryCount = 2;
     int retryDelay = 1200;
     std::string country{kFactoryCountry};
-    int blockUntilConnection = 0;
-    int continuousConnection = 0;
+    bool blockUntilConnection = false;
+    bool continuousConnection = false;
     bool operator==(const SelfDialSettings&) const = default;
 };
 
-// "RS422/RS485 Settings". The mode is an index into the RS422/RS485 Mode list.
+// "RS422/RS485 Settings".
 struct Rs485Settings {
-    int mode = 3;  // "RS422/RS485 Port Disabled"
-    int endStation = 0;
-    int masterStation = 0;
+    Rs485Mode mode = Rs485Mode::kDisabled;
+    bool endStation = false;
+    bool masterStation = false;
     bool operator==(const Rs485Settings&) const = default;
 };
 

@@ -9,9 +9,6 @@
 namespace telvar {
 namespace {
 
-constexpr int kRs485Disabled = 3;
-constexpr int kTwoWireRs485 = 1;
-
 int Either(bool forced, int value) {
     return forced ? 1 : value;
 }
@@ -37,11 +34,12 @@ std::string ShownItem(const std::vector<std::string_view>& items, int index) {
 }  // namespace
 
 bool CModemSetup::PortInUse() const {
-    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode != kRs485Disabled;
+    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode != Rs485Mode::kDisabled;
 }
 
 bool CModemSetup::TwoWire() const {
-    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode == kTwoWireRs485;
+    return app().ModemType() == kTelvar3 &&
+           app().rs485Setup.committed.mode == Rs485Mode::kTwoWireRs485;
 }
 
 void CModemSetup::UpdateControls(bool show) {
@@ -55,10 +53,10 @@ void CModemSetup::UpdateControls(bool show) {
     working.disableCorrection = committed.disableCorrection;
     working.disableCompression = committed.disableCompression;
     working.disableEcho = Either(TwoWire(), committed.disableEcho);
-    working.flowControl = portInUse ? 0 : committed.flowControl;
+    working.flowControl = portInUse ? 0 : ListIndex(committed.flowControl);
     working.powerSave = committed.powerSave;
     working.powerSaveTime = committed.powerSaveTime;
-    working.detectSpeed = committed.detectSpeed;
+    working.detectSpeed = ListIndex(committed.detectSpeed);
     working.maxSpeedText = std::to_string(committed.maxSpeed);
     working.speedText = std::to_string(committed.speed);
     working.userString = committed.userString;
@@ -90,10 +88,11 @@ void CModemSetup::CommitControls() {
     committed.disableCompression =
         Either(working.disableCorrection != 0, working.disableCompression);
     committed.disableEcho = Either(TwoWire(), working.disableEcho);
-    committed.flowControl = portInUse ? 0 : working.flowControl;
+    committed.flowControl =
+        portInUse ? FlowControl::kNone : static_cast<FlowControl>(working.flowControl);
     committed.powerSaveTime = working.powerSaveTime;
     committed.powerSave = working.powerSave;
-    committed.detectSpeed = working.detectSpeed;
+    committed.detectSpeed = static_cast<DetectSpeed>(working.detectSpeed);
     committed.maxSpeed = LeadingInteger(working.maxSpeedText);
     committed.speed = LeadingInteger(working.speedText);
     committed.userString = working.userString;

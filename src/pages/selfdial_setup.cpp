@@ -19,7 +19,7 @@ void CorrectSelfDialSettings(SelfDialSettings& settings) {
         settings.phoneNumber2.clear();
     }
     if (settings.phoneNumber2.empty()) {
-        settings.dialOrder = 0;
+        settings.dialOrder = DialOrder::kFirstNumberOnly;
     }
     if (settings.ackMessage.empty()) {
         settings.resendCount = 1;
@@ -36,7 +36,7 @@ void CSelfdialSetup::UpdateControls(bool show) {
     working = {c.enableSelfDial,
                c.phoneNumber1,
                c.phoneNumber2,
-               c.dialOrder,
+               ListIndex(c.dialOrder),
                c.transmitId,
                c.idMessage,
                TenthsToSeconds(c.sendDelay),

@@ -90,10 +90,12 @@ constexpr SettingWords kWords[] = {
     {kModem, "Disable Compression", "Disable Data Compression", "",
      [](const Configuration& a) { return Flag(Modem(a).disableCompression); }},
     {kModem, "Flow Control", "Flow Control", "",
-     [](const Configuration& a) { return Item(kFlowControlList, Modem(a).flowControl); }},
+     [](const Configuration& a) {
+         return Item(kFlowControlList, ListIndex(Modem(a).flowControl));
+     }},
     {kModem, "Detect Speed", "Modem to Modem Speed", "",
      [](const Configuration& a) {
-         return Choice(kSpeedChoices, Modem(a).detectSpeed == 0 ? 0 : 1);
+         return Choice(kSpeedChoices, Modem(a).detectSpeed == DetectSpeed::kAuto ? 0 : 1);
      }},
     {kModem, "Max Speed", "Auto-detect Speed to", "bit/s",
      [](const Configuration& a) { return Number(Modem(a).maxSpeed); }},
@@ -104,15 +106,15 @@ constexpr SettingWords kWords[] = {
     {kCom, "Device", "Device", "",
      [](const Configuration& a) { return "COM" + Number(Com(a).device + 1); }},
     {kCom, "Flow Control", "COM Port Flow Control", "",
-     [](const Configuration& a) { return Item(kFlowControlList, Com(a).flowControl); }},
+     [](const Configuration& a) { return Item(kFlowControlList, ListIndex(Com(a).flowControl)); }},
     {kCom, "Baud Rate", "Baud Rate", "bit/s",
      [](const Configuration& a) { return Number(Com(a).baudRate); }},
     {kCom, "Parity", "Parity", "",
-     [](const Configuration& a) { return Item(kParityList, Com(a).parity); }},
+     [](const Configuration& a) { return Item(kParityList, ListIndex(Com(a).parity)); }},
     {kCom, "Data Bits", "Data Bits", "",
-     [](const Configuration& a) { return Item(kDataBitsList, Com(a).dataBits); }},
+     [](const Configuration& a) { return Item(kDataBitsList, ListIndex(Com(a).dataBits)); }},
     {kCom, "Stop Bits", "Stop Bits", "",
-     [](const Configuration& a) { return Item(kStopBitsList, Com(a).stopBits); }},
+     [](const Configuration& a) { return Item(kStopBitsList, ListIndex(Com(a).stopBits)); }},
     {kSelfDial, "Country", "Country", "",
      [](const Configuration& a) { return QuotedText(SelfDial(a).country); }},
     {kSelfDial, "Enable Self-Dial", "Enable Self-Dial", "",
@@ -122,7 +124,9 @@ constexpr SettingWords kWords[] = {
     {kSelfDial, "Phone Number2", "Second Phone #", "",
      [](const Configuration& a) { return QuotedText(SelfDial(a).phoneNumber2); }},
     {kSelfDial, "Dial Order", "Phone Number to Use", "",
-     [](const Configuration& a) { return Choice(kDialOrderChoices, SelfDial(a).dialOrder); }},
+     [](const Configuration& a) {
+         return Choice(kDialOrderChoices, ListIndex(SelfDial(a).dialOrder));
+     }},
     {kSelfDial, "Transmit ID", "Transmit an ID", "",
      [](const Configuration& a) { return Flag(SelfDial(a).transmitId); }},
     {kSelfDial, "ID Message", "ID Message", "",
@@ -146,7 +150,7 @@ constexpr SettingWords kWords[] = {
     {kSelfDial, "Block Until Connection", "Block Com Port Until Connected", "",
      [](const Configuration& a) { return Flag(SelfDial(a).blockUntilConnection); }},
     {kRs485, "RS422/RS485 Mode", "Communication Mode", "",
-     [](const Configuration& a) { return Item(kRs485ModeList, Rs485(a).mode); }},
+     [](const Configuration& a) { return Item(kRs485ModeList, ListIndex(Rs485(a).mode)); }},
     {kRs485, "End Station", "End Station on Network", "",
      [](const Configuration& a) { return Flag(Rs485(a).endStation); }},
     {kRs485, "Master Station", "Master Station on Network", "",

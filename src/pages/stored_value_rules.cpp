@@ -193,9 +193,9 @@ std::vector<CombinationProblem> CheckStoredCombinations(const Configuration& con
     std::vector<CombinationProblem> problems;
     const ComSettings& com = configuration.com;
     ComWorking line;
-    line.dataBits = com.dataBits;
-    line.parity = com.parity;
-    line.stopBits = com.stopBits;
+    line.dataBits = ListIndex(com.dataBits);
+    line.parity = ListIndex(com.parity);
+    line.stopBits = ListIndex(com.stopBits);
     if (const auto error = ComLineFormatError(configuration.modemType, line)) {
         problems.push_back(
             {{{kCom, "Data Bits"}, {kCom, "Parity"}, {kCom, "Stop Bits"}}, std::string(*error)});

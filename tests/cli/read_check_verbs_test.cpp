@@ -38,10 +38,10 @@ using telvar::testing::RecordingProgressFactory;
 // A site's configuration for a modem of the kind, away from the factory's where a write sends it.
 void ConfigureSite(Configuration& app, ModemKind kind) {
     app.modemType = ModemTypeOf(kind);
-    app.com = {0, 19200, 1, 0, 1, 2};
+    app.com = {0, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     ModemSettings& modem = app.modem;
     modem.disableEcho = 1;
-    modem.flowControl = 2;
+    modem.flowControl = FlowControl::kSoftware;
     modem.answerRings = 4;
     modem.powerSave = 1;
     modem.powerSaveTime = 5;
@@ -49,7 +49,7 @@ void ConfigureSite(Configuration& app, ModemKind kind) {
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "5559876";
     selfDial.enableSelfDial = 1;
-    selfDial.dialOrder = 2;
+    selfDial.dialOrder = DialOrder::kSecondAfterRetries;
     selfDial.idMessage = "PUMP 7";
     selfDial.ackMessage = "ACK";
     selfDial.resendCount = 3;

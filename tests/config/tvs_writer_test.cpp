@@ -146,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NegativeNumber",
                  [](CModemWizardApp& a) { a.selfdialSetup.committed.sendDelay = -5; }, "Send Delay",
                  "Send Delay=-5"},
-        LineCase{"ListTextOfParity", [](CModemWizardApp& a) { a.comSetup.committed.parity = 3; },
-                 "Parity", "Parity=Mark"},
+        LineCase{"ListTextOfParity",
+                 [](CModemWizardApp& a) { a.comSetup.committed.parity = Parity::kMark; }, "Parity",
+                 "Parity=Mark"},
         LineCase{"BooleanTrue",
                  [](CModemWizardApp& a) { a.rs485Setup.committed.masterStation = 1; },
                  "Master Station", "Master Station=TRUE"}),
@@ -192,12 +193,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TvsWriterTest, EveryNonDefaultValueSurvivesSaveAndOpen) {
     app_.description = "Line one\r\nC:\\new\\readme";
     app_.readConfig.modemType = kTelvar2;
-    app_.comSetup.committed = {4, 57600, 1, 0, 1, 2};
-    app_.modemSetup.committed = {0, 7, 0, 1, 1, 1, 1, 0, 1, 11, 1, 33600, 14400, " AT&K3 "};
+    app_.comSetup.committed = {
+        4, 57600, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
+    app_.modemSetup.committed = {false,
+                                 7,
+                                 false,
+                                 true,
+                                 true,
+                                 true,
+                                 true,
+                                 FlowControl::kNone,
+                                 true,
+                                 11,
+                                 DetectSpeed::kFixed,
+                                 33600,
+                                 14400,
+                                 " AT&K3 "};
     SelfDialSettings& s = app_.selfdialSetup.committed;
-    s = {1, "5551234", "5559876", 2, 1,    "ID\\\\n\r\n", 35, "***Any Acknowledgement***",
-         9, 45,        1,         7, 3000, "New Zealand", 1,  1};
-    app_.rs485Setup.committed = {2, 1, 1};
+    s = {true,      "5551234",
+         "5559876", DialOrder::kSecondAfterRetries,
+         true,      "ID\\\\n\r\n",
+         35,        "***Any Acknowledgement***",
+         9,         45,
+         true,      7,
+         3000,      "New Zealand",
+         true,      true};
+    app_.rs485Setup.committed = {Rs485Mode::kFourWireRs485, true, true};
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
 
     CModemWizardApp loaded;

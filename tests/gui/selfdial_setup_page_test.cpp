@@ -243,12 +243,12 @@ TEST_F(SelfDialPageTest, EnablingFollowsTheCommittedValues) {
     fixture.Type(1075, QStringLiteral("777"));
     EXPECT_TRUE(Control(1076)->isEnabled());
     Control<QRadioButton>(1078)->click();
-    EXPECT_EQ(committed.dialOrder, 2);
+    EXPECT_EQ(committed.dialOrder, DialOrder::kSecondAfterRetries);
 
     // Emptying the first number empties the second and the dial order.
     fixture.Type(1014, QString());
     EXPECT_EQ(committed.phoneNumber2, "");
-    EXPECT_EQ(committed.dialOrder, 0);
+    EXPECT_EQ(committed.dialOrder, DialOrder::kFirstNumberOnly);
     EXPECT_FALSE(second->isEnabled());
     EXPECT_FALSE(Control(1077)->isEnabled());
     fixture.Type(1014, QStringLiteral("1"));

@@ -30,7 +30,8 @@ protected:
         simulator_.emplace(options);
         port_.emplace(*simulator_, clock);
         app.readConfig.modemType = modemType;
-        app.comSetup.committed = {1, 2400, 1, 0, 0, 2};
+        app.comSetup.committed = {
+            1, 2400, Parity::kOdd, DataBits::kSeven, StopBits::kOne, FlowControl::kSoftware};
         return VerifyModemStatus(app.GetConfiguration(),
                                  {testing::ForwardingFactory(*port_), clock, progress, messages});
     }

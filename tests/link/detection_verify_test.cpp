@@ -104,7 +104,8 @@ class VerifyKindTest : public testing::DetectionFixture,
 TEST_P(VerifyKindTest, SendsWaitsShowsAndReportsAsTheKindAndLineDemand) {
     const auto& [kind, line] = GetParam();
     app.readConfig.modemType = line.modemType;
-    app.comSetup.committed = {3, 2400, 0, 0, 1, 1};
+    app.comSetup.committed = {
+        3, 2400, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kHardware};
     modem.escapeAnswer = kind.escapeAnswer;
     modem.statusReply = StatusReply(1, 6);
     modem.ati3Answer = kAti3Answer;

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "End Station on Network|on|off"}},
         // The key both sections hold is told apart by its label.
         DifferenceCase{"SharedKeyBySection",
-                       [](auto& a) { a.comSetup.committed.flowControl = 0; },
+                       [](auto& a) { a.comSetup.committed.flowControl = FlowControl::kNone; },
                        kNothing,
                        {"COM Port Flow Control|None|Hardware (RTS/CTS)"}},
         DifferenceCase{"FlagsThePagesShowAlike",

@@ -115,11 +115,16 @@ const CombinationCase kCombinations[] = {
     {"Telvar2EightDataTwoStopWithParity",
      [](CModemWizardApp& a) {
          Telvar2(a);
-         a.comSetup.committed = {0, 9600, 0, 1, 1, 0};
+         a.comSetup.committed = {
+             0, 9600, Parity::kEven, DataBits::kEight, StopBits::kTwo, FlowControl::kNone};
      },
      1, "Data Bits"},
     {"Telvar1TakesAnyLineFormat",
-     [](CModemWizardApp& a) { a.comSetup.committed = {0, 9600, 2, 0, 0, 0}; }, 0, nullptr},
+     [](CModemWizardApp& a) {
+         a.comSetup.committed = {
+             0, 9600, Parity::kNone, DataBits::kSeven, StopBits::kOne, FlowControl::kNone};
+     },
+     0, nullptr},
     {"SelfDialingWithoutANumber",
      [](CModemWizardApp& a) {
          Telvar2(a);

@@ -30,12 +30,12 @@ void ConfigureModemOptions(CModemWizardApp& app) {
     modem.ignoreCarrier = 1;
     modem.disableCorrection = 1;
     modem.disableCompression = 1;
-    modem.flowControl = 2;
+    modem.flowControl = FlowControl::kSoftware;
     modem.autoAnswer = 1;
     modem.answerRings = 3;
     modem.powerSave = 1;
     modem.powerSaveTime = 2;
-    modem.detectSpeed = 1;
+    modem.detectSpeed = DetectSpeed::kFixed;
     modem.speed = 14400;
 }
 
@@ -152,7 +152,7 @@ TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
          {"open 9600", "open 19200"},
          testing::Joined(testing::Joined(SpeedDetectedReadKeys(), kComLineKeys), kNumberKeys),
          [](CModemWizardApp& writer) {
-             writer.modemSetup.committed.detectSpeed = 0;
+             writer.modemSetup.committed.detectSpeed = DetectSpeed::kAuto;
              writer.modemSetup.committed.maxSpeed = 28800;
          }},
         {ModemKind::kTelvar2,
@@ -268,7 +268,7 @@ TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
          ModemKind::kTelvar1,
          {},
          [](CModemWizardApp& w) {
-             w.modemSetup.committed.detectSpeed = 0;
+             w.modemSetup.committed.detectSpeed = DetectSpeed::kAuto;
              w.modemSetup.committed.maxSpeed = 300;
          },
          {"Modem Settings", "Speed", "Fixed Speed", Unread::kNotInUse, ""}},
@@ -382,7 +382,7 @@ TEST_F(ModemReadingRunTest, ReadsAListingInAnotherMakersLayout) {
     EXPECT_EQ(modem.answerRings, 3);
     EXPECT_EQ(modem.powerSave, 0);
     EXPECT_EQ(modem.disableEcho, 1);
-    EXPECT_EQ(modem.flowControl, 2);
+    EXPECT_EQ(modem.flowControl, FlowControl::kSoftware);
     EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "5551111");
     EXPECT_EQ(app.selfdialSetup.committed.phoneNumber2, "0W5552222");
     EXPECT_NE(ModemReadingSummary(reading).find("General purpose modem detected.\nModem Firmware "

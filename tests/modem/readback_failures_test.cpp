@@ -25,7 +25,8 @@ class ReadBackFailureTest : public testing::ModemRunTest {
 protected:
     ReadBackFailureTest() {
         app.readConfig.modemType = kTelvar2;
-        app.comSetup.committed = {2, 2400, 0, 0, 1, 2};
+        app.comSetup.committed = {
+            2, 2400, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
         app.selfdialSetup.committed.phoneNumber1 = "111";
         app.selfdialSetup.committed.idMessage = "OLD";
         app.selfdialSetup.firmwareVersion = 0x0105;

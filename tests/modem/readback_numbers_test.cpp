@@ -75,11 +75,16 @@ protected:
         SelfDialSettings& selfDial = app.selfDial;
         selfDial.phoneNumber1 = "111";
         selfDial.phoneNumber2 = "222";
-        selfDial.dialOrder = 2;
+        selfDial.dialOrder = DialOrder::kSecondAfterRetries;
         selfDial.blockUntilConnection = 1;
         selfDial.retry = 1;
         selfDial.country = "Ireland";
-        app.com = {4, 300, 1, 0, 1, 2};
+        app.com = {4,
+                   300,
+                   static_cast<Parity>(Parity::kOdd),
+                   static_cast<DataBits>(DataBits::kSeven),
+                   static_cast<StopBits>(StopBits::kTwo),
+                   static_cast<FlowControl>(FlowControl::kSoftware)};
     }
 
     SelfDialStatus Status(int flags) const {
@@ -102,7 +107,7 @@ TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
     EXPECT_EQ(selfDial.resendCount, 3);
     EXPECT_EQ(selfDial.retryCount, 0);
     EXPECT_EQ(selfDial.enableSelfDial, 1);
-    EXPECT_EQ(selfDial.dialOrder, 0);
+    EXPECT_EQ(selfDial.dialOrder, DialOrder::kFirstNumberOnly);
     EXPECT_EQ(selfDial.blockUntilConnection, 0);  // switched off: bit 6 is clear
     EXPECT_EQ(selfDial.continuousConnection, 1);
     EXPECT_EQ(selfDial.transmitId, 1);
@@ -112,11 +117,11 @@ TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
 
     const ComSettings& com = app.com;
     EXPECT_EQ(com.baudRate, 115200);
-    EXPECT_EQ(com.dataBits, 0);  // 7
-    EXPECT_EQ(com.parity, 1);    // Odd
-    EXPECT_EQ(com.stopBits, 1);  // 2
+    EXPECT_EQ(com.dataBits, DataBits::kSeven);  // 7
+    EXPECT_EQ(com.parity, Parity::kOdd);        // Odd
+    EXPECT_EQ(com.stopBits, StopBits::kTwo);    // 2
     EXPECT_EQ(com.device, 4);
-    EXPECT_EQ(com.flowControl, 2);
+    EXPECT_EQ(com.flowControl, FlowControl::kSoftware);
 }
 
 TEST_F(ReadBackCommitTest, NumbersStayWithoutANumberLineAndDialOrderWithDialingOff) {
@@ -125,7 +130,7 @@ TEST_F(ReadBackCommitTest, NumbersStayWithoutANumberLineAndDialOrderWithDialingO
     EXPECT_EQ(selfDial.phoneNumber1, "111");
     EXPECT_EQ(selfDial.phoneNumber2, "222");
     EXPECT_EQ(selfDial.enableSelfDial, 0);
-    EXPECT_EQ(selfDial.dialOrder, 2);
+    EXPECT_EQ(selfDial.dialOrder, DialOrder::kSecondAfterRetries);
 }
 
 TEST_F(ReadBackCommitTest, FlagsOfThePagesStayAsTheyWere) {

@@ -12,12 +12,12 @@ namespace {
 // A configuration with something in every value a read-back reports.
 void Configure(Configuration& app, ModemType modemType) {
     app.modemType = modemType;
-    app.com = {2, 19200, 1, 0, 1, 2};
+    app.com = {2, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     SelfDialSettings& selfDial = app.selfDial;
     selfDial.enableSelfDial = 1;
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "5559876";
-    selfDial.dialOrder = 1;
+    selfDial.dialOrder = DialOrder::kAlternate;
     selfDial.transmitId = 1;
     selfDial.idMessage = "PUMP 7\r\nSTATION 2";
     selfDial.sendDelay = 20;
@@ -97,7 +97,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
          kNothing,
          [](Configuration& a) {
              SelfDial(a).enableSelfDial = 0;
-             SelfDial(a).dialOrder = 2;
+             SelfDial(a).dialOrder = DialOrder::kSecondAfterRetries;
              SelfDial(a).blockUntilConnection = 0;
              SelfDial(a).continuousConnection = 1;
          },
@@ -111,7 +111,10 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-2, the microcontroller's line",
          kTelvar2,
          kNothing,
-         [](Configuration& a) { a.com = {2, 9600, 2, 1, 0, 2}; },
+         [](Configuration& a) {
+             a.com = {
+                 2, 9600, Parity::kNone, DataBits::kEight, StopBits::kOne, FlowControl::kSoftware};
+         },
          true,
          {{"Baud Rate", "Baud Rate", "19200 bit/s", "9600 bit/s"},
           {"Parity", "Parity", "Odd", "None"},
@@ -146,7 +149,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
              SelfDial(a).country = "Elsewhere";
              SelfDial(a).retry = 1;
              a.com.device = 5;
-             a.com.flowControl = 0;
+             a.com.flowControl = FlowControl::kNone;
              a.modem.answerRings = 7;
          },
          true,

@@ -31,12 +31,13 @@ using telvar::testing::Strings;
 // with every flag the default microcontroller firmware understands.
 void Configure(CModemWizardApp& app, ModemType modemType) {
     app.readConfig.modemType = modemType;
-    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
+    app.comSetup.committed = {
+        2, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     SelfDialSettings& selfDial = app.selfdialSetup.committed;
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "0W98765";
     selfDial.enableSelfDial = 1;
-    selfDial.dialOrder = 1;
+    selfDial.dialOrder = DialOrder::kAlternate;
     selfDial.transmitId = 1;
     selfDial.idMessage = "PUMP 7\r\nSTATION 2";
     selfDial.ackMessage = "ACK";

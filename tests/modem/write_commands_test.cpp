@@ -25,11 +25,11 @@ protected:
         ModemSettings& modem = app.modem;
         modem.autoAnswer = 0;
         modem.ignoreDtr = 0;
-        modem.flowControl = 2;
-        modem.detectSpeed = 1;
+        modem.flowControl = FlowControl::kSoftware;
+        modem.detectSpeed = DetectSpeed::kFixed;
         modem.speed = 14400;
         modem.userString = "X4";
-        app.rs485 = {1, 1, 0};
+        app.rs485 = {Rs485Mode::kTwoWireRs485, true, false};
     }
 
     static Lines Block(const std::string& modulationLine) {

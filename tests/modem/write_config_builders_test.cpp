@@ -20,11 +20,11 @@ TEST(WriteBuilders, ReadTheCommittedValuesOfTheOwningPages) {
     app.selfdialSetup.committed.ackMessage = "OK";
     app.selfdialSetup.committed.continuousConnection = 1;
     app.modemSetup.committed.userString = "&V";
-    app.modemSetup.committed.detectSpeed = 1;
+    app.modemSetup.committed.detectSpeed = DetectSpeed::kFixed;
     app.modemSetup.committed.speed = 4800;
     app.comSetup.committed.baudRate = 19200;
-    app.comSetup.committed.parity = 1;  // "Odd"
-    app.rs485Setup.committed = {0, 1, 1};
+    app.comSetup.committed.parity = Parity::kOdd;  // "Odd"
+    app.rs485Setup.committed = {Rs485Mode::kFourWireRs422, true, true};
     Configuration page = app.GetConfiguration();
 
     EXPECT_EQ(BuildStoredNumberCommand(page.selfDial, 0), "AT&Z0=111\r\n");

@@ -30,7 +30,7 @@ protected:
         testing::ConfigureSite(app, modemType);
         app.modemSetup.committed.disableEcho = 1;
         app.modemSetup.committed.userString = "ATS7=60";
-        app.rs485Setup.committed = {1, 5, 0};
+        app.rs485Setup.committed = {Rs485Mode::kTwoWireRs485, 5 != 0, false};
     }
 
     bool Write() { return testing::WriteFrom(app, Seams()); }

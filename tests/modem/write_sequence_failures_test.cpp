@@ -23,7 +23,8 @@ const std::string kGoodStatus = testing::StatusReplyWith(
 class WriteFailureTest : public testing::ModemRunTest {
 protected:
     WriteFailureTest() {
-        app.comSetup.committed = {2, 9600, 2, 1, 0, 0};
+        app.comSetup.committed = {
+            2, 9600, Parity::kNone, DataBits::kEight, StopBits::kOne, FlowControl::kNone};
         app.modemSetup.committed.disableEcho = 1;  // the options line starts "ATE0"
         app.modemSetup.committed.userString = "ATS7=60";
         app.selfdialSetup.committed.phoneNumber1 = "5551234";
