@@ -2,8 +2,7 @@
 
 namespace telvar {
 
-CModemWizardApp::CModemWizardApp()
-    : comSetup(*this), modemSetup(*this), selfdialSetup(*this), rs485Setup(*this), writeConfig() {
+CModemWizardApp::CModemWizardApp() : modemSetup(readConfig, rs485Setup, selfdialSetup) {
     // The factory values are the value-initialised settings records.
     comSetup.committed = comSetup.factory;
     modemSetup.committed = modemSetup.factory;

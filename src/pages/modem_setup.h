@@ -45,9 +45,17 @@ struct ModemEnabling {
     bool operator==(const ModemEnabling&) const = default;
 };
 
+class CReadConfig;
+class CRS485Setup;
+class CSelfdialSetup;
+
 class CModemSetup : public SettingPage {
 public:
-    using SettingPage::SettingPage;
+    // The modem type, the RS422/RS485 mode and the first phone number, which this page shows and
+    // edits too, belong to the other pages.
+    CModemSetup(const CReadConfig& readConfig, const CRS485Setup& rs485Setup,
+                CSelfdialSetup& selfdialSetup)
+        : readConfig_(readConfig), rs485Setup_(rs485Setup), selfdialSetup_(selfdialSetup) {}
 
     ModemSettings factory;
     ModemSettings committed;
@@ -74,6 +82,11 @@ public:
     // The restore button: the factory values committed and shown, then the reminder to write
     // them into the modem.
     void RestoreFactoryDefaults(UserMessages& messages);
+
+private:
+    const CReadConfig& readConfig_;
+    const CRS485Setup& rs485Setup_;
+    CSelfdialSetup& selfdialSetup_;
 };
 
 }  // namespace telvar

@@ -8,8 +8,6 @@
 
 namespace telvar {
 
-class CModemWizardApp;
-
 inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
     "Factory defaults have been loaded into this program. Remember to write the configuration "
     "data down to the modem.";
@@ -29,7 +27,7 @@ inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
 // written (they reached the modem since they last changed).
 class SettingPage {
 public:
-    explicit SettingPage(CModemWizardApp& app) : app_(app) {}
+    SettingPage() = default;
     SettingPage(const SettingPage&) = delete;
     SettingPage& operator=(const SettingPage&) = delete;
 
@@ -50,14 +48,12 @@ protected:
             showControls_();
         }
     }
-    CModemWizardApp& app() const { return app_; }
     // Every restore button ends with the same reminder.
     static void ReportFactoryDefaults(UserMessages& messages) {
         messages.ShowMessage(kFactoryDefaultsLoadedMessage, MessageIcon::kNone);
     }
 
 private:
-    CModemWizardApp& app_;
     std::function<void()> showControls_;
 };
 
