@@ -11,7 +11,8 @@ namespace telvar::gui {
 // (written flags, the firmware version, values read). An operation works on a copy of the
 // configuration and never touches the wizard; apply does, on the GUI thread.
 struct OperationEnd {
-    OperationEnd(bool succeeded, std::function<void()> take = {})  // NOLINT: a plain result
+    // Not explicit: an operation that leaves nothing to take (Verify, Check) returns its bool.
+    OperationEnd(bool succeeded, std::function<void()> take = {})
         : ok(succeeded), apply(std::move(take)) {}
     bool ok = false;
     std::function<void()> apply;
