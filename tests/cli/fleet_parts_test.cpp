@@ -170,7 +170,7 @@ TEST(ModemFactsTest, NamesTheModemAndTheVersionsRead) {
 
 struct LengthCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     bool write;
     std::chrono::milliseconds length;
     bool check = false;
@@ -191,9 +191,9 @@ TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
         ModemVerbArgs noSave;
         const PortOperation operation =
             c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
-        CModemWizardApp app;
-        app.readConfig.modemType = c.modemType;
-        EXPECT_EQ(PlanOf(operation, app).Length(), c.length) << c.name;
+        Configuration configuration;
+        configuration.modemType = c.modemType;
+        EXPECT_EQ(PlanOf(operation, configuration).Length(), c.length) << c.name;
     }
 }
 
@@ -202,12 +202,13 @@ TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
 TEST(ExpectedRunLengthTest, CountsTheLinksRoundTripAndMargin) {
     using std::chrono::milliseconds;
     const PortOperation operation = WriteOperation(false);
-    CModemWizardApp app;
-    app.readConfig.modemType = kTelvar2;
+    Configuration configuration;
+    configuration.modemType = kTelvar2;
     const auto lengthOver = [&](const LinkTiming& link) {
         return DryRunLength(
-            app,
-            [&operation](CModemWizardApp& copy, const ModemSeams& seams) {
+            configuration,
+            [&operation](const Configuration& planned, const ModemSeams& seams) {
+                Configuration copy = planned;
                 std::ostringstream err;
                 RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
             },

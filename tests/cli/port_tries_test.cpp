@@ -178,10 +178,10 @@ protected:
 // of retries; every try is heard of as it ends.
 TEST_P(PortTriesTest, TriesAgainOnlyWhatAnotherTryMayCure) {
     const TryCase& c = GetParam();
-    CModemWizardApp app;
-    app.readConfig.modemType = kTelvar2;
-    app.selfdialSetup.committed.phoneNumber1 = "5551234";
-    app.selfdialSetup.UpdateControls(false);
+    Configuration app;
+    app.modemType = kTelvar2;
+    app.selfDial.phoneNumber1 = "5551234";
+    CorrectSelfDialSettings(app.selfDial);
     FleetProgress progress({"COM3"}, milliseconds{0});
     std::vector<std::string> notes;
     const PortLine line{Ports(), clock_,

@@ -65,7 +65,7 @@ std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPo
 }
 
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, std::ostream& err) {
+                   const std::string& port, Configuration& configuration, std::ostream& err) {
     const ParsedPortName parsed = ParsePortName(port);
     if (!parsed.name) {
         return UsageError(err, "--port " + parsed.problem);
@@ -85,7 +85,7 @@ int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& b
         err << "telvar-cli: " << sheet << " has no row for " << port << "\n";
         return kExitUsage;
     }
-    LoadConfiguration(app, checked->sheet.rows[*row].configuration);
+    configuration = OpenedConfiguration(checked->sheet.rows[*row].configuration);
     return kExitOk;
 }
 

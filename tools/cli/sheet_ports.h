@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
+#include "pages/configuration.h"
 #include "port_list.h"
 #include "provisioning/provisioning_sheet.h"
 
@@ -35,10 +35,10 @@ std::optional<CheckedSheet> LoadCheckedSheet(const std::string& sheet,
 std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPort& port,
                                         const PortResolver& resolver);
 
-// What show and commands print for --sheet SHEET --port PORT: loads into app the configuration
-// the sheet's row for the port gives, base being the file rows without a File stand on. 0 when
-// loaded, else the exit status after the problems were said on err.
+// What show and commands print for --sheet SHEET --port PORT: loads into configuration the
+// configuration the sheet's row for the port gives, base being the file rows without a File stand
+// on. 0 when loaded, else the exit status after the problems were said on err.
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, std::ostream& err);
+                   const std::string& port, Configuration& configuration, std::ostream& err);
 
 }  // namespace telvar::cli
