@@ -50,7 +50,7 @@ void BM_SerializeTypicalFile(benchmark::State& state) {
     CModemWizardApp app;
     OpenOrFail(state, app, TELVAR_BENCH_EXAMPLE);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SerializeConfiguration(app));
+        benchmark::DoNotOptimize(SerializeConfiguration(app.GetConfiguration()));
     }
 }
 BENCHMARK(BM_SerializeTypicalFile);

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include <sstream>
-#include "app/modem_wizard_app.h"
 #include "config/tvs_reader.h"
 
 #include "modem_verb_operations.h"
@@ -29,16 +28,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string file = argv[1];
-    telvar::CModemWizardApp app;
-    if (!telvar::OpenConfiguration(app, file, telvar::MissingFile::kRefuse).ok) {
+    telvar::Configuration configuration;
+    if (!telvar::OpenConfiguration(configuration, file, telvar::MissingFile::kRefuse).ok) {
         std::fprintf(stderr, "bench_reply_windows: cannot open %s\n", file.c_str());
         return 1;
     }
     const telvar::cli::PortOperation write = telvar::cli::WriteOperation(false);
     const auto lengthOver = [&](const telvar::LinkTiming& link) {
         return telvar::DryRunLength(
-            app,
-            [&write](telvar::CModemWizardApp& copy, const telvar::ModemSeams& seams) {
+            configuration,
+            [&write](const telvar::Configuration& planned, const telvar::ModemSeams& seams) {
+                telvar::Configuration copy = planned;
                 std::ostringstream err;
                 telvar::cli::RunOperation(write, copy, PlanPort(), seams, err);
             },

@@ -11,6 +11,10 @@ if(TELVAR_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(telvar_settings INTERFACE -fsanitize=address,undefined)
 endif()
+if(TELVAR_THREAD_SANITIZE)
+    target_compile_options(telvar_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(telvar_settings INTERFACE -fsanitize=thread)
+endif()
 
 # A core library per layer; each names only the layers below it.
 function(telvar_add_library name)

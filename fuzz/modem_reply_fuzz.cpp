@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/modem_wizard_app.h"
+#include "app/operation_changes.h"
 #include "fuzz_check.h"
 #include "link/modem_detection.h"
 #include "link/modem_version_text.h"
@@ -26,6 +27,12 @@ namespace {
 
 using telvar::DetectedKind;
 using telvar::DetectionOrder;
+
+// An entry of a list of count entries.
+template <class Entry>
+bool InList(Entry entry, int count) {
+    return telvar::ListIndex(entry) >= 0 && telvar::ListIndex(entry) < count;
+}
 
 void ReadAsAnswers(std::string_view reply) {
     const DetectedKind selfDialFirst =
@@ -56,17 +63,17 @@ void ReadAsStatus(std::string_view reply) {
     Check(telvar::SelfDialRecordFromStatus(*status, true).size() == 27);
 
     // The same bytes serve as the "AT&V" answer of the read-back.
+    telvar::Configuration read;
+    telvar::CommitReadBack(read, *status, telvar::WholeAnswer{std::string(reply), false});
+    const telvar::ComSettings& com = read.com;
+    Check(InList(com.dataBits, 2) && InList(com.parity, 5) && InList(com.stopBits, 2));
+    Check(InList(read.selfDial.dialOrder, 3));
+    // The wizard takes it into its pages.
     telvar::CModemWizardApp app;
-    telvar::CommitReadBack(app, *status, telvar::WholeAnswer{std::string(reply), false});
-    const telvar::ComSettings& com = app.comSetup.committed;
-    Check(com.dataBits >= 0 && com.dataBits <= 1 && com.parity >= 0 && com.parity <= 4 &&
-          com.stopBits >= 0 && com.stopBits <= 1);
-    Check(app.selfdialSetup.committed.dialOrder >= 0 && app.selfdialSetup.committed.dialOrder <= 2);
-    app.comSetup.UpdateControls(false);
-    app.selfdialSetup.UpdateControls(true);
+    telvar::TakeReadBackResult(app, true, read);
     app.readConfig.modemType = telvar::kTelvar2;
     app.selfdialSetup.firmwareVersion = status->FirmwareVersion();
-    Check(telvar::WriteCommands(app, 1).size() == 13);
+    Check(telvar::WriteCommands(app.GetConfiguration(), 1).size() == 13);
 }
 
 void ReadAsListing(std::string_view reply) {
@@ -79,12 +86,12 @@ void ReadAsListing(std::string_view reply) {
         // A cut-off answer is never taken for values.
         Check(!cutOff || (!listing.profile.value && !listing.phoneNumber1.value &&
                           !listing.phoneNumber2.value));
-        telvar::CModemWizardApp app;
-        telvar::ApplyListedSettings(telvar::ReadListedSettings(listing), app.modemSetup.committed,
-                                    app.selfdialSetup.committed);
-        const telvar::ModemSettings& modem = app.modemSetup.committed;
-        Check(modem.flowControl >= 0 && modem.flowControl <= 2);
-        Check(modem.detectSpeed >= 0 && modem.detectSpeed <= 1);
+        telvar::Configuration configuration;
+        telvar::ApplyListedSettings(telvar::ReadListedSettings(listing), configuration.modem,
+                                    configuration.selfDial);
+        const telvar::ModemSettings& modem = configuration.modem;
+        Check(InList(modem.flowControl, 3));
+        Check(InList(modem.detectSpeed, 2));
         Check(modem.powerSaveTime >= 0 && modem.powerSaveTime < telvar::kPowerSaveSteps);
     }
 }

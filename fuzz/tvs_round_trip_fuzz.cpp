@@ -20,21 +20,20 @@ using telvar::fuzz::Check;
 namespace {
 
 using telvar::CModemWizardApp;
+using telvar::Configuration;
 
-bool SameConfiguration(const CModemWizardApp& a, const CModemWizardApp& b) {
-    return a.description == b.description && a.ModemType() == b.ModemType() &&
-           a.comSetup.committed == b.comSetup.committed &&
-           a.modemSetup.committed == b.modemSetup.committed &&
-           a.selfdialSetup.committed == b.selfdialSetup.committed &&
-           a.rs485Setup.committed == b.rs485Setup.committed;
+// Files hold no firmware version, so the comparison leaves it out.
+bool SameConfiguration(Configuration a, const Configuration& b) {
+    a.selfDialFirmwareVersion = b.selfDialFirmwareVersion;
+    return a == b;
 }
 
 // Both modulation forms, and firmware that knows neither connection bit, one, and both.
-void BuildEveryWrite(CModemWizardApp& app) {
+void BuildEveryWrite(Configuration configuration) {
     for (const int firmware : {0, 0x0105, 0x0106}) {
-        app.selfdialSetup.firmwareVersion = firmware;
+        configuration.selfDialFirmwareVersion = firmware;
         for (const int form : {1, 2}) {
-            const std::vector<std::string> lines = telvar::WriteCommands(app, form);
+            const std::vector<std::string> lines = telvar::WriteCommands(configuration, form);
             Check(lines.size() >= 9);
         }
     }
@@ -44,24 +43,21 @@ void BuildEveryWrite(CModemWizardApp& app) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const telvar::ProfileDocument document(std::string(reinterpret_cast<const char*>(data), size));
-    CModemWizardApp opened;
-    telvar::LoadConfiguration(opened, document);
+    const Configuration opened = telvar::OpenedConfiguration(document);
     const std::string shown = telvar::SerializeConfiguration(opened);
     BuildEveryWrite(opened);
 
     // Saved into the same file, and into a new one, it opens as it was.
     telvar::ProfileDocument saved = document;
     telvar::WriteConfigurationValues(opened, saved);
-    CModemWizardApp reopened;
-    telvar::LoadConfiguration(reopened, saved);
-    Check(SameConfiguration(opened, reopened));
-    CModemWizardApp fresh;
-    telvar::LoadConfiguration(fresh, telvar::ProfileDocument(shown));
-    Check(SameConfiguration(opened, fresh));
+    Check(SameConfiguration(opened, telvar::OpenedConfiguration(saved)));
+    Check(SameConfiguration(opened, telvar::OpenedConfiguration(telvar::ProfileDocument(shown))));
 
     // The wizard commits the Modem page as soon as it shows it.
-    opened.modemSetup.UpdateControls(true);
-    opened.modemSetup.CommitControls();
-    BuildEveryWrite(opened);
+    CModemWizardApp wizard;
+    telvar::LoadConfiguration(wizard, document);
+    wizard.modemSetup.UpdateControls(true);
+    wizard.modemSetup.CommitControls();
+    BuildEveryWrite(wizard.GetConfiguration());
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the plain build with warnings as errors, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the wizard's threaded modem operations
+# under ThreadSanitizer, and a bounded run of each fuzz target.
 # Ends with the time each stage took.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +41,19 @@ sanitized_tests() {
         ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE end-to-end |
         tee "$logs/sanitized.txt"
 }
+# The wizard runs its modem operations on a worker thread: the runner, the operations through it
+# and the hand-over of their outcomes to the GUI thread run once more under ThreadSanitizer.
+thread_tests_build() {
+    TELVAR_BUILD_TARGET=gui_tests scripts/build.sh build-tsan -DTELVAR_WERROR=ON \
+        -DTELVAR_THREAD_SANITIZE=ON -DTELVAR_BENCH=OFF -DTELVAR_END_TO_END_TESTS=OFF \
+        -DCMAKE_BUILD_TYPE=Debug
+}
+thread_tests() {
+    local runs='RunnerTest.*:HeldRunnerTest.*:Ends/BusyCursorTest.*:Requests/*:RealBoxesTest.*'
+    runs+=':Inputs/InterferenceTest.*:BusyWizardTest.*:Operations/*:Sessions/*'
+    TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp" QT_QPA_PLATFORM=offscreen \
+        build-tsan/tests/gui/gui_tests --gtest_filter="$runs" --gtest_brief=1
+}
 fuzz_build() {
     CXX=clang++ TELVAR_BUILD_TARGET=fuzz_all scripts/build.sh build-fuzz -DTELVAR_FUZZ=ON \
         -DTELVAR_TESTS=OFF -DTELVAR_BENCH=OFF -DTELVAR_WERROR=ON
@@ -52,6 +66,8 @@ stage "plain tests" plain_tests
 stage "sanitizer build" scripts/build.sh build-sanitize -DTELVAR_WERROR=ON -DTELVAR_SANITIZE=ON \
     -DTELVAR_BENCH=OFF -DTELVAR_END_TO_END_TESTS=OFF -DCMAKE_BUILD_TYPE=Debug
 stage "sanitizer tests" sanitized_tests
+stage "thread sanitizer build" thread_tests_build
+stage "thread sanitizer tests" thread_tests
 if command -v clang++ >/dev/null; then
     stage "fuzz build" fuzz_build
     stage fuzz scripts/fuzz.sh build-fuzz "${TELVAR_FUZZ_SECONDS:-30}"

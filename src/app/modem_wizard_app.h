@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pages/com_setup.h"
+#include "pages/configuration.h"
 #include "pages/modem_setup.h"
 #include "pages/read_config.h"
 #include "pages/rs485_setup.h"
@@ -36,6 +37,13 @@ public:
 
     int ModemType() const { return readConfig.modemType; }
 
+    // The committed values as one configuration, and the other way: a configuration taken into
+    // the committed values. Taking one leaves the working values and the flags alone.
+    Configuration GetConfiguration() const;
+    void TakeConfiguration(const Configuration& configuration);
+    // Every setting page's written flag set: the committed values reached the modem.
+    void MarkWritten();
+
     // Every help request of the program goes through WinHelp, which points the viewer at the
     // help folder of the installation directory. The front end supplies the viewer.
     enum class HelpCommand { kContext, kContents };
@@ -48,6 +56,13 @@ public:
     // Each setting page in turn: COM, Modem, Self-Dialing, RS422/485.
     template <class Fn>
     void ForEachSettingPage(Fn&& fn) {
+        fn(comSetup);
+        fn(modemSetup);
+        fn(selfdialSetup);
+        fn(rs485Setup);
+    }
+    template <class Fn>
+    void ForEachSettingPage(Fn&& fn) const {
         fn(comSetup);
         fn(modemSetup);
         fn(selfdialSetup);

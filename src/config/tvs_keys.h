@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "config/profile_document.h"
-#include "config/tvs_sections.h"
+#include "pages/configuration_sections.h"
 
 namespace telvar {
 

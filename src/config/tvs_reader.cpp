@@ -8,7 +8,7 @@
 #include "config/private_profile.h"
 #include "config/stored_text.h"
 #include "config/tvs_keys.h"
-#include "config/tvs_sections.h"
+#include "pages/configuration_sections.h"
 #include "pages/number_text.h"
 #include "pages/value_lists.h"
 
@@ -32,8 +32,13 @@ public:
              int fallback) const {
         return FindListIndex(list, Text(key, defaultText), fallback);
     }
-    int Boolean(std::string_view key, std::string_view defaultText, int fallback) const {
-        return List(kBooleanList, key, defaultText, fallback);
+    template <class Entry>
+    Entry List(ValueList list, std::string_view key, std::string_view defaultText,
+               int fallback) const {
+        return static_cast<Entry>(List(list, key, defaultText, fallback));
+    }
+    bool Boolean(std::string_view key, std::string_view defaultText, int fallback) const {
+        return List(kBooleanList, key, defaultText, fallback) != 0;
     }
     // A delay below the page's minimum is raised to it; the comparison is unsigned, as stored.
     int Delay(std::string_view key, std::uint32_t minimum) const {
@@ -48,10 +53,10 @@ private:
 
 constexpr std::string_view kHardwareFlow = "Hardware (RTS/CTS)";
 
-void ReadModemSettings(CModemWizardApp& app, const SectionReader& in) {
-    app.description = UnescapeStoredText(in.Text("Description"));
-    app.readConfig.modemType = in.List(kModemTypeList, "Modem Type", "", 0);
-    ModemSettings& m = app.modemSetup.committed;
+void ReadModemSettings(Configuration& configuration, const SectionReader& in) {
+    configuration.description = UnescapeStoredText(in.Text("Description"));
+    configuration.modemType = static_cast<ModemType>(in.List(kModemTypeList, "Modem Type", "", 0));
+    ModemSettings& m = configuration.modem;
     m.ignoreDtr = in.Boolean("Ignore DTR", "TRUE", 1);
     m.ignoreCarrier = in.Boolean("Ignore Carrier", "TRUE", 1);
     m.autoAnswer = in.Boolean("Auto-Answer", "TRUE", 1);
@@ -62,31 +67,31 @@ void ReadModemSettings(CModemWizardApp& app, const SectionReader& in) {
     m.disableCorrection = in.Boolean("Disable Correction", "FALSE", 0);
     m.disableEcho = in.Boolean("Disable Echo", "FALSE", 0);
     m.disableCompression = in.Boolean("Disable Compression", "FALSE", 0);
-    m.flowControl = in.List(kFlowControlList, "Flow Control", kHardwareFlow, 1);
+    m.flowControl = in.List<FlowControl>(kFlowControlList, "Flow Control", kHardwareFlow, 1);
     // "TRUE" is no Detect Speed entry, so a missing key lands on the fallback.
-    m.detectSpeed = in.List(kDetectSpeedList, "Detect Speed", "TRUE", 0);
+    m.detectSpeed = in.List<DetectSpeed>(kDetectSpeedList, "Detect Speed", "TRUE", 0);
     m.maxSpeed = in.NumberText("Max Speed");
     m.speed = in.NumberText("Speed");
     m.userString = in.Text("User String");
 }
 
-void ReadComSettings(CModemWizardApp& app, const SectionReader& in) {
-    ComSettings& c = app.comSetup.committed;
+void ReadComSettings(Configuration& configuration, const SectionReader& in) {
+    ComSettings& c = configuration.com;
     c.device = static_cast<int>(in.Number("Device", 0));
-    c.flowControl = in.List(kFlowControlList, "Flow Control", kHardwareFlow, 1);
+    c.flowControl = in.List<FlowControl>(kFlowControlList, "Flow Control", kHardwareFlow, 1);
     c.baudRate = in.NumberText("Baud Rate");
-    c.parity = in.List(kParityList, "Parity", "None", 2);
-    c.dataBits = in.List(kDataBitsList, "Data Bits", "8", 1);
-    c.stopBits = in.List(kStopBitsList, "Stop Bits", "1", 0);
+    c.parity = in.List<Parity>(kParityList, "Parity", "None", 2);
+    c.dataBits = in.List<DataBits>(kDataBitsList, "Data Bits", "8", 1);
+    c.stopBits = in.List<StopBits>(kStopBitsList, "Stop Bits", "1", 0);
 }
 
-void ReadSelfDialSettings(CModemWizardApp& app, const SectionReader& in) {
-    SelfDialSettings& s = app.selfdialSetup.committed;
+void ReadSelfDialSettings(Configuration& configuration, const SectionReader& in) {
+    SelfDialSettings& s = configuration.selfDial;
     s.country = in.Text("Country");
     s.enableSelfDial = in.Boolean("Enable Self-Dial", "FALSE", 1);
     s.phoneNumber1 = in.Text("Phone Number1");
     s.phoneNumber2 = in.Text("Phone Number2");
-    s.dialOrder = in.List(kDialOrderList, "Dial Order", "First Number Only", 0);
+    s.dialOrder = in.List<DialOrder>(kDialOrderList, "Dial Order", "First Number Only", 0);
     s.transmitId = in.Boolean("Transmit ID", "FALSE", 1);
     s.idMessage = UnescapeStoredText(in.Text("ID Message"));
     s.sendDelay = in.Delay("Send Delay", 10);
@@ -100,26 +105,35 @@ void ReadSelfDialSettings(CModemWizardApp& app, const SectionReader& in) {
     s.blockUntilConnection = in.Boolean("Block Until Connection", "FALSE", 1);
 }
 
-void ReadRs485Settings(CModemWizardApp& app, const SectionReader& in) {
-    Rs485Settings& r = app.rs485Setup.committed;
-    r.mode = in.List(kRs485ModeList, "RS422/RS485 Mode", "", 0);
+void ReadRs485Settings(Configuration& configuration, const SectionReader& in) {
+    Rs485Settings& r = configuration.rs485;
+    r.mode = in.List<Rs485Mode>(kRs485ModeList, "RS422/RS485 Mode", "", 0);
     r.endStation = in.Boolean("End Station", "FALSE", 0);
     r.masterStation = in.Boolean("Master Station", "FALSE", 0);
 }
 
 }  // namespace
 
-void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& document) {
+void ReadConfigurationValues(Configuration& configuration, const ProfileDocument& document) {
     // One pass over the file answers every key.
     document.Prefetch(kConfigurationKeys);
-    ReadModemSettings(app, SectionReader(document, kModemSection));
-    ReadComSettings(app, SectionReader(document, kComSection));
-    ReadSelfDialSettings(app, SectionReader(document, kSelfDialSection));
-    ReadRs485Settings(app, SectionReader(document, kRs485Section));
+    ReadModemSettings(configuration, SectionReader(document, kModemSection));
+    ReadComSettings(configuration, SectionReader(document, kComSection));
+    ReadSelfDialSettings(configuration, SectionReader(document, kSelfDialSection));
+    ReadRs485Settings(configuration, SectionReader(document, kRs485Section));
+}
+
+Configuration OpenedConfiguration(const ProfileDocument& document) {
+    Configuration configuration;
+    ReadConfigurationValues(configuration, document);
+    CorrectSelfDialSettings(configuration.selfDial);
+    return configuration;
 }
 
 void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
-    ReadConfigurationValues(app, document);
+    Configuration configuration = app.GetConfiguration();
+    ReadConfigurationValues(configuration, document);
+    app.TakeConfiguration(configuration);
     app.comSetup.UpdateControls(false);
     app.modemSetup.UpdateControls(false);
     app.selfdialSetup.UpdateControls(false);
@@ -130,8 +144,11 @@ void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
     });
 }
 
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
-                             MissingFile missing) {
+namespace {
+
+// The file's content, or nothing with the line for the user.
+std::optional<ProfileDocument> OpenDocument(const std::filesystem::path& path, MissingFile missing,
+                                            OpenResult& result) {
     std::string error;
     std::optional<ProfileDocument> document;
     std::error_code existence;
@@ -142,11 +159,30 @@ OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& 
         document = LoadProfile(path, &error);
     }
     if (!document) {
-        return {false, "Could not open the configuration file " + path.string() + ": " + error};
+        result = {false, "Could not open the configuration file " + path.string() + ": " + error};
     }
-    app.currentFileName = path.string();
-    LoadConfiguration(app, *document);
-    return {};
+    return document;
+}
+
+}  // namespace
+
+OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
+                             MissingFile missing) {
+    OpenResult result;
+    if (const std::optional<ProfileDocument> document = OpenDocument(path, missing, result)) {
+        app.currentFileName = path.string();
+        LoadConfiguration(app, *document);
+    }
+    return result;
+}
+
+OpenResult OpenConfiguration(Configuration& configuration, const std::filesystem::path& path,
+                             MissingFile missing) {
+    OpenResult result;
+    if (const std::optional<ProfileDocument> document = OpenDocument(path, missing, result)) {
+        configuration = OpenedConfiguration(*document);
+    }
+    return result;
 }
 
 }  // namespace telvar

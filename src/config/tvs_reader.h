@@ -4,16 +4,22 @@
 #include <string>
 
 #include "config/profile_document.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
 class CModemWizardApp;
+struct Configuration;
 
 // Loads every setting, the modem type and the description from a configuration file's content
-// into the committed values. A missing key takes its fixed default, an unrecognised list text
-// or Boolean its fallback; the delays are raised to the pages' minimums. Flags and pages are not
-// touched.
-void ReadConfigurationValues(CModemWizardApp& app, const ProfileDocument& document);
+// into configuration. A missing key takes its fixed default, an unrecognised list text or
+// Boolean its fallback; the delays are raised to the pages' minimums. The self-dial firmware
+// version, which no file holds, is not touched.
+void ReadConfigurationValues(Configuration& configuration, const ProfileDocument& document);
+
+// The configuration a file's content opens as: its values over the defaults, with the
+// corrections the Self-Dialing page makes when it shows them. The firmware version is unknown.
+Configuration OpenedConfiguration(const ProfileDocument& document);
 
 // What Open does with a file's content once it has been read: loads the values, brings every
 // setting page's working values up to date (the Self-Dialing corrections included) and marks the
@@ -34,6 +40,11 @@ enum class MissingFile { kLoadDefaults, kRefuse };
 // written. A missing file loads every default, or is refused and reported. A file that exists but
 // cannot be read changes nothing and is reported.
 OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
+                             MissingFile missing = MissingFile::kLoadDefaults);
+
+// The same without the wizard: the file's configuration as Open leaves it, into configuration.
+// A failure leaves configuration as it was.
+OpenResult OpenConfiguration(Configuration& configuration, const std::filesystem::path& path,
                              MissingFile missing = MissingFile::kLoadDefaults);
 
 }  // namespace telvar

@@ -8,7 +8,7 @@
 #include "config/file_io.h"
 #include "config/private_profile.h"
 #include "config/stored_text.h"
-#include "config/tvs_sections.h"
+#include "pages/configuration_sections.h"
 #include "pages/value_lists.h"
 
 namespace telvar {
@@ -70,10 +70,10 @@ int PowerSaveSeconds(int index) {
     return static_cast<int>((static_cast<std::uint32_t>(index) + 1u) * 5u);
 }
 
-void WriteModemSettings(const CModemWizardApp& app, SectionWriter out) {
-    const ModemSettings& m = app.modemSetup.committed;
-    out.EscapedText("Description", app.description);
-    out.List("Modem Type", kModemTypeList, app.ModemType());
+void WriteModemSettings(const Configuration& configuration, SectionWriter out) {
+    const ModemSettings& m = configuration.modem;
+    out.EscapedText("Description", configuration.description);
+    out.List("Modem Type", kModemTypeList, configuration.modemType);
     out.Boolean("Power Save", m.powerSave);
     out.Number("Power Save Time", PowerSaveSeconds(m.powerSaveTime));
     out.Boolean("Ignore DTR", m.ignoreDtr);
@@ -82,31 +82,31 @@ void WriteModemSettings(const CModemWizardApp& app, SectionWriter out) {
     out.Boolean("Ignore Carrier", m.ignoreCarrier);
     out.Boolean("Disable Correction", m.disableCorrection);
     out.Boolean("Disable Echo", m.disableEcho);
-    out.List("Flow Control", kFlowControlList, m.flowControl);
+    out.List("Flow Control", kFlowControlList, ListIndex(m.flowControl));
     out.Boolean("Disable Compression", m.disableCompression);
-    out.List("Detect Speed", kDetectSpeedList, m.detectSpeed);
+    out.List("Detect Speed", kDetectSpeedList, ListIndex(m.detectSpeed));
     out.Number("Max Speed", m.maxSpeed);
     out.Number("Speed", m.speed);
     out.Text("User String", m.userString);
 }
 
-void WriteComSettings(const CModemWizardApp& app, SectionWriter out) {
-    const ComSettings& c = app.comSetup.committed;
+void WriteComSettings(const Configuration& configuration, SectionWriter out) {
+    const ComSettings& c = configuration.com;
     out.Number("Device", c.device);
-    out.List("Flow Control", kFlowControlList, c.flowControl);
+    out.List("Flow Control", kFlowControlList, ListIndex(c.flowControl));
     out.Number("Baud Rate", c.baudRate);
-    out.List("Parity", kParityList, c.parity);
-    out.List("Data Bits", kDataBitsList, c.dataBits);
-    out.List("Stop Bits", kStopBitsList, c.stopBits);
+    out.List("Parity", kParityList, ListIndex(c.parity));
+    out.List("Data Bits", kDataBitsList, ListIndex(c.dataBits));
+    out.List("Stop Bits", kStopBitsList, ListIndex(c.stopBits));
 }
 
-void WriteSelfDialSettings(const CModemWizardApp& app, SectionWriter out) {
-    const SelfDialSettings& s = app.selfdialSetup.committed;
+void WriteSelfDialSettings(const Configuration& configuration, SectionWriter out) {
+    const SelfDialSettings& s = configuration.selfDial;
     out.Text("Country", s.country);
     out.Boolean("Enable Self-Dial", s.enableSelfDial);
     out.Text("Phone Number1", s.phoneNumber1);
     out.Text("Phone Number2", s.phoneNumber2);
-    out.List("Dial Order", kDialOrderList, s.dialOrder);
+    out.List("Dial Order", kDialOrderList, ListIndex(s.dialOrder));
     out.Boolean("Transmit ID", s.transmitId);
     out.EscapedText("ID Message", s.idMessage);
     out.Number("Send Delay", s.sendDelay);
@@ -120,30 +120,30 @@ void WriteSelfDialSettings(const CModemWizardApp& app, SectionWriter out) {
     out.Boolean("Block Until Connection", s.blockUntilConnection);
 }
 
-void WriteRs485Settings(const CModemWizardApp& app, SectionWriter out) {
-    const Rs485Settings& r = app.rs485Setup.committed;
-    out.List("RS422/RS485 Mode", kRs485ModeList, r.mode);
+void WriteRs485Settings(const Configuration& configuration, SectionWriter out) {
+    const Rs485Settings& r = configuration.rs485;
+    out.List("RS422/RS485 Mode", kRs485ModeList, ListIndex(r.mode));
     out.Boolean("End Station", r.endStation);
     out.Boolean("Master Station", r.masterStation);
 }
 
 }  // namespace
 
-void WriteConfigurationValues(const CModemWizardApp& app, ProfileDocument& document) {
+void WriteConfigurationValues(const Configuration& configuration, ProfileDocument& document) {
     // The RS422/RS485 section keeps whatever else it holds; the others are written afresh.
     constexpr std::string_view kRewritten[] = {kModemSection, kComSection, kSelfDialSection};
     document.DeleteSections(kRewritten);
     ConfigurationWrites writes;
-    WriteModemSettings(app, SectionWriter(writes, kModemSection));
-    WriteComSettings(app, SectionWriter(writes, kComSection));
-    WriteSelfDialSettings(app, SectionWriter(writes, kSelfDialSection));
-    WriteRs485Settings(app, SectionWriter(writes, kRs485Section));
+    WriteModemSettings(configuration, SectionWriter(writes, kModemSection));
+    WriteComSettings(configuration, SectionWriter(writes, kComSection));
+    WriteSelfDialSettings(configuration, SectionWriter(writes, kSelfDialSection));
+    WriteRs485Settings(configuration, SectionWriter(writes, kRs485Section));
     writes.ApplyTo(document);
 }
 
-std::string SerializeConfiguration(const CModemWizardApp& app) {
+std::string SerializeConfiguration(const Configuration& configuration) {
     ProfileDocument document;
-    WriteConfigurationValues(app, document);
+    WriteConfigurationValues(configuration, document);
     return document.Bytes();
 }
 
@@ -151,11 +151,22 @@ SaveResult SaveConfiguration(CModemWizardApp& app) {
     if (app.currentFileName.empty()) {
         return {SaveStatus::kNoFileName, {}};
     }
-    const std::filesystem::path path = app.currentFileName;
+    SaveResult saved = SaveConfigurationAs(app.GetConfiguration(), app.currentFileName);
+    if (saved.status == SaveStatus::kSaved) {
+        app.ForEachSettingPage([](SettingPage& page) { page.saved = true; });
+    }
+    return saved;
+}
+
+SaveResult SaveConfigurationAs(const Configuration& configuration, const std::string& fileName) {
+    if (fileName.empty()) {
+        return {SaveStatus::kNoFileName, {}};
+    }
+    const std::filesystem::path path = fileName;
     std::string error;
     std::optional<ProfileDocument> document = LoadProfile(path, &error);
     if (document) {
-        WriteConfigurationValues(app, *document);
+        WriteConfigurationValues(configuration, *document);
         if (std::optional<std::string> failure = WriteFileAtomically(path, document->Bytes())) {
             error = std::move(*failure);
             document.reset();
@@ -163,9 +174,8 @@ SaveResult SaveConfiguration(CModemWizardApp& app) {
     }
     if (!document) {
         return {SaveStatus::kFailed,
-                "Could not save the configuration to " + app.currentFileName + ": " + error};
+                "Could not save the configuration to " + fileName + ": " + error};
     }
-    app.ForEachSettingPage([](SettingPage& page) { page.saved = true; });
     return {};
 }
 

@@ -7,15 +7,16 @@
 namespace telvar {
 
 class CModemWizardApp;
+struct Configuration;
 
 // Stores the committed values, the modem type and the description in a configuration file's
 // content: the "Modem Settings", "COM Settings" and "Self-Dial Settings" sections are deleted
 // with every key in them and written again key by key, so they move to the end of the file;
 // "RS422/RS485 Settings" keeps its place and its other keys. Other sections stay untouched.
-void WriteConfigurationValues(const CModemWizardApp& app, ProfileDocument& document);
+void WriteConfigurationValues(const Configuration& configuration, ProfileDocument& document);
 
 // The bytes a save into a new file leaves.
-std::string SerializeConfiguration(const CModemWizardApp& app);
+std::string SerializeConfiguration(const Configuration& configuration);
 
 enum class SaveStatus {
     kSaved,
@@ -31,5 +32,8 @@ struct SaveResult {
 // Saves into the current file name and marks every setting page saved. A failure leaves the
 // file as it was and the flags unchanged.
 SaveResult SaveConfiguration(CModemWizardApp& app);
+
+// Saves configuration into the file of that name as Save does, for callers without a wizard.
+SaveResult SaveConfigurationAs(const Configuration& configuration, const std::string& fileName);
 
 }  // namespace telvar

@@ -191,8 +191,8 @@ void ComSetupPage::Commit() {
 }
 
 void ComSetupPage::VerifyModem() {
-    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
-        return VerifyModemStatus(app, seams);
+    RunOnConfiguration(services_, [](const Configuration& configuration, const ModemSeams& seams) {
+        return OperationEnd(VerifyModemStatus(configuration, seams));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/modem_wizard_app.h"
+
 namespace telvar::gui {
 
 void RunOnConfiguration(WizardServices& services, ConfigurationOperation operation,
@@ -9,13 +11,14 @@ void RunOnConfiguration(WizardServices& services, ConfigurationOperation operati
     if (services.operations.IsRunning()) {
         return;
     }
+    Configuration configuration = services.app.GetConfiguration();
     if (services.planRun) {
-        services.planRun(operation);
+        services.planRun(configuration, operation);
     }
-    CModemWizardApp& app = services.app;
-    services.operations.Run([&app, operation = std::move(operation)](
-                                const ModemSeams& seams) { return operation(app, seams); },
-                            std::move(done));
+    services.operations.Run(
+        [configuration = std::move(configuration), operation = std::move(operation)](
+            const ModemSeams& seams) { return operation(configuration, seams); },
+        std::move(done));
 }
 
 }  // namespace telvar::gui

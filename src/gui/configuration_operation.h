@@ -5,8 +5,9 @@
 
 namespace telvar::gui {
 
-// Runs a page's modem operation on the wizard's configuration, after its length was planned
-// (WizardServices::planRun) so that the progress window can show the whole run. Nothing runs
+// Runs a page's modem operation on a copy of the wizard's configuration, after its length was
+// planned on that copy (WizardServices::planRun) so that the progress window can show the whole
+// run. What the operation ends with is applied to the wizard on the GUI thread. Nothing runs
 // while another operation does.
 void RunOnConfiguration(WizardServices& services, ConfigurationOperation operation,
                         OperationRunner::Done done = {});

@@ -20,8 +20,8 @@
 
 #include "config/private_profile.h"
 #include "config/stored_text.h"
-#include "config/tvs_sections.h"
 #include "gui/qt_text.h"
+#include "pages/configuration_sections.h"
 
 namespace telvar::gui {
 namespace {

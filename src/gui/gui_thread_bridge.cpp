@@ -5,7 +5,23 @@
 
 namespace telvar::gui {
 
-GuiThreadBridge::GuiThreadBridge() : context_(std::make_unique<QObject>()) {}
+namespace {
+
+// Lives on the GUI thread; each queued RunNext runs the bridge's next call.
+class BridgeContext : public QObject {
+    Q_OBJECT
+public:
+    explicit BridgeContext(std::function<void()> runNext) : runNext_(std::move(runNext)) {}
+    Q_INVOKABLE void RunNext() { runNext_(); }
+
+private:
+    std::function<void()> runNext_;
+};
+
+}  // namespace
+
+GuiThreadBridge::GuiThreadBridge()
+    : context_(std::make_unique<BridgeContext>([this] { RunNext(); })) {}
 
 GuiThreadBridge::~GuiThreadBridge() {
     Close();
@@ -14,8 +30,23 @@ GuiThreadBridge::~GuiThreadBridge() {
 void GuiThreadBridge::Post(std::function<void()> call) {
     const std::lock_guard lock(mutex_);
     if (context_) {
-        QMetaObject::invokeMethod(context_.get(), std::move(call), Qt::QueuedConnection);
+        calls_.push_back(std::move(call));
+        QMetaObject::invokeMethod(context_.get(), "RunNext", Qt::QueuedConnection);
     }
+}
+
+void GuiThreadBridge::RunNext() {
+    std::function<void()> call;
+    {
+        const std::lock_guard lock(mutex_);
+        if (calls_.empty()) {
+            return;
+        }
+        call = std::move(calls_.front());
+        calls_.pop_front();
+    }
+    // Free of the lock: the call may post, or close the bridge.
+    call();
 }
 
 bool GuiThreadBridge::CallAndWait(const std::function<void()>& call) {
@@ -44,8 +75,13 @@ bool GuiThreadBridge::CallAndWait(const std::function<void()>& call) {
 }
 
 void GuiThreadBridge::Close() {
-    const std::lock_guard lock(mutex_);
-    context_.reset();
+    std::deque<std::function<void()>> dropped;
+    {
+        const std::lock_guard lock(mutex_);
+        context_.reset();
+        dropped.swap(calls_);
+    }
+    // Dropped outside the lock: a dropped call may hold what ends a worker's wait.
 }
 
 bool GuiThreadBridge::OnGuiThread() const {
@@ -54,3 +90,5 @@ bool GuiThreadBridge::OnGuiThread() const {
 }
 
 }  // namespace telvar::gui
+
+#include "gui_thread_bridge.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,8 +39,14 @@ public:
 
 private:
     bool OnGuiThread() const;
+    // GUI thread: runs the oldest call waiting.
+    void RunNext();
 
+    // The calls wait here, under the mutex, rather than inside Qt's event queue: the queue only
+    // says when to run the next one. So the hand-over from the worker is one that thread
+    // checkers see (Qt's own synchronisation happens where they cannot look).
     mutable std::mutex mutex_;
+    std::deque<std::function<void()>> calls_;
     std::unique_ptr<QObject> context_;
 };
 

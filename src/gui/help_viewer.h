@@ -5,7 +5,7 @@
 
 #include "app/modem_wizard_app.h"
 #include "gui/help_window.h"
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::gui {
 

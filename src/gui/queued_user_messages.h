@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::gui {
 

@@ -15,6 +15,7 @@
 
 #include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
+#include "app/operation_changes.h"
 #include "gui/configuration_files.h"
 #include "gui/configuration_operation.h"
 #include "gui/drop_down_list.h"
@@ -26,7 +27,6 @@
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "link/kept_messages.h"
-#include "modem/check_comparison.h"
 #include "modem/modem_reading.h"
 #include "pages/configuration_differences.h"
 #include "pages/value_lists.h"
@@ -34,18 +34,22 @@
 namespace telvar::gui {
 namespace {
 
-// The read, closing with the message that says what it changed.
-bool ReadModemReportingChanges(CModemWizardApp& app, const ModemSeams& seams) {
-    CModemWizardApp before;
-    CopyConfiguration(app, before);
+// The read, closing with the message that says what it changed; the wizard takes what it read.
+OperationEnd ReadModemReportingChanges(CModemWizardApp& app, const Configuration& configuration,
+                                       const ModemSeams& seams) {
     KeptMessages ownSummary;
-    const ModemReading reading =
-        ReadModemConfiguration(app, {seams.makePort, seams.clock, seams.progress, ownSummary});
+    ModemReading reading = ReadModemConfiguration(
+        configuration, {seams.makePort, seams.clock, seams.progress, ownSummary});
     seams.messages.ShowMessage(
-        ModemReadingMessage(reading, reading.succeeded ? CompareConfigurations(before, app)
-                                                       : std::vector<SettingDifference>{}),
+        ModemReadingMessage(
+            reading, reading.succeeded ? CompareConfigurations(configuration, reading.configuration)
+                                       : std::vector<SettingDifference>{}),
         MessageIcon::kNone);
-    return reading.succeeded;
+    if (!reading.succeeded) {
+        return OperationEnd(false);
+    }
+    return OperationEnd(
+        true, [&app, read = std::move(reading.configuration)] { TakeModemReading(app, read); });
 }
 
 constexpr int kOpenButton = 1035;
@@ -200,12 +204,17 @@ void ReadConfigPage::ReadFromModem() {
                                     MessageIcon::kQuestion)) {
         return;
     }
-    RunOnConfiguration(services_, &ReadModemReportingChanges,
-                       [page = QPointer<ReadConfigPage>(this)](bool read) {
-                           if (page && read) {
-                               page->ShowLoadedConfiguration();
-                           }
-                       });
+    CModemWizardApp& app = services_.app;
+    RunOnConfiguration(
+        services_,
+        [&app](const Configuration& configuration, const ModemSeams& seams) {
+            return ReadModemReportingChanges(app, configuration, seams);
+        },
+        [page = QPointer<ReadConfigPage>(this)](bool read) {
+            if (page && read) {
+                page->ShowLoadedConfiguration();
+            }
+        });
 }
 
 void ReadConfigPage::ShowLoadedConfiguration() {

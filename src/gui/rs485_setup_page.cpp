@@ -186,7 +186,7 @@ void Rs485SetupPage::ShowWorkingValues() {
     summary_->setText(summary);
     summary_->setAccessibleName(summary);
     ShowPicture(RecommendedDipSwitchPicture(working));
-    if (QAbstractButton* radio = modes_->button(working.mode)) {
+    if (QAbstractButton* radio = modes_->button(ListIndex(working.mode))) {
         radio->setChecked(true);
     }
     endStation_->setChecked(working.endStation != 0);
@@ -201,9 +201,9 @@ void Rs485SetupPage::ShowPicture(int controlId) {
 
 void Rs485SetupPage::ReadControls() {
     Rs485Settings& working = model_.working;
-    working.mode = modes_->checkedId();
-    working.endStation = endStation_->isChecked() ? 1 : 0;
-    working.masterStation = masterStation_->isChecked() ? 1 : 0;
+    working.mode = static_cast<Rs485Mode>(modes_->checkedId());
+    working.endStation = endStation_->isChecked();
+    working.masterStation = masterStation_->isChecked();
 }
 
 void Rs485SetupPage::Commit() {

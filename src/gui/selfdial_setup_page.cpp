@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
+#include "app/operation_changes.h"
 #include "gui/configuration_operation.h"
 #include "gui/drop_down_list.h"
 #include "gui/field_edit.h"
@@ -27,6 +28,7 @@
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
+#include "modem/readback_sequence.h"
 #include "pages/selfdial_firmware.h"
 #include "pages/selfdial_setup.h"
 
@@ -349,14 +351,18 @@ void SelfdialSetupPage::ReadBack() {
     if (services_.operations.IsRunning()) {
         return;
     }
-    // The read-back refreshes the model from the runner's thread, where the widgets must not be
-    // touched: the page stops following the model until the run has ended, and then shows the
-    // values read. After a failure it keeps what it shows until its next refresh.
+    // The page stops following the model until the run has ended, and then shows the values
+    // read. After a failure it keeps what it shows until its next refresh.
     model_.SetShowControls({});
+    CModemWizardApp& app = services_.app;
     RunOnConfiguration(
         services_,
-        [](CModemWizardApp& app, const ModemSeams& seams) {
-            return app.selfdialSetup.ReadBackSelfDial(seams);
+        [&app](const Configuration& configuration, const ModemSeams& seams) {
+            ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
+            const bool succeeded = outcome.succeeded;
+            return OperationEnd(succeeded, [&app, outcome = std::move(outcome)] {
+                TakeReadBackResult(app, outcome.succeeded, outcome.configuration);
+            });
         },
         [page = QPointer<SelfdialSetupPage>(this)](bool ok) {
             if (!page) {

@@ -27,7 +27,8 @@ SessionEndQuestion::SessionEndQuestion(WizardServices& services) {
 }
 
 bool SessionEndQuestion::MayEnd(WizardServices& services, const std::function<bool()>& mayAsk) {
-    if (!ExitQuestion(services.app) || services.operations.IsRunning() || !mayAsk()) {
+    // While an operation runs nothing is asked, and the configuration is not looked at either.
+    if (services.operations.IsRunning() || !ExitQuestion(services.app) || !mayAsk()) {
         return true;
     }
     return ConfirmExit(services.app, services.dialogs);

@@ -13,7 +13,7 @@ namespace {
 // An exception that escapes the operation's own frame must not end the program from a worker
 // thread; the run then counts as failed, and the user is told why instead of seeing the progress
 // window just vanish.
-bool RunGuarded(const OperationRunner::Operation& operation, const ModemSeams& seams) {
+OperationEnd RunGuarded(const OperationRunner::Operation& operation, const ModemSeams& seams) {
     try {
         return operation(seams);
     } catch (const std::exception& error) {
@@ -65,25 +65,29 @@ void ThreadedOperationRunner::Run(Operation operation, Done done) {
     }
     blocker_ = std::make_unique<OperationInputBlocker>([this] { QuitAfterRun(); });
     progress_.BeginRun(std::exchange(plannedLength_, std::chrono::milliseconds{0}));
-    worker_ =
-        std::thread([this, operation = std::move(operation), done = std::move(done)]() mutable {
-            WaitReportingClock clock(clock_, [this](std::chrono::milliseconds wait) {
-                bridge_.Post([this] { busyCursor_.Show(); });
-                progress_.Waiting(wait);
-            });
-            const bool ok = RunGuarded(operation, {makePort_, clock, progress_, messages_});
-            // done belongs to the GUI thread: it goes there whole, and is destroyed there.
-            bridge_.Post([this, ok, done = std::move(done)] { Finish(ok, done); });
+    worker_ = std::thread([this, operation = std::move(operation),
+                           done = std::move(done)]() mutable {
+        WaitReportingClock clock(clock_, [this](std::chrono::milliseconds wait) {
+            bridge_.Post([this] { busyCursor_.Show(); });
+            progress_.Waiting(wait);
         });
+        OperationEnd end = RunGuarded(operation, {makePort_, clock, progress_, messages_});
+        // What the operation ended with and done belong to the GUI thread: they go there
+        // whole, and are destroyed there.
+        bridge_.Post([this, end = std::move(end), done = std::move(done)] { Finish(end, done); });
+    });
 }
 
-void ThreadedOperationRunner::Finish(bool ok, const Done& done) {
+void ThreadedOperationRunner::Finish(const OperationEnd& end, const Done& done) {
     worker_.join();
+    if (end.apply) {
+        end.apply();
+    }
     blocker_.reset();
     busyCursor_.Hide();
     const bool quit = std::exchange(quitAfterRun_, false);
     if (done) {
-        done(ok);
+        done(end.ok);
     }
     if (quit) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -46,7 +46,7 @@ public:
     bool IsRunning() const override { return worker_.joinable(); }
 
 private:
-    void Finish(bool ok, const Done& done);
+    void Finish(const OperationEnd& end, const Done& done);
     void SetAnswering(bool answering);
     void QuitAfterRun();
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::gui {
 

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "gui/operation_runner.h"
 #include "link/modem_seams.h"
+#include "pages/configuration.h"
 #include "serial/com_port_map.h"
 
 class QWidget;
@@ -13,11 +15,11 @@ class CModemWizardApp;
 
 namespace telvar::gui {
 
-class OperationRunner;
 class WizardDialogs;
 
-// A page's modem operation on a configuration: the wizard's own, or a copy to plan the run on.
-using ConfigurationOperation = std::function<bool(CModemWizardApp&, const ModemSeams&)>;
+// A page's modem operation on a copy of the wizard's configuration: the run's own, or one to plan
+// the run on, whose end is never applied.
+using ConfigurationOperation = std::function<OperationEnd(const Configuration&, const ModemSeams&)>;
 
 // What the page views share: the configuration, the modal dialogs, the runner of modem
 // operations, the COM port map (to show which device a COM name stands for) and the terminal.
@@ -28,9 +30,9 @@ struct WizardServices {
     PortResolver ports;
     // Runs the terminal window modally over parent.
     std::function<void(QWidget* parent)> openTerminal;
-    // Learns, before an operation runs, how long its waits take in all (on a copy of the
-    // configuration, against no real modem), for the progress window; empty when unknown.
-    std::function<void(const ConfigurationOperation&)> planRun = {};
+    // Learns, before an operation runs on the configuration, how long its waits take in all
+    // (against no real modem), for the progress window; empty when unknown.
+    std::function<void(const Configuration&, const ConfigurationOperation&)> planRun = {};
 };
 
 }  // namespace telvar::gui

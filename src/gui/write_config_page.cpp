@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "app/modem_wizard_app.h"
+#include "app/operation_changes.h"
 #include "gui/configuration_files.h"
 #include "gui/configuration_operation.h"
 #include "gui/exit_question.h"
@@ -15,6 +16,7 @@
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "modem/check_verdict.h"
+#include "modem/write_sequence.h"
 
 namespace telvar::gui {
 namespace {
@@ -81,14 +83,19 @@ void WriteConfigPage::OpenTerminal() {
 }
 
 void WriteConfigPage::WriteToModem() {
-    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
-        return app.writeConfig.OnWriteToModem(seams);
-    });
+    CModemWizardApp& app = services_.app;
+    RunOnConfiguration(
+        services_, [&app](const Configuration& configuration, const ModemSeams& seams) {
+            const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
+            return OperationEnd(outcome.written, [&app, outcome] {
+                TakeWriteResult(app, outcome.written, outcome.selfDialFirmwareVersion);
+            });
+        });
 }
 
 void WriteConfigPage::CheckModem() {
-    RunOnConfiguration(services_, [](CModemWizardApp& app, const ModemSeams& seams) {
-        return CheckModemConfiguration(app, seams);
+    RunOnConfiguration(services_, [](const Configuration& configuration, const ModemSeams& seams) {
+        return OperationEnd(CheckModemConfiguration(configuration, seams));
     });
 }
 

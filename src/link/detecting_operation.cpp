@@ -4,11 +4,11 @@
 
 namespace telvar {
 
-bool RunDetectingOperation(const CModemWizardApp& app, const ModemSeams& seams,
+bool RunDetectingOperation(const Configuration& configuration, const ModemSeams& seams,
                            const DetectionParameters& detection,
                            const std::function<bool(ModemOperation&)>& body) {
     ModemOperation operation(seams);
-    if (!operation.Open(OperationLineSettings(app, detection.lineRule))) {
+    if (!operation.Open(OperationLineSettings(configuration, detection.lineRule))) {
         return false;
     }
     ShowDetectionProgress(operation);

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_detection.h"
 #include "link/modem_operation.h"
 #include "link/modem_seams.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -13,7 +13,7 @@ namespace telvar {
 // rule picks, shows the progress window with the detection's range and caption, and runs body
 // so that a port failure ends the run with its message. Returns body's result; false when the
 // port did not open or a port failure ended the run.
-bool RunDetectingOperation(const CModemWizardApp& app, const ModemSeams& seams,
+bool RunDetectingOperation(const Configuration& configuration, const ModemSeams& seams,
                            const DetectionParameters& detection,
                            const std::function<bool(ModemOperation&)>& body);
 

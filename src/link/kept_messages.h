@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar {
 

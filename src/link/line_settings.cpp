@@ -7,10 +7,11 @@
 namespace telvar {
 namespace {
 
-// Each list's codes in the order of its entries on the COM page, so a list index selects its
-// code; an index outside the list takes the fallback.
-template <typename Code, std::size_t N>
-Code CodeAt(int index, const std::array<Code, N>& codes, Code fallback) {
+// Each list's codes in the order of its entries on the COM page, which the choice's values
+// follow, so a choice selects its code; a value outside the list takes the fallback.
+template <typename Choice, typename Code, std::size_t N>
+Code CodeAt(Choice choice, const std::array<Code, N>& codes, Code fallback) {
+    const int index = static_cast<int>(choice);
     return index >= 0 && static_cast<std::size_t>(index) < N
                ? codes[static_cast<std::size_t>(index)]
                : fallback;

@@ -5,7 +5,7 @@
 
 #include "link/clock.h"
 #include "link/progress_window.h"
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 #include "serial/serial_port.h"
 
 namespace telvar {

@@ -4,9 +4,9 @@
 
 namespace telvar {
 
-COXSerialCommConfig OperationLineSettings(const CModemWizardApp& app, LineRule rule) {
-    const ComSettings& com = app.comSetup.committed;
-    if (rule == LineRule::kComSettingsForTelvar1 && app.ModemType() == kTelvar1) {
+COXSerialCommConfig OperationLineSettings(const Configuration& configuration, LineRule rule) {
+    const ComSettings& com = configuration.com;
+    if (rule == LineRule::kComSettingsForTelvar1 && configuration.modemType == kTelvar1) {
         return LineSettingsFromCom(com);
     }
     return MicrocontrollerLine(com.device);

@@ -16,20 +16,21 @@ std::string LinkNote(ModemOperation& operation, bool modemAnswered) {
 
 }  // namespace
 
-bool VerifyModemStatus(const CModemWizardApp& app, const ModemSeams& seams) {
-    return RunDetectingOperation(app, seams, kVerifyDetection, [](ModemOperation& operation) {
-        const auto detection = DetectModemType(operation, kVerifyDetection);
-        if (!detection) {
-            return false;
-        }
-        operation.SetCaption(kReadingVersionsCaption);
-        operation.SetPosition(0);
-        const VersionReport report = ReadModemVersions(operation, detection->kind);
-        const std::string link = LinkNote(operation, report.modemAnswered);
-        operation.Sleep(std::chrono::milliseconds{250});
-        operation.Finish(link.empty() ? report.message : report.message + "\n" + link);
-        return report.modemAnswered;
-    });
+bool VerifyModemStatus(const Configuration& configuration, const ModemSeams& seams) {
+    return RunDetectingOperation(
+        configuration, seams, kVerifyDetection, [](ModemOperation& operation) {
+            const auto detection = DetectModemType(operation, kVerifyDetection);
+            if (!detection) {
+                return false;
+            }
+            operation.SetCaption(kReadingVersionsCaption);
+            operation.SetPosition(0);
+            const VersionReport report = ReadModemVersions(operation, detection->kind);
+            const std::string link = LinkNote(operation, report.modemAnswered);
+            operation.Sleep(std::chrono::milliseconds{250});
+            operation.Finish(link.empty() ? report.message : report.message + "\n" + link);
+            return report.modemAnswered;
+        });
 }
 
 }  // namespace telvar

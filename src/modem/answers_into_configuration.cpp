@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "config/tvs_sections.h"
 #include "modem/profile_listing.h"
 #include "modem/readback_commit.h"
 #include "modem/self_dial_decoding.h"
+#include "pages/configuration_sections.h"
 #include "pages/setting_words.h"
 
 namespace telvar {
@@ -153,7 +153,7 @@ void OnlyWhile(SettingReading<T>& dependent, const SettingReading<int>& gate, in
     }
 }
 
-int ModemTypeOf(DetectedKind kind) {
+ModemType ModemTypeOf(DetectedKind kind) {
     switch (kind) {
         case DetectedKind::kSelfDialing:
             return kTelvar2;
@@ -165,13 +165,14 @@ int ModemTypeOf(DetectedKind kind) {
     return kTelvar1;
 }
 
-void TakeValues(const ModemAnswers& answers, const ListedSettings& inUse, CModemWizardApp& app) {
-    app.readConfig.modemType = ModemTypeOf(answers.kind);
-    ApplyListedSettings(inUse, app.modemSetup.committed, app.selfdialSetup.committed);
-    app.selfdialSetup.firmwareVersion = 0;
+void TakeValues(const ModemAnswers& answers, const ListedSettings& inUse,
+                Configuration& configuration) {
+    configuration.modemType = ModemTypeOf(answers.kind);
+    ApplyListedSettings(inUse, configuration.modem, configuration.selfDial);
+    configuration.selfDialFirmwareVersion = 0;
     if (answers.status) {
-        CommitReadBack(app, *answers.status, answers.profileListing);
-        app.selfdialSetup.firmwareVersion = answers.status->FirmwareVersion();
+        CommitReadBack(configuration, *answers.status, answers.profileListing);
+        configuration.selfDialFirmwareVersion = answers.status->FirmwareVersion();
     }
 }
 
@@ -186,8 +187,10 @@ ListedSettings InUseOnly(const ListedSettings& listed) {
     return inUse;
 }
 
-ModemReading TakeModemAnswers(const ModemAnswers& answers, CModemWizardApp& app) {
+ModemReading TakeModemAnswers(const ModemAnswers& answers, const Configuration& start) {
     ModemReading reading;
+    reading.configuration = start;
+    Configuration& configuration = reading.configuration;
     reading.succeeded = answers.succeeded;
     reading.identification = answers.identification;
     reading.failure = answers.failure;
@@ -196,8 +199,8 @@ ModemReading TakeModemAnswers(const ModemAnswers& answers, CModemWizardApp& app)
     }
     const ListedSettings inUse =
         InUseOnly(ReadListedSettings(ReadProfileListing(answers.profileListing)));
-    TakeValues(answers, inUse, app);
-    const Heard heard{app.ModemType(), inUse, answers.status};
+    TakeValues(answers, inUse, configuration);
+    const Heard heard{configuration.modemType, inUse, answers.status};
     for (const SettingWords& words : AllSettingWords()) {
         const Sorted sorted = RuleFor(words).sort(heard);
         std::string section(words.section);

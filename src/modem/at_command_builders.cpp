@@ -63,7 +63,7 @@ std::string BuildModemOptionsCommand(const ModemSettings& modem) {
     if (modem.disableCompression != 0) {
         line += "%C0%E0";
     }
-    line += FlowControlFragment(modem.flowControl);
+    line += FlowControlFragment(ListIndex(modem.flowControl));
     if (modem.autoAnswer != 0) {
         line += "S0=" + std::to_string(modem.answerRings);
     }
@@ -79,7 +79,7 @@ std::string BuildModemOptionsCommand(const ModemSettings& modem) {
 std::string BuildModulationCommand(const ModemSettings& modem, int form) {
     std::string line = "AT+MS=";
     line += form == 2 ? "V34" : "11";
-    if (modem.detectSpeed != 0) {
+    if (modem.detectSpeed != DetectSpeed::kAuto) {
         const std::string speed = std::to_string(modem.speed);
         line += ",0," + speed + "," + speed;
     } else {

@@ -1,6 +1,6 @@
-#include "config/tvs_sections.h"
 #include "modem/check_comparison.h"
 #include "modem/write_check.h"
+#include "pages/configuration_sections.h"
 
 namespace telvar {
 namespace {
@@ -35,22 +35,24 @@ constexpr AtSetting kAtSettings[] = {
      &ListedSettings::disableCorrection},
     {"Disable Echo", [](const Modem& m) { return m.disableEcho != 0; },
      &ListedSettings::disableEcho},
-    {"Flow Control", [](const Modem& m) { return m.flowControl >= 0 && m.flowControl <= 2; },
+    {"Flow Control",
+     [](const Modem& m) { return ListIndex(m.flowControl) >= 0 && ListIndex(m.flowControl) <= 2; },
      &ListedSettings::flowControl},
     {"Disable Compression", [](const Modem& m) { return m.disableCompression != 0; },
      &ListedSettings::disableCompression},
     {"Detect Speed", Always, &ListedSettings::detectSpeed},
-    {"Max Speed", [](const Modem& m) { return m.detectSpeed == 0; }, &ListedSettings::maxSpeed},
-    {"Speed", [](const Modem& m) { return m.detectSpeed != 0; }, &ListedSettings::speed},
+    {"Max Speed", [](const Modem& m) { return m.detectSpeed == DetectSpeed::kAuto; },
+     &ListedSettings::maxSpeed},
+    {"Speed", [](const Modem& m) { return m.detectSpeed != DetectSpeed::kAuto; },
+     &ListedSettings::speed},
 };
 
 }  // namespace
 
-WriteCheck CompareAtSettings(const CModemWizardApp& written, const ListedSettings& listed) {
-    CModemWizardApp modem;
-    CopyConfiguration(written, modem);
-    ApplyListedSettings(listed, modem.modemSetup.committed, modem.selfdialSetup.committed);
-    const ModemSettings& sent = written.modemSetup.committed;
+WriteCheck CompareAtSettings(const Configuration& written, const ListedSettings& listed) {
+    Configuration modem = written;
+    ApplyListedSettings(listed, modem.modem, modem.selfDial);
+    const ModemSettings& sent = written.modem;
     WriteCheck check;
     for (const AtSetting& setting : kAtSettings) {
         if (setting.sent(sent)) {

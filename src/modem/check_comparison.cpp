@@ -16,18 +16,8 @@ std::string WithoutWhiteSpaceAtEnds(std::string_view text) {
 
 }  // namespace
 
-void CopyConfiguration(const CModemWizardApp& from, CModemWizardApp& to) {
-    to.readConfig.modemType = from.readConfig.modemType;
-    to.description = from.description;
-    to.comSetup.committed = from.comSetup.committed;
-    to.modemSetup.committed = from.modemSetup.committed;
-    to.selfdialSetup.committed = from.selfdialSetup.committed;
-    to.selfdialSetup.firmwareVersion = from.selfdialSetup.firmwareVersion;
-    to.rs485Setup.committed = from.rs485Setup.committed;
-}
-
-void TrimForComparison(CModemWizardApp& app) {
-    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+void TrimForComparison(Configuration& configuration) {
+    SelfDialSettings& selfDial = configuration.selfDial;
     selfDial.phoneNumber1 = WithoutWhiteSpaceAtEnds(selfDial.phoneNumber1);
     selfDial.phoneNumber2 = WithoutWhiteSpaceAtEnds(selfDial.phoneNumber2);
     selfDial.idMessage = WithoutTrailingWhiteSpace(selfDial.idMessage);
@@ -35,8 +25,8 @@ void TrimForComparison(CModemWizardApp& app) {
 }
 
 void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
-                  const CModemWizardApp& written, const CModemWizardApp& modem, bool read,
-                  Unread why, std::string_view heldOtherwise) {
+                  const Configuration& written, const Configuration& modem, bool read, Unread why,
+                  std::string_view heldOtherwise) {
     const SettingWords* words = FindSettingWords(section, key);
     if (words == nullptr) {
         throw std::logic_error("no words for " + std::string(key));

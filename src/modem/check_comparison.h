@@ -2,27 +2,24 @@
 
 #include <string_view>
 
-#include "app/modem_wizard_app.h"
 #include "modem/write_check.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
-// The configuration's settings into another application object, as a read-back needs them.
-void CopyConfiguration(const CModemWizardApp& from, CModemWizardApp& to);
-
 // What a listing can show of the texts: no white space at their ends for the numbers, none at
 // the end for the messages.
-void TrimForComparison(CModemWizardApp& app);
+void TrimForComparison(Configuration& configuration);
 
 // One setting of a section into the check: compared in the page's words when read is set, a
 // difference when the modem holds what no configuration holds, else not checked with why.
 void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
-                  const CModemWizardApp& written, const CModemWizardApp& modem, bool read,
-                  Unread why, std::string_view heldOtherwise);
+                  const Configuration& written, const Configuration& modem, bool read, Unread why,
+                  std::string_view heldOtherwise);
 
 template <class T>
 void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
-                  const CModemWizardApp& written, const CModemWizardApp& modem,
+                  const Configuration& written, const Configuration& modem,
                   const SettingReading<T>& reading) {
     CheckSetting(check, section, key, written, modem, reading.value.has_value(), reading.why,
                  reading.heldOtherwise);

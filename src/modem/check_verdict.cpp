@@ -129,8 +129,8 @@ CheckVerdict AuditVerdictOf(const ModemAudit& audit) {
     return verdict;
 }
 
-bool CheckModemConfiguration(const CModemWizardApp& app, const ModemSeams& seams) {
-    const CheckVerdict verdict = AuditVerdictOf(AuditModem(app, seams));
+bool CheckModemConfiguration(const Configuration& configuration, const ModemSeams& seams) {
+    const CheckVerdict verdict = AuditVerdictOf(AuditModem(configuration, seams));
     seams.messages.ShowMessage(verdict.text, verdict.icon);
     return verdict.icon == MessageIcon::kInformation;
 }

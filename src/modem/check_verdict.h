@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
-#include "link/user_messages.h"
 #include "modem/modem_audit.h"
 #include "modem/write_check.h"
+#include "pages/configuration.h"
+#include "pages/user_messages.h"
 
 namespace telvar {
 
@@ -51,6 +51,6 @@ CheckVerdict AuditVerdictOf(const ModemAudit& audit);
 // does, sending nothing that changes what it holds, and ends with the audit's message box, in
 // check's words. The configuration stays as it is. True when the modem holds it with nothing
 // left unchecked.
-bool CheckModemConfiguration(const CModemWizardApp& app, const ModemSeams& seams);
+bool CheckModemConfiguration(const Configuration& configuration, const ModemSeams& seams);
 
 }  // namespace telvar

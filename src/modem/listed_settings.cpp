@@ -92,10 +92,11 @@ ListedSettings NoneRead(Unread why) {
     return {none, none, none, none, none, none, none, none, none, none, none, none, none, {}, {}};
 }
 
-template <class T>
-void Apply(const SettingReading<T>& reading, T& field) {
+// A listed number goes into a flag or a list entry as its value.
+template <class T, class Field>
+void Apply(const SettingReading<T>& reading, Field& field) {
     if (reading.value) {
-        field = *reading.value;
+        field = static_cast<Field>(*reading.value);
     }
 }
 

@@ -1,17 +1,15 @@
 #include "modem/modem_audit.h"
 
-#include "config/tvs_sections.h"
 #include "modem/answers_into_configuration.h"
 #include "modem/check_comparison.h"
 #include "modem/modem_read_sequence.h"
 #include "modem/profile_listing.h"
+#include "pages/configuration_sections.h"
 
 namespace telvar {
 
-ModemAudit AuditModem(const CModemWizardApp& configuration, const ModemSeams& seams) {
-    CModemWizardApp modem;
-    CopyConfiguration(configuration, modem);
-    const ModemAnswers answers = ReadModemAnswers(modem, seams);
+ModemAudit AuditModem(const Configuration& configuration, const ModemSeams& seams) {
+    const ModemAnswers answers = ReadModemAnswers(configuration, seams);
     ModemAudit audit;
     audit.identification = answers.identification;
     WriteCheckResult& result = audit.result;
@@ -20,7 +18,7 @@ ModemAudit AuditModem(const CModemWizardApp& configuration, const ModemSeams& se
         result.failure = answers.failure;
         return audit;
     }
-    TakeModemAnswers(answers, modem);
+    const Configuration modem = TakeModemAnswers(answers, configuration).configuration;
     const ListedSettings listed = ReadListedSettings(ReadProfileListing(answers.profileListing));
     CheckSetting(result.check, kModemSection, "Modem Type", configuration, modem, true,
                  Unread::kNotListed, {});

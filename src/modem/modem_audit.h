@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "modem/write_check.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -24,6 +24,6 @@ struct ModemAudit {
 // names is a difference ("Modem Type"): every setting its reads reached is still compared, and
 // the self-dial settings a TELVAR-2 configuration holds are not checked on a modem that does not
 // report them. Nothing is shown and the configuration stays as it is.
-ModemAudit AuditModem(const CModemWizardApp& configuration, const ModemSeams& seams);
+ModemAudit AuditModem(const Configuration& configuration, const ModemSeams& seams);
 
 }  // namespace telvar

@@ -32,9 +32,10 @@ void Finish(ModemOperation& operation) {
     operation.Abandon();
 }
 
-bool ReadSelfDialer(CModemWizardApp& app, ModemOperation& operation, ModemAnswers& answers) {
-    const auto readBack =
-        ReadBackDetectedSelfDialer(app, operation, &answers.profileListing, kReadingCaptions);
+bool ReadSelfDialer(Configuration& configuration, ModemOperation& operation,
+                    ModemAnswers& answers) {
+    const auto readBack = ReadBackDetectedSelfDialer(configuration, operation,
+                                                     &answers.profileListing, kReadingCaptions);
     if (!readBack) {
         return false;
     }
@@ -64,9 +65,9 @@ bool ReadRs485Modem(ModemOperation& operation, ModemAnswers& answers) {
 }
 
 // A modem without a microcontroller talks on the COM page's line.
-bool ReadGeneralPurposeModem(const CModemWizardApp& app, ModemOperation& operation,
+bool ReadGeneralPurposeModem(const Configuration& configuration, ModemOperation& operation,
                              ModemAnswers& answers) {
-    const COXSerialCommConfig comLine = LineSettingsFromCom(app.comSetup.committed);
+    const COXSerialCommConfig comLine = LineSettingsFromCom(configuration.com);
     if (!SameLine(comLine, operation.Settings()) && !operation.Reopen(comLine)) {
         return false;
     }
@@ -87,7 +88,8 @@ bool ReadGeneralPurposeModem(const CModemWizardApp& app, ModemOperation& operati
     return listed;
 }
 
-bool ReadDetectedModem(CModemWizardApp& app, ModemOperation& operation, ModemAnswers& answers) {
+bool ReadDetectedModem(Configuration& configuration, ModemOperation& operation,
+                       ModemAnswers& answers) {
     const auto detection = DetectModemType(operation, kReadBackDetection);
     if (!detection) {
         return false;
@@ -96,26 +98,28 @@ bool ReadDetectedModem(CModemWizardApp& app, ModemOperation& operation, ModemAns
     answers.kind = detection->kind;
     switch (detection->kind) {
         case DetectedKind::kSelfDialing:
-            return ReadSelfDialer(app, operation, answers);
+            return ReadSelfDialer(configuration, operation, answers);
         case DetectedKind::kRs485:
             return ReadRs485Modem(operation, answers);
         case DetectedKind::kNone:
             break;
     }
-    return ReadGeneralPurposeModem(app, operation, answers);
+    return ReadGeneralPurposeModem(configuration, operation, answers);
 }
 
 }  // namespace
 
-ModemAnswers ReadModemAnswers(CModemWizardApp& app, const ModemSeams& seams) {
+ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSeams& seams) {
+    // The read-back keeps the firmware version it learns in its copy; the answers carry it.
+    Configuration run = configuration;
     ModemAnswers answers;
     KeptMessages kept;
     {
         ModemOperation operation({seams.makePort, seams.clock, seams.progress, kept});
-        if (operation.Open(MicrocontrollerLine(app.comSetup.committed.device))) {
+        if (operation.Open(MicrocontrollerLine(run.com.device))) {
             ShowDetectionProgress(operation);
             RunExchange(operation,
-                        [&] { answers.succeeded = ReadDetectedModem(app, operation, answers); });
+                        [&] { answers.succeeded = ReadDetectedModem(run, operation, answers); });
         }
     }
     if (!answers.succeeded) {

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_detection.h"
 #include "link/modem_seams.h"
 #include "link/whole_answer.h"
 #include "modem/self_dial_status.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -31,8 +31,6 @@ struct ModemAnswers {
 //   - TELVAR-3: the version query, "AT&V", and the microcontroller's closing "R" call;
 //   - none: on the COM page's line, the general purpose version query ("ATI3"), then "AT&V".
 // Nothing is shown: a failure's messages, as the operations would show them, are returned.
-// app's committed values are only read, but its self-dial firmware version follows the
-// read-back's rules.
-ModemAnswers ReadModemAnswers(CModemWizardApp& app, const ModemSeams& seams);
+ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSeams& seams);
 
 }  // namespace telvar

@@ -7,14 +7,6 @@
 namespace telvar {
 namespace {
 
-// Brings every page up to date as Open does; the configuration came from no file.
-void ShowAsOpened(CModemWizardApp& app) {
-    app.ForEachSettingPage([](auto& page) {
-        page.UpdateControls(false);
-        page.ClearFlags();
-    });
-}
-
 std::string Labels(const std::vector<ReadSetting>& settings) {
     std::string text;
     for (const ReadSetting& setting : settings) {
@@ -30,14 +22,9 @@ std::string Reason(const UnreadSetting& setting) {
 
 }  // namespace
 
-ModemReading ReadModemConfiguration(CModemWizardApp& app, const ModemSeams& seams) {
-    CModemWizardApp modem;
-    CopyConfiguration(app, modem);
-    const ModemReading reading = TakeModemAnswers(ReadModemAnswers(modem, seams), modem);
-    if (reading.succeeded) {
-        CopyConfiguration(modem, app);
-        ShowAsOpened(app);
-    }
+ModemReading ReadModemConfiguration(const Configuration& configuration, const ModemSeams& seams) {
+    const ModemReading reading =
+        TakeModemAnswers(ReadModemAnswers(configuration, seams), configuration);
     seams.messages.ShowMessage(ModemReadingSummary(reading), MessageIcon::kNone);
     return reading;
 }

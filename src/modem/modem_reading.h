@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "modem/setting_reading.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -37,21 +37,23 @@ struct ModemReading {
     std::string identification;
     std::vector<ReadSetting> read;
     std::vector<UnreadSetting> notRead;
+    // The configuration read from started with what the modem told; on failure it is unchanged.
+    Configuration configuration;
 };
 
-// Reads what the modem on app's COM page "Device" holds into app: the modem type from the
-// detection, the settings its "AT&V" listing shows for certain, its stored numbers, a TELVAR-2's
-// self-dial settings and microcontroller line through the read-back, and for a TELVAR-1 the COM
-// line it answered on. The escape goes out on the microcontroller's line; a modem without a
-// microcontroller is read on the COM page's line. Nothing is sent that changes what the modem
-// holds: no factory reset, no stored profile or number, no configuration record (a TELVAR-2's
-// own "S" record, given back to it, is the only record sent).
+// Reads what the modem on configuration's COM "Device" holds into the reading's configuration:
+// the modem type from the detection, the settings its "AT&V" listing shows for certain, its
+// stored numbers, a TELVAR-2's self-dial settings and microcontroller line through the
+// read-back, and for a TELVAR-1 the COM line it answered on. The escape goes out on the
+// microcontroller's line; a modem without a microcontroller is read on the COM page's line.
+// Nothing is sent that changes what the modem holds: no factory reset, no stored profile or
+// number, no configuration record (a TELVAR-2's own "S" record, given back to it, is the only
+// record sent).
 //
-// Everything not read keeps app's value, so a caller loads the configuration to start from
-// first. On success app then counts as opened but not saved and not written, its pages brought
-// up to date as Open does (its current file name stays as it was); on failure app is as it was.
+// Everything not read keeps configuration's value, so a caller starts from the configuration
+// it loaded. The wizard takes a successful reading as if opened, but not saved and not written.
 // Ends with exactly one message, the summary, shown after the port has closed.
-ModemReading ReadModemConfiguration(CModemWizardApp& app, const ModemSeams& seams);
+ModemReading ReadModemConfiguration(const Configuration& configuration, const ModemSeams& seams);
 
 // The closing message: how the modem named itself, then the labels of what was read and of what
 // was not read with why; or the run's failure.

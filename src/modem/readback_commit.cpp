@@ -24,7 +24,7 @@ void CommitSelfDial(SelfDialSettings& selfDial, const SelfDialStatus& status,
     selfDial.continuousConnection = flags.continuousConnection;
     selfDial.enableSelfDial = flags.enableSelfDial;
     if (flags.dialOrder) {
-        selfDial.dialOrder = *flags.dialOrder;
+        selfDial.dialOrder = static_cast<DialOrder>(*flags.dialOrder);
     }
     selfDial.transmitId = TransmitIdFromMode(fields.idMode);
 }
@@ -32,17 +32,17 @@ void CommitSelfDial(SelfDialSettings& selfDial, const SelfDialStatus& status,
 void CommitComLine(ComSettings& com, const SelfDialRecordFields& fields) {
     com.baudRate = BaudRateFromCode(fields.baudCode);
     const LineFormat line = LineFormatFromCode(fields.lineFormatCode);
-    com.dataBits = line.dataBits;
-    com.parity = line.parity;
-    com.stopBits = line.stopBits;
+    com.dataBits = static_cast<DataBits>(line.dataBits);
+    com.parity = static_cast<Parity>(line.parity);
+    com.stopBits = static_cast<StopBits>(line.stopBits);
 }
 
 }  // namespace
 
-void CommitReadBack(CModemWizardApp& app, const SelfDialStatus& status,
+void CommitReadBack(Configuration& configuration, const SelfDialStatus& status,
                     const WholeAnswer& profileListing) {
-    CommitSelfDial(app.selfdialSetup.committed, status, profileListing);
-    CommitComLine(app.comSetup.committed, status.fields);
+    CommitSelfDial(configuration.selfDial, status, profileListing);
+    CommitComLine(configuration.com, status.fields);
 }
 
 }  // namespace telvar

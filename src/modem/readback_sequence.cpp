@@ -32,7 +32,7 @@ bool Unsuccessful(ModemOperation& operation) {
 }
 
 // False when the modem is not a self-dialing one and the run has ended.
-bool DetectSelfDialingModem(CModemWizardApp& app, ModemOperation& operation) {
+bool DetectSelfDialingModem(Configuration& configuration, ModemOperation& operation) {
     const auto detection = DetectModemType(operation, kReadBackDetection);
     if (!detection) {
         return false;
@@ -40,12 +40,12 @@ bool DetectSelfDialingModem(CModemWizardApp& app, ModemOperation& operation) {
     operation.SetPosition(0);
     switch (detection->kind) {
         case DetectedKind::kRs485:
-            app.selfdialSetup.firmwareVersion = 0;
+            configuration.selfDialFirmwareVersion = 0;
             operation.Write("R");
             operation.Sleep(milliseconds{500});
             return Refuse(operation, kReadBackRs485Message);
         case DetectedKind::kNone:
-            app.selfdialSetup.firmwareVersion = 0;
+            configuration.selfDialFirmwareVersion = 0;
             return Refuse(operation, kSelfDialNotDetectedMessage);
         case DetectedKind::kSelfDialing:
             break;
@@ -55,16 +55,16 @@ bool DetectSelfDialingModem(CModemWizardApp& app, ModemOperation& operation) {
 
 // Asks for the status and gives the microcontroller its own "S" record back with "Block Until
 // Connection" cleared, so that it does not block while the modem is asked for its numbers.
-std::optional<SelfDialStatus> ReadStatus(CModemWizardApp& app, ModemOperation& operation) {
+std::optional<SelfDialStatus> ReadStatus(Configuration& configuration, ModemOperation& operation) {
     operation.SetCaption("Reading Self-Dial Information...");
     operation.SetRange(3);
     std::optional<SelfDialStatus> status =
         ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
     if (!status) {
-        app.selfdialSetup.firmwareVersion = 0;
+        configuration.selfDialFirmwareVersion = 0;
         operation.SetErrorFlag();
     } else {
-        app.selfdialSetup.firmwareVersion = status->FirmwareVersion();
+        configuration.selfDialFirmwareVersion = status->FirmwareVersion();
         Exchange(operation, SelfDialRecordFromStatus(*status, true), milliseconds{250});
     }
     operation.SendAndStep("X", milliseconds{2500});
@@ -97,10 +97,9 @@ void RestoreSelfDialRecord(ModemOperation& operation, const std::string& escapeA
     Exchange(operation, "X", milliseconds{1500});
 }
 
-bool Commit(CModemWizardApp& app, ModemOperation& operation, const SelfDialReadBack& readBack) {
-    CommitReadBack(app, readBack.status, readBack.profileListing);
-    app.comSetup.UpdateControls(false);
-    app.selfdialSetup.UpdateControls(true);
+bool Commit(Configuration& configuration, ModemOperation& operation,
+            const SelfDialReadBack& readBack) {
+    CommitReadBack(configuration, readBack.status, readBack.profileListing);
     operation.ShowMessage("Self-Dialing Modem Readback Successful.\nMicrocontroller version: " +
                           FormatMicrocontrollerVersion(readBack.status.version));
     return true;
@@ -108,11 +107,11 @@ bool Commit(CModemWizardApp& app, ModemOperation& operation, const SelfDialReadB
 
 }  // namespace
 
-std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(CModemWizardApp& app,
+std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(Configuration& configuration,
                                                            ModemOperation& operation,
                                                            WholeAnswer* profileListing,
                                                            const SendingPhaseCaptions& captions) {
-    const std::optional<SelfDialStatus> status = ReadStatus(app, operation);
+    const std::optional<SelfDialStatus> status = ReadStatus(configuration, operation);
     if (operation.ErrorFlagSet()) {
         Unsuccessful(operation);
         return std::nullopt;
@@ -151,22 +150,22 @@ WholeAnswer RequestProfileListing(ModemOperation& operation) {
     return ReadWholeAnswer(operation, sent);
 }
 
-bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
-                              WholeAnswer* profileListing) {
+ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
+                                         const ModemSeams& seams, WholeAnswer* profileListing) {
     if (profileListing) {
         *profileListing = {};
     }
-    return RunDetectingOperation(app, seams, kReadBackDetection, [&](ModemOperation& operation) {
-        if (!DetectSelfDialingModem(app, operation)) {
-            return false;
-        }
-        const auto readBack = ReadBackDetectedSelfDialer(app, operation, profileListing);
-        return readBack && Commit(app, operation, *readBack);
-    });
-}
-
-bool CSelfdialSetup::ReadBackSelfDial(const ModemSeams& seams) {
-    return ReadBackSelfDialSettings(app(), seams);
+    ReadBackOutcome outcome{false, configuration};
+    Configuration& run = outcome.configuration;
+    outcome.succeeded =
+        RunDetectingOperation(run, seams, kReadBackDetection, [&](ModemOperation& operation) {
+            if (!DetectSelfDialingModem(run, operation)) {
+                return false;
+            }
+            const auto readBack = ReadBackDetectedSelfDialer(run, operation, profileListing);
+            return readBack && Commit(run, operation, *readBack);
+        });
+    return outcome;
 }
 
 }  // namespace telvar

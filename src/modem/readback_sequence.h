@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_operation.h"
 #include "link/modem_seams.h"
 #include "link/whole_answer.h"
 #include "modem/self_dial_status.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -22,18 +22,25 @@ inline constexpr std::string_view kReadBackUnsuccessfulMessage =
 inline constexpr std::string_view kCouldNotReadBackMessage =
     "ERROR: Could not read back modem settings.";
 
+// What a read-back leaves for the wizard to keep: configuration as the read-back left it. On
+// success its self-dial settings and its COM line are the modem's, and the COM and Self-Dialing
+// pages take them; on failure only its self-dial firmware version may differ.
+struct ReadBackOutcome {
+    bool succeeded = false;
+    Configuration configuration;
+};
+
 // Reads the self-dial settings, the microcontroller's line and its firmware version back from a
-// self-dialing modem, always on the microcontroller's line (9600 8N1) of the COM page's port.
-// On success they become the committed settings of the Self-Dialing and COM pages, both pages
-// are refreshed and the version is reported. On any failure only the Self-Dialing page's
-// firmware version may have changed. The saved and written flags are never touched. The only
-// thing written into the modem is its own "S" record, twice. True on success.
+// self-dialing modem, always on the microcontroller's line (9600 8N1) of the COM "Device". On
+// success the version is reported. The only thing written into the modem is its own "S"
+// record, twice.
 //
 // A port failure (a device that hangs up, say) ends the run: the window goes, the port closes
 // and the failure's message is shown. profileListing, when given, receives the modem's answer to
 // "AT&V" (empty when the run ended before asking).
-bool ReadBackSelfDialSettings(CModemWizardApp& app, const ModemSeams& seams,
-                              WholeAnswer* profileListing = nullptr);
+ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
+                                         const ModemSeams& seams,
+                                         WholeAnswer* profileListing = nullptr);
 
 // What a read-back learnt from a self-dialing modem: its status reply and its answer to "AT&V".
 struct SelfDialReadBack {
@@ -58,7 +65,7 @@ inline constexpr SendingPhaseCaptions kReadBackCaptions{"Sending Modem Commands.
 inline constexpr SendingPhaseCaptions kReadingCaptions{"Reading Modem Settings...",
                                                        "Reading Self-Dial Settings..."};
 std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(
-    CModemWizardApp& app, ModemOperation& operation, WholeAnswer* profileListing = nullptr,
+    Configuration& configuration, ModemOperation& operation, WholeAnswer* profileListing = nullptr,
     const SendingPhaseCaptions& captions = kReadBackCaptions);
 
 // The read-back's request for the stored numbers: the modem's command mode with "+++", then

@@ -33,7 +33,7 @@ int PortModeCode(int rs485Mode) {
 
 std::string BuildRS485Record(const Rs485Settings& rs485, const ComSettings& com) {
     std::string record = "C";
-    AppendHexByte(record, PortModeCode(rs485.mode));
+    AppendHexByte(record, PortModeCode(ListIndex(rs485.mode)));
     AppendHexByte(record, StationBits(rs485));
     AppendHexByte(record, kRs485RecordConstant);
     AppendHexByte(record, BaudCode(com.baudRate));

@@ -15,9 +15,9 @@ int DialMode(const SelfDialSettings& selfDial) {
         return 0;
     }
     switch (selfDial.dialOrder) {
-        case 1:
+        case DialOrder::kAlternate:
             return 3;
-        case 2:
+        case DialOrder::kSecondAfterRetries:
             return 2;
         default:
             return 1;

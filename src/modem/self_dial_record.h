@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pages/com_setup.h"
-#include "pages/selfdial_setup.h"
+#include "pages/configuration.h"
+#include "pages/selfdial_firmware.h"
 
 namespace telvar {
 
@@ -13,8 +13,7 @@ inline constexpr int kBlockUntilConnectionBit = 0x40;
 inline constexpr int kContinuousConnectionBit = 0x80;
 
 // Firmware (major * 256 + minor) from which the microcontroller understands each optional bit.
-inline constexpr int kContinuousConnectionFirmware = 0x0105;
-inline constexpr int kBlockUntilConnectionFirmware = 0x0106;
+inline constexpr int kBlockUntilConnectionFirmware = kBlockComPortFirmware;
 
 inline constexpr std::size_t kSelfDialRecordLength = 27;
 

@@ -22,8 +22,7 @@ std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
     operation.SetCaption(kSendingModemCommandsCaption);
     operation.SetPosition(0);
     operation.SetRange(handover.commandRange);
-    if (!RunCommandBlock(operation, run.app.writeConfig,
-                         MicrocontrollerColumn(handover.storeWait))) {
+    if (!RunCommandBlock(operation, run.configuration, MicrocontrollerColumn(handover.storeWait))) {
         return BranchEnd::kAbandoned;
     }
     operation.SetCaption(handover.commandModeCaption);

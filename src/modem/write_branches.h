@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -16,7 +16,7 @@ inline constexpr std::string_view kSendingModemCommandsCaption = "Sending Modem 
 // One write into the modem between detection and its end.
 struct WriteRun {
     ModemOperation& operation;
-    CModemWizardApp& app;
+    Configuration& configuration;
     // The success message, shown at the end when nothing failed.
     std::string summary;
 };

@@ -12,9 +12,10 @@ namespace {
 
 // The read-back's request for the stored numbers alone, on the line the write used: a TELVAR-1
 // or TELVAR-3 has no self-dial settings to read back. True when the answer came without "ERROR".
-bool ReadProfileListing(const CModemWizardApp& app, const ModemSeams& seams, WholeAnswer& listing) {
+bool ReadProfileListing(const Configuration& configuration, const ModemSeams& seams,
+                        WholeAnswer& listing) {
     ModemOperation operation(seams);
-    if (!operation.Open(OperationLineSettings(app, LineRule::kComSettingsForTelvar1))) {
+    if (!operation.Open(OperationLineSettings(configuration, LineRule::kComSettingsForTelvar1))) {
         return false;
     }
     operation.ShowProgress();
@@ -33,15 +34,16 @@ bool ReadProfileListing(const CModemWizardApp& app, const ModemSeams& seams, Who
 
 }  // namespace
 
-WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams) {
+WriteCheckResult RunWriteCheck(const Configuration& written, const ModemSeams& seams) {
     KeptMessages messages;
     const ModemSeams checkSeams{seams.makePort, seams.clock, seams.progress, messages};
-    CModemWizardApp modem;
-    CopyConfiguration(written, modem);
+    Configuration modem = written;
     WholeAnswer listing;
     WriteCheckResult result;
-    if (written.ModemType() == kTelvar2) {
-        result.readBackSucceeded = ReadBackSelfDialSettings(modem, checkSeams, &listing);
+    if (written.modemType == kTelvar2) {
+        ReadBackOutcome readBack = ReadBackSelfDialSettings(written, checkSeams, &listing);
+        result.readBackSucceeded = readBack.succeeded;
+        modem = std::move(readBack.configuration);
     } else {
         result.readBackSucceeded = ReadProfileListing(modem, checkSeams, listing);
     }

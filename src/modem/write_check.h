@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "modem/listed_settings.h"
 #include "modem/setting_reading.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -49,18 +49,18 @@ struct WriteCheckResult {
 // TELVAR-2 gets the whole self-dial read-back; a TELVAR-1 or TELVAR-3 only its request for the
 // listing ("+++", "AT&V") on the line the write used. The read-back's closing message is not
 // shown: a failure's message is returned instead. The written configuration stays as it is.
-WriteCheckResult RunWriteCheck(const CModemWizardApp& written, const ModemSeams& seams);
+WriteCheckResult RunWriteCheck(const Configuration& written, const ModemSeams& seams);
 
 // Compares every AT setting the write sends (the modem options and the modulation lines) with
 // what the modem's listing says of it, in the file's order. A setting the listing does not show
 // for certain is not checked, and neither is the user's own command.
-WriteCheck CompareAtSettings(const CModemWizardApp& written, const ListedSettings& listed);
+WriteCheck CompareAtSettings(const Configuration& written, const ListedSettings& listed);
 
 // Compares the stored numbers with the listing, and for a TELVAR-2 the self-dial values and the
 // microcontroller's line that a read-back committed into `modem` (a copy of `written`), in the
 // file's order; when `modem` is of another type, which reports none of them, they are not
 // checked. Texts are compared without the white space a listing cannot show at their ends.
-WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
+WriteCheck CompareWithModem(const Configuration& written, const Configuration& modem,
                             const ListedSettings& listed);
 
 // "Send ID Delay: configuration 3 s, modem 2.5 s"

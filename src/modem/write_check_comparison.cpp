@@ -1,6 +1,6 @@
-#include "config/tvs_sections.h"
 #include "modem/check_comparison.h"
 #include "modem/write_check.h"
+#include "pages/configuration_sections.h"
 
 namespace telvar {
 namespace {
@@ -39,23 +39,21 @@ constexpr StoredSetting kStoredSettings[] = {
 
 }  // namespace
 
-WriteCheck CompareWithModem(const CModemWizardApp& written, const CModemWizardApp& modem,
+WriteCheck CompareWithModem(const Configuration& written, const Configuration& modem,
                             const ListedSettings& listed) {
-    CModemWizardApp mine;
-    CopyConfiguration(written, mine);
+    Configuration mine = written;
     TrimForComparison(mine);
-    CModemWizardApp held;
-    CopyConfiguration(modem, held);
-    ApplyListedSettings(listed, held.modemSetup.committed, held.selfdialSetup.committed);
+    Configuration held = modem;
+    ApplyListedSettings(listed, held.modem, held.selfDial);
     TrimForComparison(held);
     WriteCheck check;
     for (const StoredSetting& setting : kStoredSettings) {
         if (setting.listed != nullptr) {
             CheckSetting(check, setting.section, setting.key, mine, held, listed.*setting.listed);
-        } else if (written.ModemType() == kTelvar2) {
+        } else if (written.modemType == kTelvar2) {
             // Only a self-dialing modem reports them.
             CheckSetting(check, setting.section, setting.key, mine, held,
-                         modem.ModemType() == kTelvar2, Unread::kNotReported, {});
+                         modem.modemType == kTelvar2, Unread::kNotReported, {});
         }
     }
     return check;

@@ -1,6 +1,7 @@
 #include "modem/write_command_block.h"
 
 #include "link/reply_text.h"
+#include "modem/at_command_builders.h"
 #include "modem/exchange.h"
 #include "modem/write_commands.h"
 
@@ -16,12 +17,12 @@ constexpr int kStoreProfileError = 7;
 
 // The lines after "ATI3" whose answer must hold "OK", each built when its turn comes; their
 // failures are numbered from 2 on.
-using LineBuilder = std::string (*)(const CWriteConfig& builders, int form);
+using LineBuilder = std::string (*)(const Configuration& configuration, int form);
 constexpr LineBuilder kOptionLines[] = {
-    [](const CWriteConfig& b, int) { return b.BuildStoredNumberCommand(0); },
-    [](const CWriteConfig& b, int) { return b.BuildStoredNumberCommand(1); },
-    [](const CWriteConfig& b, int) { return b.BuildModemOptionsCommand(); },
-    [](const CWriteConfig& b, int form) { return b.BuildModulationCommand(form); },
+    [](const Configuration& c, int) { return BuildStoredNumberCommand(c.selfDial, 0); },
+    [](const Configuration& c, int) { return BuildStoredNumberCommand(c.selfDial, 1); },
+    [](const Configuration& c, int) { return BuildModemOptionsCommand(c.modem); },
+    [](const Configuration& c, int form) { return BuildModulationCommand(c.modem, form); },
 };
 
 bool Fail(ModemOperation& operation, std::string_view message) {
@@ -51,7 +52,7 @@ CommandBlockColumn MicrocontrollerColumn(milliseconds storeWait) {
     return {milliseconds{250}, milliseconds{500}, milliseconds{500}, storeWait, false};
 }
 
-bool RunCommandBlock(ModemOperation& operation, const CWriteConfig& builders,
+bool RunCommandBlock(ModemOperation& operation, const Configuration& configuration,
                      const CommandBlockColumn& column) {
     const bool checks = column.checksEachReply;
     Exchange(operation, kCommandModeEscape, milliseconds{1200});
@@ -65,13 +66,14 @@ bool RunCommandBlock(ModemOperation& operation, const CWriteConfig& builders,
 
     int errorNumber = kFirstOptionLineError;
     for (const LineBuilder build : kOptionLines) {
-        const std::string reply = Exchange(operation, build(builders, form), column.lineWait);
+        const std::string reply = Exchange(operation, build(configuration, form), column.lineWait);
         if (checks && !ReplyHolds(reply, "OK")) {
             return Fail(operation, NumberedConfigurationError(errorNumber));
         }
         ++errorNumber;
     }
-    const std::string userReply = Exchange(operation, builders.BuildUserCommand(), column.lineWait);
+    const std::string userReply =
+        Exchange(operation, BuildUserCommand(configuration.modem), column.lineWait);
     if (checks && ReplyHolds(userReply, "ERROR")) {
         return Fail(operation, NumberedConfigurationError(kUserCommandError));
     }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "link/modem_operation.h"
-#include "pages/write_config.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 
@@ -35,7 +35,7 @@ CommandBlockColumn MicrocontrollerColumn(std::chrono::milliseconds storeWait);
 // modulation, the user's command and "AT&W0", each line built just before it goes out. True when
 // every check passed; otherwise the failure's message has been shown and the run abandoned.
 // Port failures are thrown.
-bool RunCommandBlock(ModemOperation& operation, const CWriteConfig& builders,
+bool RunCommandBlock(ModemOperation& operation, const Configuration& configuration,
                      const CommandBlockColumn& column);
 
 }  // namespace telvar

@@ -12,9 +12,9 @@ int ModulationForm(std::string_view versionReply) {
     return searched.find('P') != std::string_view::npos ? 2 : 1;
 }
 
-std::vector<std::string> CommandBlock(const CModemWizardApp& app, int form) {
-    const SelfDialSettings& selfDial = app.selfdialSetup.committed;
-    const ModemSettings& modem = app.modemSetup.committed;
+std::vector<std::string> CommandBlock(const Configuration& configuration, int form) {
+    const SelfDialSettings& selfDial = configuration.selfDial;
+    const ModemSettings& modem = configuration.modem;
     return {
         std::string(kCommandModeEscape),       std::string(kFactoryResetCommand),
         std::string(kVersionQueryCommand),     BuildStoredNumberCommand(selfDial, 0),
@@ -24,28 +24,28 @@ std::vector<std::string> CommandBlock(const CModemWizardApp& app, int form) {
     };
 }
 
-std::vector<std::string> MicrocontrollerRecords(const CModemWizardApp& app) {
-    const SelfDialSettings& selfDial = app.selfdialSetup.committed;
-    const ComSettings& com = app.comSetup.committed;
-    switch (app.ModemType()) {
+std::vector<std::string> MicrocontrollerRecords(const Configuration& configuration) {
+    const SelfDialSettings& selfDial = configuration.selfDial;
+    const ComSettings& com = configuration.com;
+    switch (configuration.modemType) {
         case kTelvar2:
             return {
                 BuildIdRecord(selfDial),
                 BuildAckRecord(selfDial),
-                BuildSelfDialRecord(selfDial, com, app.selfdialSetup.firmwareVersion),
+                BuildSelfDialRecord(selfDial, com, configuration.selfDialFirmwareVersion),
             };
         case kTelvar3:
-            return {BuildRS485Record(app.rs485Setup.committed, com)};
+            return {BuildRS485Record(configuration.rs485, com)};
         default:
             return {};
     }
 }
 
-std::vector<std::string> WriteCommands(const CModemWizardApp& app, int form) {
-    std::vector<std::string> commands = CommandBlock(app, form);
-    const std::vector<std::string> records = MicrocontrollerRecords(app);
+std::vector<std::string> WriteCommands(const Configuration& configuration, int form) {
+    std::vector<std::string> commands = CommandBlock(configuration, form);
+    const std::vector<std::string> records = MicrocontrollerRecords(configuration);
     commands.insert(commands.end(), records.begin(), records.end());
-    if (app.ModemType() == kTelvar2) {
+    if (configuration.modemType == kTelvar2) {
         commands.emplace_back(kStoreProfileCommand);
     }
     return commands;

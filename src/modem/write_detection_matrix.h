@@ -21,7 +21,7 @@ struct WriteDecision {
     // none answered.
     std::string_view exitCommand;
     std::string_view refusal;  // the message of a refusal
-    // The Self-Dialing page's firmware version drops to 0 before anything else happens.
+    // The run's self-dial firmware version drops to 0 before anything else happens.
     bool resetsFirmwareVersion;
 };
 

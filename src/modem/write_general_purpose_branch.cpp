@@ -10,7 +10,7 @@ BranchEnd RunGeneralPurposeBranch(WriteRun& run) {
     operation.SetCaption(kSendingModemCommandsCaption);
     operation.SetPosition(0);
     operation.SetRange(8);
-    if (!RunCommandBlock(operation, run.app.writeConfig,
+    if (!RunCommandBlock(operation, run.configuration,
                          GeneralPurposeColumn(operation.DelayFactor()))) {
         return BranchEnd::kAbandoned;
     }

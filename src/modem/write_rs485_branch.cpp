@@ -3,6 +3,7 @@
 #include "link/modem_version_text.h"
 #include "link/reply_text.h"
 #include "modem/exchange.h"
+#include "modem/rs485_record.h"
 #include "modem/write_branches.h"
 
 namespace telvar {
@@ -40,8 +41,10 @@ BranchEnd RunRs485Branch(WriteRun& run) {
         return *end;
     }
     operation.SetCaption("Sending RS485/RS422 Commands...");
-    if (!ReplyHolds(Exchange(operation, run.app.writeConfig.BuildRS485Record(), milliseconds{250}),
-                    kAcknowledged)) {
+    if (!ReplyHolds(
+            Exchange(operation, BuildRS485Record(run.configuration.rs485, run.configuration.com),
+                     milliseconds{250}),
+            kAcknowledged)) {
         operation.SetErrorFlag();
     }
     Exchange(operation, "R", milliseconds{2500});

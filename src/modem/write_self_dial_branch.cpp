@@ -4,7 +4,9 @@
 // its profile on the line at the COM page's rate.
 #include "link/reply_text.h"
 #include "modem/exchange.h"
+#include "modem/self_dial_record.h"
 #include "modem/self_dial_status.h"
+#include "modem/text_records.h"
 #include "modem/write_branches.h"
 
 namespace telvar {
@@ -22,10 +24,10 @@ void ReadSelfDialInformation(WriteRun& run) {
     operation.SetRange(3);
     const auto status = ParseSelfDialStatus(Exchange(operation, "M", milliseconds{250}));
     if (!status) {
-        run.app.selfdialSetup.firmwareVersion = 0;
+        run.configuration.selfDialFirmwareVersion = 0;
         operation.SetErrorFlag();
     } else {
-        run.app.selfdialSetup.firmwareVersion = status->FirmwareVersion();
+        run.configuration.selfDialFirmwareVersion = status->FirmwareVersion();
         Exchange(operation, SelfDialRecordFromStatus(*status, true), milliseconds{250});
         run.summary = LoadedSummary("Self-Dialing", status->version);
     }
@@ -38,12 +40,15 @@ void ReadSelfDialInformation(WriteRun& run) {
 // record is sent all the same.
 void SendSelfDialRecords(WriteRun& run) {
     ModemOperation& operation = run.operation;
-    const CWriteConfig& builders = run.app.writeConfig;
+    const Configuration& configuration = run.configuration;
     operation.SetCaption("Sending Self-Dial Commands...");
-    for (auto build : {&CWriteConfig::BuildIdRecord, &CWriteConfig::BuildAckRecord,
-                       &CWriteConfig::BuildSelfDialRecord}) {
-        if (!ReplyHolds(Exchange(operation, (builders.*build)(), milliseconds{250}),
-                        kAcknowledged)) {
+    // The "S" record carries the firmware version just read.
+    const std::string records[] = {BuildIdRecord(configuration.selfDial),
+                                   BuildAckRecord(configuration.selfDial),
+                                   BuildSelfDialRecord(configuration.selfDial, configuration.com,
+                                                       configuration.selfDialFirmwareVersion)};
+    for (const std::string& record : records) {
+        if (!ReplyHolds(Exchange(operation, record, milliseconds{250}), kAcknowledged)) {
             operation.SetErrorFlag();
         }
     }
@@ -54,7 +59,7 @@ void SendSelfDialRecords(WriteRun& run) {
 BranchEnd StoreProfileAtComRate(WriteRun& run) {
     ModemOperation& operation = run.operation;
     COXSerialCommConfig settings = operation.Settings();
-    settings.baudRate = static_cast<std::uint32_t>(run.app.comSetup.committed.baudRate);
+    settings.baudRate = static_cast<std::uint32_t>(run.configuration.com.baudRate);
     if (!operation.Reopen(settings)) {
         return BranchEnd::kAbandoned;
     }

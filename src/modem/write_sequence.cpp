@@ -50,25 +50,24 @@ bool EndWrite(WriteRun& run) {
         return false;
     }
     operation.Finish(run.summary);
-    run.app.ForEachSettingPage([](SettingPage& page) { page.written = true; });
     return true;
 }
 
-bool RunWrite(CModemWizardApp& app, ModemOperation& operation) {
+bool RunWrite(Configuration& configuration, ModemOperation& operation) {
     const auto detection = DetectModemType(operation, kWriteDetection);
     if (!detection) {
         return false;
     }
     operation.SetPosition(0);
-    const WriteDecision decision = DecideWrite(detection->kind, app.ModemType());
+    const WriteDecision decision = DecideWrite(detection->kind, configuration.modemType);
     if (decision.resetsFirmwareVersion) {
-        app.selfdialSetup.firmwareVersion = 0;
+        configuration.selfDialFirmwareVersion = 0;
     }
     if (decision.branch == WriteBranch::kRefuse) {
         Refuse(operation, decision);
         return false;
     }
-    WriteRun run{operation, app, {}};
+    WriteRun run{operation, configuration, {}};
     if (RunBranch(run, decision.branch) == BranchEnd::kAbandoned) {
         return false;
     }
@@ -77,14 +76,14 @@ bool RunWrite(CModemWizardApp& app, ModemOperation& operation) {
 
 }  // namespace
 
-bool WriteConfigurationToModem(CModemWizardApp& app, const ModemSeams& seams) {
-    return RunDetectingOperation(app, seams, kWriteDetection, [&](ModemOperation& operation) {
-        return RunWrite(app, operation);
-    });
-}
-
-bool CWriteConfig::OnWriteToModem(const ModemSeams& seams) {
-    return WriteConfigurationToModem(app_, seams);
+WriteOutcome WriteConfigurationToModem(const Configuration& configuration,
+                                       const ModemSeams& seams) {
+    // The run keeps what it learns (the firmware version) in its own copy.
+    Configuration run = configuration;
+    const bool written =
+        RunDetectingOperation(run, seams, kWriteDetection,
+                              [&](ModemOperation& operation) { return RunWrite(run, operation); });
+    return {written, run.selfDialFirmwareVersion};
 }
 
 }  // namespace telvar

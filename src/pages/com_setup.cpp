@@ -5,18 +5,24 @@
 namespace telvar {
 
 void CComSetup::UpdateControls(bool show) {
-    working = {committed.device,   std::to_string(committed.baudRate),
-               committed.parity,   committed.dataBits,
-               committed.stopBits, committed.flowControl};
+    working = {committed.device,
+               std::to_string(committed.baudRate),
+               ListIndex(committed.parity),
+               ListIndex(committed.dataBits),
+               ListIndex(committed.stopBits),
+               ListIndex(committed.flowControl)};
     if (show) {
         ShowControls();
     }
 }
 
 void CComSetup::CommitControls() {
-    committed = {working.device,   LeadingInteger(working.baudText),
-                 working.parity,   working.dataBits,
-                 working.stopBits, working.flowControl};
+    committed = {working.device,
+                 LeadingInteger(working.baudText),
+                 static_cast<Parity>(working.parity),
+                 static_cast<DataBits>(working.dataBits),
+                 static_cast<StopBits>(working.stopBits),
+                 static_cast<FlowControl>(working.flowControl)};
     ClearFlags();
     // The controls already show these values.
     UpdateControls(false);

@@ -2,8 +2,8 @@
 
 namespace telvar {
 
-std::vector<SettingDifference> CompareConfigurations(const CModemWizardApp& first,
-                                                     const CModemWizardApp& second) {
+std::vector<SettingDifference> CompareConfigurations(const Configuration& first,
+                                                     const Configuration& second) {
     std::vector<SettingDifference> differences;
     for (const SettingWords& words : AllSettingWords()) {
         std::string firstValue = ShownValue(words, first);

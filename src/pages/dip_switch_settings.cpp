@@ -11,11 +11,11 @@ int RecommendedDipSwitchPicture(const Rs485Settings& working) {
     const size_t stations = static_cast<size_t>((working.endStation != 0 ? 2 : 0) +
                                                 (working.masterStation != 0 ? 1 : 0));
     switch (working.mode) {
-        case 0:
-            return working.endStation != 0 ? 1122 : 1123;
-        case 1:
+        case Rs485Mode::kFourWireRs422:
+            return working.endStation ? 1122 : 1123;
+        case Rs485Mode::kTwoWireRs485:
             return kTwoWireRs485[stations];
-        case 2:
+        case Rs485Mode::kFourWireRs485:
             return kFourWireRs485[stations];
         default:
             return 1121;

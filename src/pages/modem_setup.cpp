@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
-#include "app/modem_wizard_app.h"
 #include "pages/modem_speeds.h"
 #include "pages/number_text.h"
+#include "pages/read_config.h"
+#include "pages/rs485_setup.h"
+#include "pages/selfdial_setup.h"
 
 namespace telvar {
 namespace {
-
-constexpr int kRs485Disabled = 3;
-constexpr int kTwoWireRs485 = 1;
 
 int Either(bool forced, int value) {
     return forced ? 1 : value;
@@ -37,17 +36,18 @@ std::string ShownItem(const std::vector<std::string_view>& items, int index) {
 }  // namespace
 
 bool CModemSetup::PortInUse() const {
-    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode != kRs485Disabled;
+    return readConfig_.modemType == kTelvar3 && rs485Setup_.committed.mode != Rs485Mode::kDisabled;
 }
 
 bool CModemSetup::TwoWire() const {
-    return app().ModemType() == kTelvar3 && app().rs485Setup.committed.mode == kTwoWireRs485;
+    return readConfig_.modemType == kTelvar3 &&
+           rs485Setup_.committed.mode == Rs485Mode::kTwoWireRs485;
 }
 
 void CModemSetup::UpdateControls(bool show) {
     const bool portInUse = PortInUse();
-    const bool telvar1 = app().ModemType() == kTelvar1;
-    working.phoneNumber1 = app().selfdialSetup.committed.phoneNumber1;
+    const bool telvar1 = readConfig_.modemType == kTelvar1;
+    working.phoneNumber1 = selfdialSetup_.committed.phoneNumber1;
     working.autoAnswer = committed.autoAnswer;
     working.answerRingsIndex = RingsIndex(committed.answerRings);
     working.ignoreDtr = Either(portInUse, committed.ignoreDtr);
@@ -55,10 +55,10 @@ void CModemSetup::UpdateControls(bool show) {
     working.disableCorrection = committed.disableCorrection;
     working.disableCompression = committed.disableCompression;
     working.disableEcho = Either(TwoWire(), committed.disableEcho);
-    working.flowControl = portInUse ? 0 : committed.flowControl;
+    working.flowControl = portInUse ? 0 : ListIndex(committed.flowControl);
     working.powerSave = committed.powerSave;
     working.powerSaveTime = committed.powerSaveTime;
-    working.detectSpeed = committed.detectSpeed;
+    working.detectSpeed = ListIndex(committed.detectSpeed);
     working.maxSpeedText = std::to_string(committed.maxSpeed);
     working.speedText = std::to_string(committed.speed);
     working.userString = committed.userString;
@@ -72,7 +72,7 @@ ModemEnabling CModemSetup::Enabling() const {
     return {w.powerSave != 0,
             !TwoWire(),
             !PortInUse(),
-            app().ModemType() == kTelvar1,
+            readConfig_.modemType == kTelvar1,
             w.disableCorrection == 0,
             w.autoAnswer != 0,
             w.detectSpeed == 0,
@@ -81,19 +81,20 @@ ModemEnabling CModemSetup::Enabling() const {
 
 void CModemSetup::CommitControls() {
     const bool portInUse = PortInUse();
-    app().selfdialSetup.committed.phoneNumber1 = working.phoneNumber1;
+    selfdialSetup_.committed.phoneNumber1 = working.phoneNumber1;
     committed.autoAnswer = working.autoAnswer;
     committed.answerRings = RingsOfIndex(working.answerRingsIndex);
     committed.ignoreDtr = Either(portInUse, working.ignoreDtr);
-    committed.ignoreCarrier = app().ModemType() == kTelvar1 ? working.ignoreCarrier : 0;
+    committed.ignoreCarrier = readConfig_.modemType == kTelvar1 ? working.ignoreCarrier : 0;
     committed.disableCorrection = working.disableCorrection;
     committed.disableCompression =
         Either(working.disableCorrection != 0, working.disableCompression);
     committed.disableEcho = Either(TwoWire(), working.disableEcho);
-    committed.flowControl = portInUse ? 0 : working.flowControl;
+    committed.flowControl =
+        portInUse ? FlowControl::kNone : static_cast<FlowControl>(working.flowControl);
     committed.powerSaveTime = working.powerSaveTime;
     committed.powerSave = working.powerSave;
-    committed.detectSpeed = working.detectSpeed;
+    committed.detectSpeed = static_cast<DetectSpeed>(working.detectSpeed);
     committed.maxSpeed = LeadingInteger(working.maxSpeedText);
     committed.speed = LeadingInteger(working.speedText);
     committed.userString = working.userString;
@@ -103,7 +104,7 @@ void CModemSetup::CommitControls() {
 }
 
 std::vector<std::string_view> CModemSetup::SpeedItems() const {
-    return ModemSpeedItems(app().ModemType());
+    return ModemSpeedItems(readConfig_.modemType);
 }
 
 int CModemSetup::MaxSpeedItem() const {
@@ -126,7 +127,7 @@ void CModemSetup::Activate() {
 
 void CModemSetup::RestoreFactoryDefaults(UserMessages& messages) {
     committed = factory;
-    CSelfdialSetup& selfdial = app().selfdialSetup;
+    CSelfdialSetup& selfdial = selfdialSetup_;
     selfdial.committed.phoneNumber1 = selfdial.factory.phoneNumber1;
     ClearFlags();
     UpdateControls(true);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/configuration.h"
 #include "pages/setting_page.h"
 
 namespace telvar {
@@ -12,25 +13,6 @@ namespace telvar {
 inline constexpr int kMaxAnswerRings = 255;
 inline constexpr int kPowerSaveSteps = 51;
 inline constexpr int kPowerSaveStepSeconds = 5;
-
-// "Modem Settings" of the Modem Parameters page. Flags are 0 or 1.
-struct ModemSettings {
-    int autoAnswer = 1;
-    int answerRings = 1;
-    int ignoreDtr = 1;
-    int ignoreCarrier = 0;
-    int disableCorrection = 0;
-    int disableEcho = 0;
-    int disableCompression = 0;
-    int flowControl = 1;  // Flow Control list: "Hardware (RTS/CTS)"
-    int powerSave = 0;
-    int powerSaveTime = 5;  // index n means (n + 1) * 5 seconds; 5 is 30 seconds
-    int detectSpeed = 0;    // Detect Speed list: "Auto Detect Speed"
-    int maxSpeed = 9600;
-    int speed = 9600;
-    std::string userString;
-    bool operator==(const ModemSettings&) const = default;
-};
 
 struct ModemWorking {
     std::string phoneNumber1;  // the Self-Dialing page's "Phone Number1", edited here too
@@ -63,9 +45,17 @@ struct ModemEnabling {
     bool operator==(const ModemEnabling&) const = default;
 };
 
+class CReadConfig;
+class CRS485Setup;
+class CSelfdialSetup;
+
 class CModemSetup : public SettingPage {
 public:
-    using SettingPage::SettingPage;
+    // The modem type, the RS422/RS485 mode and the first phone number, which this page shows and
+    // edits too, belong to the other pages.
+    CModemSetup(const CReadConfig& readConfig, const CRS485Setup& rs485Setup,
+                CSelfdialSetup& selfdialSetup)
+        : readConfig_(readConfig), rs485Setup_(rs485Setup), selfdialSetup_(selfdialSetup) {}
 
     ModemSettings factory;
     ModemSettings committed;
@@ -92,6 +82,11 @@ public:
     // The restore button: the factory values committed and shown, then the reminder to write
     // them into the modem.
     void RestoreFactoryDefaults(UserMessages& messages);
+
+private:
+    const CReadConfig& readConfig_;
+    const CRS485Setup& rs485Setup_;
+    CSelfdialSetup& selfdialSetup_;
 };
 
 }  // namespace telvar

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "pages/configuration.h"
 #include "pages/setting_page.h"
 
 namespace telvar {
-
-// "RS422/RS485 Settings". The mode is an index into the RS422/RS485 Mode list.
-struct Rs485Settings {
-    int mode = 3;  // "RS422/RS485 Port Disabled"
-    int endStation = 0;
-    int masterStation = 0;
-    bool operator==(const Rs485Settings&) const = default;
-};
 
 class CRS485Setup : public SettingPage {
 public:
@@ -18,11 +11,15 @@ public:
 
     Rs485Settings factory;
     Rs485Settings committed;
-    Rs485Settings working{-1, 0, 0};
+    // The mode is the list's index, -1 before the window exists.
+    Rs485Settings working{static_cast<Rs485Mode>(-1), false, false};
 
     // Which station boxes the working mode lets the user change.
-    bool EndStationEnabled() const { return working.mode != 3; }
-    bool MasterStationEnabled() const { return working.mode == 1 || working.mode == 2; }
+    bool EndStationEnabled() const { return working.mode != Rs485Mode::kDisabled; }
+    bool MasterStationEnabled() const {
+        return working.mode == Rs485Mode::kTwoWireRs485 ||
+               working.mode == Rs485Mode::kFourWireRs485;
+    }
 
     void UpdateControls(bool show);
     void CommitControls();

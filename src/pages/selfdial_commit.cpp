@@ -89,22 +89,22 @@ std::optional<FieldFailure> CSelfdialSetup::CommitControls(const SelfDialEntries
     std::optional<FieldFailure> failure = TakeEntries(entries);
     if (!failure) {
         const SelfDialWorking& w = working;
-        committed = {w.enableSelfDial,
+        committed = {w.enableSelfDial != 0,
                      w.phoneNumber1,
                      w.phoneNumber2,
-                     w.dialOrder,
-                     w.transmitId,
+                     static_cast<DialOrder>(w.dialOrder),
+                     w.transmitId != 0,
                      w.idMessage,
                      RoundedTenths(w.sendDelaySeconds, kTenthsPerSecond),
                      w.ackMessage,
                      w.resendCount,
                      RoundedTenths(w.resendDelaySeconds, kTenthsPerSecond),
-                     w.retryCount > 0 ? 1 : 0,
+                     w.retryCount > 0,
                      w.retryCount,
                      RoundedTenths(w.retryDelayMinutes, kTenthsPerMinute),
                      w.country,
-                     w.blockUntilConnection,
-                     w.continuousConnection};
+                     w.blockUntilConnection != 0,
+                     w.continuousConnection != 0};
         ClearFlags();
         UpdateControls(true);
     }

@@ -14,16 +14,20 @@ float TenthsToMinutes(int tenths) {
 
 }  // namespace
 
+void CorrectSelfDialSettings(SelfDialSettings& settings) {
+    if (settings.phoneNumber1.empty()) {
+        settings.phoneNumber2.clear();
+    }
+    if (settings.phoneNumber2.empty()) {
+        settings.dialOrder = DialOrder::kFirstNumberOnly;
+    }
+    if (settings.ackMessage.empty()) {
+        settings.resendCount = 1;
+    }
+}
+
 void CSelfdialSetup::CorrectCommitted() {
-    if (committed.phoneNumber1.empty()) {
-        committed.phoneNumber2.clear();
-    }
-    if (committed.phoneNumber2.empty()) {
-        committed.dialOrder = 0;
-    }
-    if (committed.ackMessage.empty()) {
-        committed.resendCount = 1;
-    }
+    CorrectSelfDialSettings(committed);
 }
 
 void CSelfdialSetup::UpdateControls(bool show) {
@@ -32,7 +36,7 @@ void CSelfdialSetup::UpdateControls(bool show) {
     working = {c.enableSelfDial,
                c.phoneNumber1,
                c.phoneNumber2,
-               c.dialOrder,
+               ListIndex(c.dialOrder),
                c.transmitId,
                c.idMessage,
                TenthsToSeconds(c.sendDelay),
@@ -77,8 +81,12 @@ SelfDialEntries CSelfdialSetup::ShownEntries() const {
             w.blockUntilConnection};
 }
 
+bool MissingFirstPhoneNumber(const SelfDialSettings& settings) {
+    return settings.enableSelfDial != 0 && settings.phoneNumber1.empty();
+}
+
 bool CSelfdialSetup::MissingFirstPhoneNumber() const {
-    return committed.enableSelfDial != 0 && committed.phoneNumber1.empty();
+    return telvar::MissingFirstPhoneNumber(committed);
 }
 
 void CSelfdialSetup::ChooseCountry(std::string_view country) {

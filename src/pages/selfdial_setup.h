@@ -3,33 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "pages/configuration.h"
 #include "pages/countries.h"
 #include "pages/setting_page.h"
 
 namespace telvar {
-
-struct ModemSeams;
-
-// "Self-Dial Settings". Delays are tenths of a second; flags are 0 or 1.
-struct SelfDialSettings {
-    int enableSelfDial = 0;
-    std::string phoneNumber1;
-    std::string phoneNumber2;
-    int dialOrder = 0;  // Dial Order list: "First Number Only"
-    int transmitId = 0;
-    std::string idMessage;  // may hold carriage returns and line feeds
-    int sendDelay = 20;
-    std::string ackMessage;  // "***Any Acknowledgement***" stands for any reply
-    int resendCount = 0;     // becomes 1 at the first update because ackMessage is empty
-    int resendDelay = 20;
-    int retry = 0;  // derived on commit: retryCount > 0
-    int retryCount = 2;
-    int retryDelay = 1200;
-    std::string country{kFactoryCountry};
-    int blockUntilConnection = 0;
-    int continuousConnection = 0;
-    bool operator==(const SelfDialSettings&) const = default;
-};
 
 // The controls' form: the delays in seconds, "Retry Delay" in minutes.
 struct SelfDialWorking {
@@ -128,6 +106,13 @@ inline constexpr double kTenthsPerMinute = 600.0;
 // country a longer delay between them. Other countries keep the defaults.
 RetryLimits RetryLimitsWhileRetrying(std::string_view country);
 
+// Empties what the other settings make meaningless: the second number without a first, the dial
+// order without a second number, and resends without an acknowledgement to wait for.
+void CorrectSelfDialSettings(SelfDialSettings& settings);
+
+// Self-dialling is on with no first number to dial.
+bool MissingFirstPhoneNumber(const SelfDialSettings& settings);
+
 inline constexpr std::string_view kMissingPhoneNumberMessage =
     "When using the modem in Self-Dial mode, at least one phone number must be specified.";
 
@@ -187,10 +172,6 @@ public:
     // modem does not hold it, so what was written stays written. Choosing the country that is
     // already committed changes nothing.
     void ChooseCountry(std::string_view country);
-
-    // The "Read Back Self-Dial Parameters" button; defined with the modem layer. True when the
-    // settings were read back and committed.
-    bool ReadBackSelfDial(const ModemSeams& seams);
 };
 
 }  // namespace telvar

@@ -4,11 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar {
-
-class CModemWizardApp;
 
 inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
     "Factory defaults have been loaded into this program. Remember to write the configuration "
@@ -17,8 +15,10 @@ inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
 // A setting page keeps each of its settings three times:
 //   factory   - filled by the application's constructor and never changed afterwards;
 //               RestoreFactoryDefaults copies it into committed.
-//   committed - the configuration as the rest of the program sees it: the file writer saves it,
-//               the file reader loads into it, the modem writer sends it.
+//   committed - the configuration as the rest of the program sees it: the application object
+//               gives the four pages' committed values out as one Configuration, which the file
+//               writer saves and the modem operations send, and takes one in from a file or a
+//               modem.
 //   working   - the values in the controls' own form (list index, text, seconds); only the page
 //               and its view touch them.
 // UpdateControls copies committed into working; CommitControls copies working into committed.
@@ -27,7 +27,7 @@ inline constexpr std::string_view kFactoryDefaultsLoadedMessage =
 // written (they reached the modem since they last changed).
 class SettingPage {
 public:
-    explicit SettingPage(CModemWizardApp& app) : app_(app) {}
+    SettingPage() = default;
     SettingPage(const SettingPage&) = delete;
     SettingPage& operator=(const SettingPage&) = delete;
 
@@ -48,14 +48,12 @@ protected:
             showControls_();
         }
     }
-    CModemWizardApp& app() const { return app_; }
     // Every restore button ends with the same reminder.
     static void ReportFactoryDefaults(UserMessages& messages) {
         messages.ShowMessage(kFactoryDefaultsLoadedMessage, MessageIcon::kNone);
     }
 
 private:
-    CModemWizardApp& app_;
     std::function<void()> showControls_;
 };
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/modem_wizard_app.h"
-#include "config/tvs_sections.h"
+#include "pages/configuration.h"
+#include "pages/configuration_sections.h"
 #include "pages/field_validation.h"
+#include "pages/modem_setup.h"
+#include "pages/selfdial_setup.h"
 #include "pages/value_lists.h"
 
 namespace telvar {
 namespace {
-
-using App = CModemWizardApp;
 
 std::string Flag(int flag) {
     return flag != 0 ? "on" : "off";
@@ -41,17 +41,17 @@ std::string Minutes(int tenths) {
     return FormatShortNumber(tenths / 600.0);
 }
 
-const ModemSettings& Modem(const App& app) {
-    return app.modemSetup.committed;
+const ModemSettings& Modem(const Configuration& configuration) {
+    return configuration.modem;
 }
-const ComSettings& Com(const App& app) {
-    return app.comSetup.committed;
+const ComSettings& Com(const Configuration& configuration) {
+    return configuration.com;
 }
-const SelfDialSettings& SelfDial(const App& app) {
-    return app.selfdialSetup.committed;
+const SelfDialSettings& SelfDial(const Configuration& configuration) {
+    return configuration.selfDial;
 }
-const Rs485Settings& Rs485(const App& app) {
-    return app.rs485Setup.committed;
+const Rs485Settings& Rs485(const Configuration& configuration) {
+    return configuration.rs485;
 }
 
 // The radio buttons' texts.
@@ -66,82 +66,95 @@ constexpr std::string_view kRs485 = kRs485Section;
 
 constexpr SettingWords kWords[] = {
     {kModem, "Description", "Description", "",
-     [](const App& a) { return QuotedText(a.description); }},
+     [](const Configuration& a) { return QuotedText(a.description); }},
     {kModem, "Modem Type", "Modem Type", "",
-     [](const App& a) { return Item(kModemTypeList, a.ModemType()); }},
+     [](const Configuration& a) { return Item(kModemTypeList, a.modemType); }},
     {kModem, "Ignore DTR", "Ignore DTR (assume ON)", "",
-     [](const App& a) { return Flag(Modem(a).ignoreDtr); }},
+     [](const Configuration& a) { return Flag(Modem(a).ignoreDtr); }},
     {kModem, "Ignore Carrier", "Ignore Carrier Detect (force ON)", "",
-     [](const App& a) { return Flag(Modem(a).ignoreCarrier); }},
+     [](const Configuration& a) { return Flag(Modem(a).ignoreCarrier); }},
     {kModem, "Auto-Answer", "Enable Auto-Answer", "",
-     [](const App& a) { return Flag(Modem(a).autoAnswer); }},
+     [](const Configuration& a) { return Flag(Modem(a).autoAnswer); }},
     {kModem, "Answer Rings", "Auto-Answer on", "rings",
-     [](const App& a) { return Number(Modem(a).answerRings); }},
-    {kModem, "Power Save", "Save Power", "", [](const App& a) { return Flag(Modem(a).powerSave); }},
+     [](const Configuration& a) { return Number(Modem(a).answerRings); }},
+    {kModem, "Power Save", "Save Power", "",
+     [](const Configuration& a) { return Flag(Modem(a).powerSave); }},
     {kModem, "Power Save Time", "Save Power After", "s",
-     [](const App& a) { return Number((Modem(a).powerSaveTime + 1) * kPowerSaveStepSeconds); }},
+     [](const Configuration& a) {
+         return Number((Modem(a).powerSaveTime + 1) * kPowerSaveStepSeconds);
+     }},
     {kModem, "Disable Correction", "Disable Error Correction", "",
-     [](const App& a) { return Flag(Modem(a).disableCorrection); }},
+     [](const Configuration& a) { return Flag(Modem(a).disableCorrection); }},
     {kModem, "Disable Echo", "Disable Command Echo", "",
-     [](const App& a) { return Flag(Modem(a).disableEcho); }},
+     [](const Configuration& a) { return Flag(Modem(a).disableEcho); }},
     {kModem, "Disable Compression", "Disable Data Compression", "",
-     [](const App& a) { return Flag(Modem(a).disableCompression); }},
+     [](const Configuration& a) { return Flag(Modem(a).disableCompression); }},
     {kModem, "Flow Control", "Flow Control", "",
-     [](const App& a) { return Item(kFlowControlList, Modem(a).flowControl); }},
+     [](const Configuration& a) {
+         return Item(kFlowControlList, ListIndex(Modem(a).flowControl));
+     }},
     {kModem, "Detect Speed", "Modem to Modem Speed", "",
-     [](const App& a) { return Choice(kSpeedChoices, Modem(a).detectSpeed == 0 ? 0 : 1); }},
+     [](const Configuration& a) {
+         return Choice(kSpeedChoices, Modem(a).detectSpeed == DetectSpeed::kAuto ? 0 : 1);
+     }},
     {kModem, "Max Speed", "Auto-detect Speed to", "bit/s",
-     [](const App& a) { return Number(Modem(a).maxSpeed); }},
-    {kModem, "Speed", "Fixed Speed", "bit/s", [](const App& a) { return Number(Modem(a).speed); }},
+     [](const Configuration& a) { return Number(Modem(a).maxSpeed); }},
+    {kModem, "Speed", "Fixed Speed", "bit/s",
+     [](const Configuration& a) { return Number(Modem(a).speed); }},
     {kModem, "User String", "User-Defined \"AT\" String", "",
-     [](const App& a) { return QuotedText(Modem(a).userString); }},
-    {kCom, "Device", "Device", "", [](const App& a) { return "COM" + Number(Com(a).device + 1); }},
+     [](const Configuration& a) { return QuotedText(Modem(a).userString); }},
+    {kCom, "Device", "Device", "",
+     [](const Configuration& a) { return "COM" + Number(Com(a).device + 1); }},
     {kCom, "Flow Control", "COM Port Flow Control", "",
-     [](const App& a) { return Item(kFlowControlList, Com(a).flowControl); }},
-    {kCom, "Baud Rate", "Baud Rate", "bit/s", [](const App& a) { return Number(Com(a).baudRate); }},
-    {kCom, "Parity", "Parity", "", [](const App& a) { return Item(kParityList, Com(a).parity); }},
+     [](const Configuration& a) { return Item(kFlowControlList, ListIndex(Com(a).flowControl)); }},
+    {kCom, "Baud Rate", "Baud Rate", "bit/s",
+     [](const Configuration& a) { return Number(Com(a).baudRate); }},
+    {kCom, "Parity", "Parity", "",
+     [](const Configuration& a) { return Item(kParityList, ListIndex(Com(a).parity)); }},
     {kCom, "Data Bits", "Data Bits", "",
-     [](const App& a) { return Item(kDataBitsList, Com(a).dataBits); }},
+     [](const Configuration& a) { return Item(kDataBitsList, ListIndex(Com(a).dataBits)); }},
     {kCom, "Stop Bits", "Stop Bits", "",
-     [](const App& a) { return Item(kStopBitsList, Com(a).stopBits); }},
+     [](const Configuration& a) { return Item(kStopBitsList, ListIndex(Com(a).stopBits)); }},
     {kSelfDial, "Country", "Country", "",
-     [](const App& a) { return QuotedText(SelfDial(a).country); }},
+     [](const Configuration& a) { return QuotedText(SelfDial(a).country); }},
     {kSelfDial, "Enable Self-Dial", "Enable Self-Dial", "",
-     [](const App& a) { return Flag(SelfDial(a).enableSelfDial); }},
+     [](const Configuration& a) { return Flag(SelfDial(a).enableSelfDial); }},
     {kSelfDial, "Phone Number1", "First Phone #", "",
-     [](const App& a) { return QuotedText(SelfDial(a).phoneNumber1); }},
+     [](const Configuration& a) { return QuotedText(SelfDial(a).phoneNumber1); }},
     {kSelfDial, "Phone Number2", "Second Phone #", "",
-     [](const App& a) { return QuotedText(SelfDial(a).phoneNumber2); }},
+     [](const Configuration& a) { return QuotedText(SelfDial(a).phoneNumber2); }},
     {kSelfDial, "Dial Order", "Phone Number to Use", "",
-     [](const App& a) { return Choice(kDialOrderChoices, SelfDial(a).dialOrder); }},
+     [](const Configuration& a) {
+         return Choice(kDialOrderChoices, ListIndex(SelfDial(a).dialOrder));
+     }},
     {kSelfDial, "Transmit ID", "Transmit an ID", "",
-     [](const App& a) { return Flag(SelfDial(a).transmitId); }},
+     [](const Configuration& a) { return Flag(SelfDial(a).transmitId); }},
     {kSelfDial, "ID Message", "ID Message", "",
-     [](const App& a) { return QuotedText(SelfDial(a).idMessage); }},
+     [](const Configuration& a) { return QuotedText(SelfDial(a).idMessage); }},
     {kSelfDial, "Send Delay", "Send ID Delay", "s",
-     [](const App& a) { return Seconds(SelfDial(a).sendDelay); }},
+     [](const Configuration& a) { return Seconds(SelfDial(a).sendDelay); }},
     {kSelfDial, "ACK Message", "ACK Message", "",
-     [](const App& a) { return QuotedText(SelfDial(a).ackMessage); }},
+     [](const Configuration& a) { return QuotedText(SelfDial(a).ackMessage); }},
     {kSelfDial, "Resend Count", "Resend ID Count", "",
-     [](const App& a) { return Number(SelfDial(a).resendCount); }},
+     [](const Configuration& a) { return Number(SelfDial(a).resendCount); }},
     {kSelfDial, "Resend Delay", "Resend ID Delay", "s",
-     [](const App& a) { return Seconds(SelfDial(a).resendDelay); }},
+     [](const Configuration& a) { return Seconds(SelfDial(a).resendDelay); }},
     {kSelfDial, "Retry", "Self-Dial Retry", "",
-     [](const App& a) { return Flag(SelfDial(a).retry); }},
+     [](const Configuration& a) { return Flag(SelfDial(a).retry); }},
     {kSelfDial, "Retry Count", "Self-Dial Retry Count", "",
-     [](const App& a) { return Number(SelfDial(a).retryCount); }},
+     [](const Configuration& a) { return Number(SelfDial(a).retryCount); }},
     {kSelfDial, "Retry Delay", "Self-Dial Retry Delay", "min",
-     [](const App& a) { return Minutes(SelfDial(a).retryDelay); }},
+     [](const Configuration& a) { return Minutes(SelfDial(a).retryDelay); }},
     {kSelfDial, "Continuous Connection", "Continuous Connection Option", "",
-     [](const App& a) { return Flag(SelfDial(a).continuousConnection); }},
+     [](const Configuration& a) { return Flag(SelfDial(a).continuousConnection); }},
     {kSelfDial, "Block Until Connection", "Block Com Port Until Connected", "",
-     [](const App& a) { return Flag(SelfDial(a).blockUntilConnection); }},
+     [](const Configuration& a) { return Flag(SelfDial(a).blockUntilConnection); }},
     {kRs485, "RS422/RS485 Mode", "Communication Mode", "",
-     [](const App& a) { return Item(kRs485ModeList, Rs485(a).mode); }},
+     [](const Configuration& a) { return Item(kRs485ModeList, ListIndex(Rs485(a).mode)); }},
     {kRs485, "End Station", "End Station on Network", "",
-     [](const App& a) { return Flag(Rs485(a).endStation); }},
+     [](const Configuration& a) { return Flag(Rs485(a).endStation); }},
     {kRs485, "Master Station", "Master Station on Network", "",
-     [](const App& a) { return Flag(Rs485(a).masterStation); }},
+     [](const Configuration& a) { return Flag(Rs485(a).masterStation); }},
 };
 
 }  // namespace
@@ -169,8 +182,8 @@ std::string WithUnit(const SettingWords& words, std::string_view value) {
                               : std::string(value) + " " + std::string(words.unit);
 }
 
-std::string ShownValue(const SettingWords& words, const CModemWizardApp& app) {
-    return WithUnit(words, words.value(app));
+std::string ShownValue(const SettingWords& words, const Configuration& configuration) {
+    return WithUnit(words, words.value(configuration));
 }
 
 std::string QuotedText(std::string_view text) {

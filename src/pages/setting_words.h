@@ -6,7 +6,7 @@
 
 namespace telvar {
 
-class CModemWizardApp;
+struct Configuration;
 
 // A setting as the wizard's pages show it: the label of its control, the unit after it, and its
 // value in the page's words ("on", "Hardware (RTS/CTS)", "2.5" seconds) rather than as the file
@@ -16,7 +16,7 @@ struct SettingWords {
     std::string_view key;
     std::string_view label;
     std::string_view unit;  // "s", "min", "rings", "bit/s"; empty for none
-    std::string (*value)(const CModemWizardApp&);
+    std::string (*value)(const Configuration&);
 };
 
 // Every setting of a configuration file, in the file's order. The labels are unique.
@@ -30,7 +30,7 @@ const SettingWords* FindSettingWords(std::string_view section, std::string_view 
 std::string ReportKey(const SettingWords& words);
 
 // The value with its unit: "3 s", "on", "\"5551234\"".
-std::string ShownValue(const SettingWords& words, const CModemWizardApp& app);
+std::string ShownValue(const SettingWords& words, const Configuration& configuration);
 std::string WithUnit(const SettingWords& words, std::string_view value);
 
 // A text as messages show it: in double quotes, with line ends, tabs, quotes and backslashes

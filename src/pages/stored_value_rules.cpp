@@ -4,12 +4,14 @@
 #include <cmath>
 #include <span>
 
-#include "app/modem_wizard_app.h"
-#include "config/tvs_sections.h"
 #include "pages/com_line_rules.h"
+#include "pages/configuration.h"
+#include "pages/configuration_sections.h"
 #include "pages/countries.h"
 #include "pages/field_validation.h"
+#include "pages/modem_setup.h"
 #include "pages/modem_speeds.h"
+#include "pages/selfdial_setup.h"
 #include "pages/value_lists.h"
 
 namespace telvar {
@@ -20,7 +22,8 @@ constexpr std::string_view kCom = kComSection;
 constexpr std::string_view kSelfDial = kSelfDialSection;
 constexpr std::string_view kRs485 = kRs485Section;
 
-using Check = std::optional<std::string> (*)(std::string_view value, const CModemWizardApp& app);
+using Check = std::optional<std::string> (*)(std::string_view value,
+                                             const Configuration& configuration);
 
 struct StoredRule {
     std::string_view section;
@@ -86,8 +89,8 @@ std::optional<std::string> Delay(std::string_view value) {
 }
 
 // The country's limits bind once the modem retries.
-RetryLimits RetryLimitsOf(const CModemWizardApp& app) {
-    const SelfDialSettings& s = app.selfdialSetup.committed;
+RetryLimits RetryLimitsOf(const Configuration& configuration) {
+    const SelfDialSettings& s = configuration.selfDial;
     return s.retryCount > 0 ? RetryLimitsWhileRetrying(s.country) : RetryLimits{};
 }
 
@@ -99,44 +102,47 @@ std::vector<std::string> PowerSaveTimes() {
     return times;
 }
 
-using App = CModemWizardApp;
 using Value = std::string_view;
 
-std::optional<std::string> Boolean(Value v, const App&) {
+std::optional<std::string> Boolean(Value v, const Configuration&) {
     return FromList(v, kBooleanList);
 }
-std::optional<std::string> FlowControl(Value v, const App&) {
+std::optional<std::string> FlowControl(Value v, const Configuration&) {
     return FromList(v, kFlowControlList);
 }
-std::optional<std::string> ShortText(Value v, const App&) {
+std::optional<std::string> ShortText(Value v, const Configuration&) {
     return CheckMaxChars(v, kSelfDialTextLimit);
 }
 
 constexpr StoredRule kRules[] = {
-    {kModem, "Modem Type", [](Value v, const App&) { return FromList(v, kModemTypeList); }},
+    {kModem, "Modem Type",
+     [](Value v, const Configuration&) { return FromList(v, kModemTypeList); }},
     {kModem, "Power Save", Boolean},
-    {kModem, "Power Save Time", [](Value v, const App&) { return OneOf(v, PowerSaveTimes()); }},
+    {kModem, "Power Save Time",
+     [](Value v, const Configuration&) { return OneOf(v, PowerSaveTimes()); }},
     {kModem, "Ignore DTR", Boolean},
     {kModem, "Auto-Answer", Boolean},
-    {kModem, "Answer Rings", [](Value v, const App&) { return Integer(v, 1, kMaxAnswerRings); }},
+    {kModem, "Answer Rings",
+     [](Value v, const Configuration&) { return Integer(v, 1, kMaxAnswerRings); }},
     {kModem, "Ignore Carrier", Boolean},
     {kModem, "Disable Correction", Boolean},
     {kModem, "Disable Echo", Boolean},
     {kModem, "Flow Control", FlowControl},
     {kModem, "Disable Compression", Boolean},
-    {kModem, "Detect Speed", [](Value v, const App&) { return FromList(v, kDetectSpeedList); }},
+    {kModem, "Detect Speed",
+     [](Value v, const Configuration&) { return FromList(v, kDetectSpeedList); }},
     {kModem, "Max Speed",
-     [](Value v, const App& a) { return OneOf(v, Texts(ModemSpeedItems(a.ModemType()))); }},
+     [](Value v, const Configuration& a) { return OneOf(v, Texts(ModemSpeedItems(a.modemType))); }},
     {kModem, "Speed",
-     [](Value v, const App& a) { return OneOf(v, Texts(ModemSpeedItems(a.ModemType()))); }},
+     [](Value v, const Configuration& a) { return OneOf(v, Texts(ModemSpeedItems(a.modemType))); }},
     {kCom, "Flow Control", FlowControl},
     {kCom, "Baud Rate",
-     [](Value v, const App& a) { return OneOf(v, Texts(ComBaudList(a.ModemType()))); }},
-    {kCom, "Parity", [](Value v, const App&) { return FromList(v, kParityList); }},
-    {kCom, "Data Bits", [](Value v, const App&) { return FromList(v, kDataBitsList); }},
-    {kCom, "Stop Bits", [](Value v, const App&) { return FromList(v, kStopBitsList); }},
+     [](Value v, const Configuration& a) { return OneOf(v, Texts(ComBaudList(a.modemType))); }},
+    {kCom, "Parity", [](Value v, const Configuration&) { return FromList(v, kParityList); }},
+    {kCom, "Data Bits", [](Value v, const Configuration&) { return FromList(v, kDataBitsList); }},
+    {kCom, "Stop Bits", [](Value v, const Configuration&) { return FromList(v, kStopBitsList); }},
     {kSelfDial, "Country",
-     [](Value v, const App&) -> std::optional<std::string> {
+     [](Value v, const Configuration&) -> std::optional<std::string> {
          if (v.empty() || std::find(kCountries.begin(), kCountries.end(), v) != kCountries.end()) {
              return std::nullopt;
          }
@@ -145,25 +151,27 @@ constexpr StoredRule kRules[] = {
     {kSelfDial, "Enable Self-Dial", Boolean},
     {kSelfDial, "Phone Number1", ShortText},
     {kSelfDial, "Phone Number2", ShortText},
-    {kSelfDial, "Dial Order", [](Value v, const App&) { return FromList(v, kDialOrderList); }},
+    {kSelfDial, "Dial Order",
+     [](Value v, const Configuration&) { return FromList(v, kDialOrderList); }},
     {kSelfDial, "Transmit ID", Boolean},
     {kSelfDial, "ID Message", ShortText},
-    {kSelfDial, "Send Delay", [](Value v, const App&) { return Delay(v); }},
+    {kSelfDial, "Send Delay", [](Value v, const Configuration&) { return Delay(v); }},
     {kSelfDial, "ACK Message", ShortText},
     {kSelfDial, "Resend Count",
-     [](Value v, const App&) { return Integer(v, kMinResendCount, kMaxResendCount); }},
-    {kSelfDial, "Resend Delay", [](Value v, const App&) { return Delay(v); }},
+     [](Value v, const Configuration&) { return Integer(v, kMinResendCount, kMaxResendCount); }},
+    {kSelfDial, "Resend Delay", [](Value v, const Configuration&) { return Delay(v); }},
     {kSelfDial, "Retry", Boolean},
     {kSelfDial, "Retry Count",
-     [](Value v, const App& a) { return Integer(v, 0, RetryLimitsOf(a).maxRetryCount); }},
+     [](Value v, const Configuration& a) { return Integer(v, 0, RetryLimitsOf(a).maxRetryCount); }},
     {kSelfDial, "Retry Delay",
-     [](Value v, const App& a) {
+     [](Value v, const Configuration& a) {
          return Integer(v, Tenths(RetryLimitsOf(a).minRetryDelayMinutes, kTenthsPerMinute),
                         Tenths(kMaxRetryDelayMinutes, kTenthsPerMinute));
      }},
     {kSelfDial, "Continuous Connection", Boolean},
     {kSelfDial, "Block Until Connection", Boolean},
-    {kRs485, "RS422/RS485 Mode", [](Value v, const App&) { return FromList(v, kRs485ModeList); }},
+    {kRs485, "RS422/RS485 Mode",
+     [](Value v, const Configuration&) { return FromList(v, kRs485ModeList); }},
     {kRs485, "End Station", Boolean},
     {kRs485, "Master Station", Boolean},
 };
@@ -172,7 +180,7 @@ constexpr StoredRule kRules[] = {
 
 std::optional<std::string> CheckStoredValue(std::string_view section, std::string_view key,
                                             std::string_view value,
-                                            const CModemWizardApp& configuration) {
+                                            const Configuration& configuration) {
     for (const StoredRule& rule : kRules) {
         if (rule.section == section && rule.key == key) {
             return rule.check(value, configuration);
@@ -181,19 +189,18 @@ std::optional<std::string> CheckStoredValue(std::string_view section, std::strin
     return std::nullopt;
 }
 
-std::vector<CombinationProblem> CheckStoredCombinations(const CModemWizardApp& configuration) {
+std::vector<CombinationProblem> CheckStoredCombinations(const Configuration& configuration) {
     std::vector<CombinationProblem> problems;
-    const ComSettings& com = configuration.comSetup.committed;
+    const ComSettings& com = configuration.com;
     ComWorking line;
-    line.dataBits = com.dataBits;
-    line.parity = com.parity;
-    line.stopBits = com.stopBits;
-    if (const auto error = ComLineFormatError(configuration.ModemType(), line)) {
+    line.dataBits = ListIndex(com.dataBits);
+    line.parity = ListIndex(com.parity);
+    line.stopBits = ListIndex(com.stopBits);
+    if (const auto error = ComLineFormatError(configuration.modemType, line)) {
         problems.push_back(
             {{{kCom, "Data Bits"}, {kCom, "Parity"}, {kCom, "Stop Bits"}}, std::string(*error)});
     }
-    if (configuration.ModemType() == kTelvar2 &&
-        configuration.selfdialSetup.MissingFirstPhoneNumber()) {
+    if (configuration.modemType == kTelvar2 && MissingFirstPhoneNumber(configuration.selfDial)) {
         problems.push_back({{{kSelfDial, "Phone Number1"}, {kSelfDial, "Enable Self-Dial"}},
                             std::string(kMissingPhoneNumberMessage)});
     }

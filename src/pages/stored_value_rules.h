@@ -8,7 +8,7 @@
 
 namespace telvar {
 
-class CModemWizardApp;
+struct Configuration;
 
 // The checks the wizard's pages make, applied to settings as a configuration file stores them.
 // Each answers in the pages' own words, with their bounds: lengths, integers and ranges, and
@@ -21,7 +21,7 @@ class CModemWizardApp;
 // the retry count) are those of configuration.
 std::optional<std::string> CheckStoredValue(std::string_view section, std::string_view key,
                                             std::string_view value,
-                                            const CModemWizardApp& configuration);
+                                            const Configuration& configuration);
 
 // A refusal that concerns several settings together: the keys it concerns and the message.
 struct CombinationProblem {
@@ -32,6 +32,6 @@ struct CombinationProblem {
 
 // What the pages refuse in the configuration as a whole: a self-dialing modem's line format
 // that its microcontroller cannot take, or self-dialing without a first number.
-std::vector<CombinationProblem> CheckStoredCombinations(const CModemWizardApp& configuration);
+std::vector<CombinationProblem> CheckStoredCombinations(const Configuration& configuration);
 
 }  // namespace telvar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 namespace telvar {
 
@@ -24,6 +25,10 @@ inline constexpr ValueList kRs485ModeList{23275, 4};
 
 // The entry's text, or an empty view for an index outside the list.
 std::string_view ListText(ValueList list, int index);
+template <class Entry>
+requires std::is_enum_v<Entry> std::string_view ListText(ValueList list, Entry entry) {
+    return ListText(list, static_cast<int>(entry));
+}
 
 // The index of the first entry equal to text (same characters, same case), else fallback.
 int FindListIndex(ValueList list, std::string_view text, int fallback);

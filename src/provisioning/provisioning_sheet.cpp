@@ -5,12 +5,12 @@
 #include <map>
 #include <variant>
 
-#include "app/modem_wizard_app.h"
 #include "config/file_io.h"
 #include "config/private_profile.h"
 #include "config/stored_text.h"
 #include "config/tvs_keys.h"
 #include "config/tvs_reader.h"
+#include "pages/configuration.h"
 #include "pages/stored_value_rules.h"
 #include "pages/text_entry_rules.h"
 #include "provisioning/csv_table.h"
@@ -93,7 +93,7 @@ public:
         if (header_.port && row.port.empty()) {
             Problem(*header_.port, header_.columns[*header_.port].name, "no port given");
         }
-        if (std::optional<ProfileDocument> configuration = Configuration(file)) {
+        if (std::optional<ProfileDocument> configuration = ConfigurationFile(file)) {
             row.configuration = std::move(*configuration);
             WriteAndCheck(cells, row.configuration);
         }
@@ -165,7 +165,7 @@ private:
     }
 
     // The file the row stands on, or nothing after saying why there is none.
-    std::optional<ProfileDocument> Configuration(const std::optional<std::string>& file) {
+    std::optional<ProfileDocument> ConfigurationFile(const std::optional<std::string>& file) {
         const std::size_t column = header_.file.value_or(PortColumn());
         const std::string name = header_.file ? header_.columns[column].name : "File";
         if (!file && !base_) {
@@ -187,12 +187,11 @@ private:
             writes.push_back({cell.section, cell.key, cell.value});
         }
         configuration.WriteTexts(writes);
-        CModemWizardApp app;
-        LoadConfiguration(app, configuration);
+        const Configuration opened = OpenedConfiguration(configuration);
         for (const SheetCell& cell : cells) {
-            CheckValue(cell, configuration, app);
+            CheckValue(cell, configuration, opened);
         }
-        for (const CombinationProblem& problem : CheckStoredCombinations(app)) {
+        for (const CombinationProblem& problem : CheckStoredCombinations(opened)) {
             if (const SheetCell* cell = FirstCellOf(cells, problem)) {
                 Problem(cell->column, header_.columns[cell->column].name, problem.message);
             }
@@ -200,7 +199,7 @@ private:
     }
 
     void CheckValue(const SheetCell& cell, const ProfileDocument& configuration,
-                    const CModemWizardApp& app) {
+                    const Configuration& opened) {
         const std::string_view name = header_.columns[cell.column].name;
         const std::string_view read = configuration.Find(cell.section, cell.key).value_or("");
         if (read.size() > kProfileTextLimit) {
@@ -212,7 +211,7 @@ private:
         const std::string value = HoldsEscapedLineBreaks(cell.section, cell.key)
                                       ? UnescapeStoredText(read)
                                       : std::string(read);
-        if (auto message = CheckStoredValue(cell.section, cell.key, value, app)) {
+        if (auto message = CheckStoredValue(cell.section, cell.key, value, opened)) {
             Problem(cell.column, std::string(name), std::move(*message));
         }
     }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "app/modem_wizard_app.h"
 #include "config/byte_order_mark.h"
 #include "config/dunmere_ini.h"
 #include "config/tvs_reader.h"
@@ -65,9 +64,9 @@ std::string IniCom1(const fs::path& file) {
 }
 
 std::string TvsAnswerRings(const fs::path& file) {
-    CModemWizardApp app;
-    const OpenResult opened = OpenConfiguration(app, file);
-    return opened.ok ? std::to_string(app.modemSetup.committed.answerRings) : opened.error;
+    Configuration configuration;
+    const OpenResult opened = OpenConfiguration(configuration, file);
+    return opened.ok ? std::to_string(configuration.modem.answerRings) : opened.error;
 }
 
 std::string FirstListedPort(const fs::path& file) {

@@ -33,9 +33,9 @@ struct NamingCase {
 // A transcript's heading gives the line a run opens first: a TELVAR-1's own for the verbs that
 // write or verify, the microcontroller's for those that read.
 TEST(TranscriptHeadingTest, GivesTheLineTheVerbOpensFirst) {
-    CModemWizardApp app;  // a TELVAR-1
-    app.comSetup.committed.baudRate = 2400;
-    app.comSetup.committed.device = 2;
+    Configuration app;  // a TELVAR-1
+    app.com.baudRate = 2400;
+    app.com.device = 2;
     const ModemVerbArgs noSave;
     const struct {
         PortOperation operation;
@@ -200,7 +200,7 @@ TEST(ModemFactsTest, NamesTheModemAndTheVersionsRead) {
 
 struct LengthCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     bool write;
     std::chrono::milliseconds length;
     bool check = false;
@@ -221,9 +221,9 @@ TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
         ModemVerbArgs noSave;
         const PortOperation operation =
             c.write ? WriteOperation(c.check) : ReadBackOperation(noSave);
-        CModemWizardApp app;
-        app.readConfig.modemType = c.modemType;
-        EXPECT_EQ(PlanOf(operation, app).Length(), c.length) << c.name;
+        Configuration configuration;
+        configuration.modemType = c.modemType;
+        EXPECT_EQ(PlanOf(operation, configuration).Length(), c.length) << c.name;
     }
 }
 
@@ -232,12 +232,13 @@ TEST(RunPlanTest, AddsUpTheOperationsFixedWaits) {
 TEST(ExpectedRunLengthTest, CountsTheLinksRoundTripAndMargin) {
     using std::chrono::milliseconds;
     const PortOperation operation = WriteOperation(false);
-    CModemWizardApp app;
-    app.readConfig.modemType = kTelvar2;
+    Configuration configuration;
+    configuration.modemType = kTelvar2;
     const auto lengthOver = [&](const LinkTiming& link) {
         return DryRunLength(
-            app,
-            [&operation](CModemWizardApp& copy, const ModemSeams& seams) {
+            configuration,
+            [&operation](const Configuration& planned, const ModemSeams& seams) {
+                Configuration copy = planned;
                 std::ostringstream err;
                 RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
             },

@@ -40,13 +40,13 @@ SimOptions Telvar2(const std::function<void(SimFaults&)>& fault = {}) {
     return options;
 }
 
-std::unique_ptr<CModemWizardApp> SelfDialingSite() {
-    auto app = std::make_unique<CModemWizardApp>();
-    app->readConfig.modemType = kTelvar2;
-    app->selfdialSetup.committed.phoneNumber1 = "5551234";
-    app->selfdialSetup.committed.idMessage = "PUMP 7";
-    app->selfdialSetup.committed.ackMessage = "ACK";
-    return app;
+Configuration SelfDialingSite() {
+    Configuration site;
+    site.modemType = kTelvar2;
+    site.selfDial.phoneNumber1 = "5551234";
+    site.selfDial.idMessage = "PUMP 7";
+    site.selfDial.ackMessage = "ACK";
+    return site;
 }
 
 // What one run on one modem sent, when, and how long it waited.
@@ -86,7 +86,7 @@ protected:
         auto app = SelfDialingSite();
         FleetProgress progress({"alone"}, std::chrono::milliseconds{0});
         const PortOutcome outcome =
-            RunOnPort(*app, DevicePort("alone"), WriteOperation(false),
+            RunOnPort(app, DevicePort("alone"), WriteOperation(false),
                       {ForwardingFactory(line.port), line.clock}, progress.WindowsFor(0));
         return {RecordOf(line), outcome};
     }

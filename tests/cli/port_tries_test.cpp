@@ -178,10 +178,10 @@ protected:
 // of retries; every try is heard of as it ends.
 TEST_P(PortTriesTest, TriesAgainOnlyWhatAnotherTryMayCure) {
     const TryCase& c = GetParam();
-    CModemWizardApp app;
-    app.readConfig.modemType = kTelvar2;
-    app.selfdialSetup.committed.phoneNumber1 = "5551234";
-    app.selfdialSetup.UpdateControls(false);
+    Configuration app;
+    app.modemType = kTelvar2;
+    app.selfDial.phoneNumber1 = "5551234";
+    CorrectSelfDialSettings(app.selfDial);
     FleetProgress progress({"COM3"}, milliseconds{0});
     std::vector<std::string> notes;
     const PortLine line{Ports(), clock_,
@@ -221,10 +221,10 @@ TEST_P(PortTriesTest, TriesAgainOnlyWhatAnotherTryMayCure) {
 // After SIGINT or SIGTERM the try under way is the last, whatever its cause; it is still heard
 // of, for its report row.
 TEST_P(PortTriesTest, NoFurtherTryOnceTheProgramIsToEnd) {
-    CModemWizardApp app;
-    app.readConfig.modemType = kTelvar2;
-    app.selfdialSetup.committed.phoneNumber1 = "5551234";
-    app.selfdialSetup.UpdateControls(false);
+    Configuration app;
+    app.modemType = kTelvar2;
+    app.selfDial.phoneNumber1 = "5551234";
+    CorrectSelfDialSettings(app.selfDial);
     FleetProgress progress({"COM3"}, milliseconds{0});
     const PortLine line{Ports(), clock_, {}};
     const PortRetries retries{

@@ -39,20 +39,20 @@ using telvar::testing::RecordingMessages;
 using telvar::testing::RecordingProgressFactory;
 
 // A site's configuration for a modem of the kind, away from the factory's where a write sends it.
-void ConfigureSite(CModemWizardApp& app, ModemKind kind) {
-    app.readConfig.modemType = ModemTypeOf(kind);
-    app.comSetup.committed = {0, 19200, 1, 0, 1, 2};
-    ModemSettings& modem = app.modemSetup.committed;
+void ConfigureSite(Configuration& app, ModemKind kind) {
+    app.modemType = ModemTypeOf(kind);
+    app.com = {0, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
+    ModemSettings& modem = app.modem;
     modem.disableEcho = 1;
-    modem.flowControl = 2;
+    modem.flowControl = FlowControl::kSoftware;
     modem.answerRings = 4;
     modem.powerSave = 1;
     modem.powerSaveTime = 5;
-    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    SelfDialSettings& selfDial = app.selfDial;
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "5559876";
     selfDial.enableSelfDial = 1;
-    selfDial.dialOrder = 2;
+    selfDial.dialOrder = DialOrder::kSecondAfterRetries;
     selfDial.idMessage = "PUMP 7";
     selfDial.ackMessage = "ACK";
     selfDial.resendCount = 3;
@@ -82,7 +82,7 @@ protected:
 
     SimulatedLine& Line(SimOptions options) { return lines.emplace_back(std::move(options)); }
 
-    PortOutcome Run(SimulatedLine& line, CModemWizardApp& app, const PortOperation& operation,
+    PortOutcome Run(SimulatedLine& line, Configuration& app, const PortOperation& operation,
                     const std::string& name = "/dev/ttyREAD0") {
         FleetProgress progress({name}, std::chrono::milliseconds{0});
         return RunOnPort(app, DevicePort(name), operation,
@@ -92,7 +92,7 @@ protected:
     // The site's configuration written into a new simulated modem of the kind.
     SimulatedLine& WrittenModem(ModemKind kind, const std::function<void(SimFaults&)>& fault = {}) {
         SimulatedLine& line = Line(Kind(kind, fault));
-        CModemWizardApp site;
+        Configuration site;
         ConfigureSite(site, kind);
         EXPECT_TRUE(Run(line, site, WriteOperation(false)).succeeded);
         return line;
@@ -109,21 +109,21 @@ TEST_F(ReadCheckRunTest, ReadSavesWhatAWriteSent) {
     for (const ModemKind kind : {ModemKind::kTelvar1, ModemKind::kTelvar2, ModemKind::kTelvar3}) {
         SCOPED_TRACE(ModemTypeOf(kind));
         SimulatedLine& line = WrittenModem(kind);
-        CModemWizardApp site;
+        Configuration site;
         ConfigureSite(site, kind);
-        CModemWizardApp read;
+        Configuration read;
         // The technician names a TELVAR-1's line; the others report theirs, or not at all.
         if (kind == ModemKind::kTelvar1) {
-            read.comSetup.committed = site.comSetup.committed;
+            read.com = site.com;
         }
         const PortOutcome outcome = Run(line, read, ReadOperation(saving));
         ASSERT_TRUE(outcome.succeeded) << outcome.message << outcome.errors;
         ASSERT_TRUE(outcome.reading);
         EXPECT_EQ(outcome.message, ModemReadingSummary(*outcome.reading) + "\n");
 
-        CModemWizardApp saved;
+        Configuration saved;
         ASSERT_TRUE(OpenConfiguration(saved, dir / "ttyREAD0.tvs").ok);
-        EXPECT_EQ(saved.ModemType(), site.ModemType());
+        EXPECT_EQ(saved.modemType, site.modemType);
         for (const ReadSetting& setting : outcome.reading->read) {
             const SettingWords* words = FindSettingWords(setting.section, setting.key);
             ASSERT_NE(words, nullptr);
@@ -148,7 +148,7 @@ TEST_F(ReadCheckRunTest, ReadNamesASettingTheModemHoldsOtherwiseWithWhatItHolds)
     SimulatedLine& line = WrittenModem(ModemKind::kTelvar1, [](SimFaults& f) {
         f.keptSetting = {"&K", 5};
     });
-    CModemWizardApp read;
+    Configuration read;
     const PortOutcome outcome = Run(line, read, ReadOperation(saving));
     const auto notRead = nlohmann::json::parse(FormatFleetJson(
         std::span(&outcome, 1), std::chrono::milliseconds{0}))["ports"][0]["notRead"];
@@ -163,7 +163,7 @@ TEST_F(ReadCheckRunTest, ReadNamesASettingTheModemHoldsOtherwiseWithWhatItHolds)
 
 TEST_F(ReadCheckRunTest, AFailedReadSavesNothing) {
     SimulatedLine& line = Line(Kind(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }));
-    CModemWizardApp read;
+    Configuration read;
     const PortOutcome outcome = Run(line, read, ReadOperation(saving));
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.message, "No response from a modem.\n");
@@ -174,13 +174,13 @@ TEST_F(ReadCheckRunTest, AFailedReadSavesNothing) {
 // read has succeeded; a stream that does not take it fails the port.
 TEST_F(ReadCheckRunTest, ReadToStandardOutputGivesTheBytesOfANewFile) {
     SimulatedLine& line = WrittenModem(ModemKind::kTelvar2);
-    CModemWizardApp intoFile;
+    Configuration intoFile;
     ASSERT_TRUE(Run(line, intoFile, ReadOperation(saving)).succeeded);
 
     ModemVerbArgs toStream;
     toStream.save = "-";
     std::ostringstream printed;
-    CModemWizardApp intoStream;
+    Configuration intoStream;
     const PortOutcome outcome = Run(line, intoStream, ReadOperation(toStream, &printed));
     ASSERT_TRUE(outcome.succeeded) << outcome.errors;
     std::ifstream file(dir / "ttyREAD0.tvs", std::ios::binary);
@@ -189,14 +189,14 @@ TEST_F(ReadCheckRunTest, ReadToStandardOutputGivesTheBytesOfANewFile) {
 
     std::ostringstream closed;
     closed.setstate(std::ios::badbit);
-    CModemWizardApp refused;
+    Configuration refused;
     const PortOutcome unwritten = Run(line, refused, ReadOperation(toStream, &closed));
     EXPECT_FALSE(unwritten.succeeded);
     EXPECT_EQ(unwritten.errors, "telvar-cli: cannot write the configuration to standard output\n");
 
     SimulatedLine& silent = Line(Kind(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }));
     std::ostringstream nothing;
-    CModemWizardApp unread;
+    Configuration unread;
     EXPECT_FALSE(Run(silent, unread, ReadOperation(toStream, &nothing)).succeeded);
     EXPECT_EQ(nothing.str(), "");
 }
@@ -254,7 +254,7 @@ TEST_F(ReadCheckRunTest, CheckSaysWhatTheModemHoldsOtherwise) {
     for (const AuditCase& c : cases) {
         SCOPED_TRACE(c.what);
         SimulatedLine& line = WrittenModem(c.kind, c.fault);
-        CModemWizardApp site;
+        Configuration site;
         ConfigureSite(site, c.kind);
         const PortOutcome outcome = Run(line, site, CheckOperation(c.strict));
         EXPECT_EQ(OutcomeText(outcome), c.outcome);
@@ -268,7 +268,7 @@ TEST_F(ReadCheckRunTest, CheckSaysWhatTheModemHoldsOtherwise) {
 
 TEST_F(ReadCheckRunTest, ACheckThatCannotReadFailsAndMayBeTriedAgain) {
     SimulatedLine& line = Line(Kind(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }));
-    CModemWizardApp site;
+    Configuration site;
     ConfigureSite(site, ModemKind::kTelvar1);
     const PortOutcome outcome = Run(line, site, CheckOperation(false));
     EXPECT_FALSE(outcome.succeeded);
@@ -305,7 +305,7 @@ TEST_F(ReadCheckRunTest, TheWizardsCheckSaysWhatCheckSays) {
     };
     for (const WordsCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CModemWizardApp site;
+        Configuration site;
         ConfigureSite(site, c.configuration);
         const auto modem = [&]() -> SimulatedLine& {
             return c.written ? WrittenModem(c.modem, c.fault) : Line(Kind(c.modem, c.fault));

@@ -8,7 +8,7 @@
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
 #include "modem_verb_operations.h"
-#include "pages/read_config.h"
+#include "pages/configuration.h"
 #include "serial/forwarding_port.h"
 #include "simulated_line.h"
 
@@ -19,7 +19,7 @@ enum class Verb { kVerify, kWrite, kWriteAndCheck, kReadBack, kRead, kCheck };
 
 struct PlanCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     Verb verb;
     int baudRate = 9600;
 };
@@ -46,7 +46,7 @@ PortOperation OperationFor(Verb verb, const ModemVerbArgs& noSave) {
     return CheckOperation(false);
 }
 
-ModemKind SimulatedKind(int modemType) {
+ModemKind SimulatedKind(ModemType modemType) {
     switch (modemType) {
         case kTelvar2:
             return ModemKind::kTelvar2;
@@ -59,9 +59,9 @@ ModemKind SimulatedKind(int modemType) {
 
 // Every wait the operation takes against a simulated modem of the configuration's kind.
 std::vector<std::chrono::milliseconds> SimulatedWaits(const PortOperation& operation,
-                                                      CModemWizardApp& app) {
+                                                      Configuration& configuration) {
     SimOptions options;
-    options.kind = SimulatedKind(app.ModemType());
+    options.kind = SimulatedKind(configuration.modemType);
     SimulatedLine line(options);
     testing::EventLog log;
     testing::RecordingProgressFactory progress(log);
@@ -69,7 +69,7 @@ std::vector<std::chrono::milliseconds> SimulatedWaits(const PortOperation& opera
     const ModemSeams seams{[&line] { return std::make_unique<ForwardingPort>(line.port); },
                            line.clock, progress, messages};
     std::ostringstream err;
-    RunOperation(operation, app, DevicePort("/dev/ttyPLAN0"), seams, err);
+    RunOperation(operation, configuration, DevicePort("/dev/ttyPLAN0"), seams, err);
     EXPECT_EQ(line.clock.Now(), line.clock.TotalWaited()) << "time passed outside the waits";
     return line.clock.Waits();
 }
@@ -82,11 +82,12 @@ TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
     const PlanCase& c = GetParam();
     const ModemVerbArgs noSave;
     const PortOperation operation = OperationFor(c.verb, noSave);
-    CModemWizardApp app;
-    app.readConfig.modemType = c.modemType;
-    app.comSetup.committed.baudRate = c.baudRate;
-    const RunPlan plan = PlanOf(operation, app);
-    const std::vector<std::chrono::milliseconds> simulated = SimulatedWaits(operation, app);
+    Configuration configuration;
+    configuration.modemType = c.modemType;
+    configuration.com.baudRate = c.baudRate;
+    const RunPlan plan = PlanOf(operation, configuration);
+    const std::vector<std::chrono::milliseconds> simulated =
+        SimulatedWaits(operation, configuration);
     EXPECT_EQ(plan.waits, simulated);
     std::chrono::milliseconds total{0};
     for (const auto wait : simulated) {
@@ -96,7 +97,7 @@ TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
 }
 
 std::vector<PlanCase> EveryKindAndVerb() {
-    const std::pair<const char*, int> kinds[] = {
+    const std::pair<const char*, ModemType> kinds[] = {
         {"Telvar1", kTelvar1}, {"Telvar2", kTelvar2}, {"Telvar3", kTelvar3}};
     const std::pair<const char*, Verb> verbs[] = {{"Verify", Verb::kVerify},
                                                   {"Write", Verb::kWrite},

@@ -44,7 +44,7 @@ std::string FileWith(const ExtremeCase& c) {
 }
 
 std::string SavedLine(const CModemWizardApp& app, const ExtremeCase& c) {
-    const std::string bytes = SerializeConfiguration(app);
+    const std::string bytes = SerializeConfiguration(app.GetConfiguration());
     const std::size_t section = bytes.find("[" + std::string(c.section) + "]");
     const std::size_t key = bytes.find("\n" + std::string(c.key) + "=", section);
     if (section == std::string::npos || key == std::string::npos) {
@@ -76,7 +76,7 @@ TEST_P(TvsExtremeNumberTest, OpensAndSavesBackAsLoaded) {
     EXPECT_EQ(SavedLine(app, c), std::string(c.key) + "=" + c.savedBack);
 
     CModemWizardApp reopened;
-    WriteBytes(file, SerializeConfiguration(app));
+    WriteBytes(file, SerializeConfiguration(app.GetConfiguration()));
     ASSERT_TRUE(OpenConfiguration(reopened, file).ok);
     EXPECT_EQ(reopened.modemSetup.committed, app.modemSetup.committed);
     EXPECT_EQ(reopened.comSetup.committed, app.comSetup.committed);

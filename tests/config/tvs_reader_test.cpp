@@ -43,21 +43,25 @@ TEST_F(TvsReaderTest, MissingFileLoadsEveryDefaultAndTakesTheName) {
                               .disableCorrection = 0,
                               .disableEcho = 0,
                               .disableCompression = 0,
-                              .flowControl = 1,
+                              .flowControl = FlowControl::kHardware,
                               .powerSave = 0,
                               .powerSaveTime = 0,
-                              .detectSpeed = 0,
+                              .detectSpeed = DetectSpeed::kAuto,
                               .maxSpeed = 9600,
                               .speed = 9600,
                               .userString = ""};
     EXPECT_EQ(app_.modemSetup.committed, modem);
-    const ComSettings com{
-        .device = 0, .baudRate = 9600, .parity = 2, .dataBits = 1, .stopBits = 0, .flowControl = 1};
+    const ComSettings com{.device = 0,
+                          .baudRate = 9600,
+                          .parity = Parity::kNone,
+                          .dataBits = DataBits::kEight,
+                          .stopBits = StopBits::kOne,
+                          .flowControl = FlowControl::kHardware};
     EXPECT_EQ(app_.comSetup.committed, com);
     const SelfDialSettings selfDial{.enableSelfDial = 0,
                                     .phoneNumber1 = "",
                                     .phoneNumber2 = "",
-                                    .dialOrder = 0,
+                                    .dialOrder = DialOrder::kFirstNumberOnly,
                                     .transmitId = 0,
                                     .idMessage = "",
                                     .sendDelay = 10,
@@ -71,7 +75,7 @@ TEST_F(TvsReaderTest, MissingFileLoadsEveryDefaultAndTakesTheName) {
                                     .blockUntilConnection = 0,
                                     .continuousConnection = 0};
     EXPECT_EQ(app_.selfdialSetup.committed, selfDial);
-    EXPECT_EQ(app_.rs485Setup.committed, (Rs485Settings{0, 0, 0}));
+    EXPECT_EQ(app_.rs485Setup.committed, (Rs485Settings{Rs485Mode::kFourWireRs422, false, false}));
 }
 
 // A name from outside the open dialog must name a file: a mistyped one changes nothing.
@@ -120,25 +124,25 @@ int ModemType(const CModemWizardApp& a) {
     return a.ModemType();
 }
 int Parity(const CModemWizardApp& a) {
-    return a.comSetup.committed.parity;
+    return ListIndex(a.comSetup.committed.parity);
 }
 int ComFlow(const CModemWizardApp& a) {
-    return a.comSetup.committed.flowControl;
+    return ListIndex(a.comSetup.committed.flowControl);
 }
 int BaudRate(const CModemWizardApp& a) {
     return a.comSetup.committed.baudRate;
 }
 int DataBits(const CModemWizardApp& a) {
-    return a.comSetup.committed.dataBits;
+    return ListIndex(a.comSetup.committed.dataBits);
 }
 int StopBits(const CModemWizardApp& a) {
-    return a.comSetup.committed.stopBits;
+    return ListIndex(a.comSetup.committed.stopBits);
 }
 int Device(const CModemWizardApp& a) {
     return a.comSetup.committed.device;
 }
 int ModemFlow(const CModemWizardApp& a) {
-    return a.modemSetup.committed.flowControl;
+    return ListIndex(a.modemSetup.committed.flowControl);
 }
 int PowerSave(const CModemWizardApp& a) {
     return a.modemSetup.committed.powerSave;
@@ -153,7 +157,7 @@ int DisableEcho(const CModemWizardApp& a) {
     return a.modemSetup.committed.disableEcho;
 }
 int DetectSpeed(const CModemWizardApp& a) {
-    return a.modemSetup.committed.detectSpeed;
+    return ListIndex(a.modemSetup.committed.detectSpeed);
 }
 int MaxSpeed(const CModemWizardApp& a) {
     return a.modemSetup.committed.maxSpeed;
@@ -165,7 +169,7 @@ int EnableSelfDial(const CModemWizardApp& a) {
     return a.selfdialSetup.committed.enableSelfDial;
 }
 int DialOrder(const CModemWizardApp& a) {
-    return a.selfdialSetup.committed.dialOrder;
+    return ListIndex(a.selfdialSetup.committed.dialOrder);
 }
 int SendDelay(const CModemWizardApp& a) {
     return a.selfdialSetup.committed.sendDelay;
@@ -183,7 +187,7 @@ int RetryCount(const CModemWizardApp& a) {
     return a.selfdialSetup.committed.retryCount;
 }
 int Rs485Mode(const CModemWizardApp& a) {
-    return a.rs485Setup.committed.mode;
+    return ListIndex(a.rs485Setup.committed.mode);
 }
 int EndStation(const CModemWizardApp& a) {
     return a.rs485Setup.committed.endStation;
@@ -363,7 +367,7 @@ TEST_F(TvsReaderTest, BringsTheWorkingValuesUpToDate) {
     EXPECT_EQ(app_.comSetup.working.baudText, "19200");
     EXPECT_FLOAT_EQ(app_.selfdialSetup.working.sendDelaySeconds, 2.5f);
     EXPECT_EQ(app_.modemSetup.working.answerRingsIndex, 2);
-    EXPECT_EQ(app_.rs485Setup.working.mode, 2);
+    EXPECT_EQ(app_.rs485Setup.working.mode, Rs485Mode::kFourWireRs485);
 }
 
 TEST_F(TvsReaderTest, KeepsTheFirmwareVersion) {

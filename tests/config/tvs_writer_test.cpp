@@ -44,7 +44,7 @@ TEST_F(TvsWriterTest, ReproducesTheExampleFileByteForByte) {
     ASSERT_TRUE(OpenConfiguration(app_, example).ok);
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
     EXPECT_EQ(ReadBytes(file_), ReadBytes(example));
-    EXPECT_EQ(SerializeConfiguration(app_), ReadBytes(example));
+    EXPECT_EQ(SerializeConfiguration(app_.GetConfiguration()), ReadBytes(example));
 }
 
 // A file from a Windows installation, whose backslashes nothing doubled, saves as it was read.
@@ -72,7 +72,7 @@ TEST_F(TvsWriterTest, ReplacesThreeSectionsAndUpdatesTheFourthInPlace) {
                "[Tail]\r\nb=2\r\n");
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
 
-    const std::string fresh = SerializeConfiguration(app_);
+    const std::string fresh = SerializeConfiguration(app_.GetConfiguration());
     const std::string threeSections = fresh.substr(0, fresh.find("[RS422/RS485 Settings]"));
     EXPECT_EQ(ReadBytes(file_),
               "[Other]\r\na=1\r\n"
@@ -104,7 +104,8 @@ class TvsWrittenLineTest : public TvsWriterTest, public testing::WithParamInterf
 
 TEST_P(TvsWrittenLineTest, WritesTheValueForm) {
     GetParam().set(app_);
-    EXPECT_EQ(LineOf(SerializeConfiguration(app_), GetParam().key), GetParam().line);
+    EXPECT_EQ(LineOf(SerializeConfiguration(app_.GetConfiguration()), GetParam().key),
+              GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NegativeNumber",
                  [](CModemWizardApp& a) { a.selfdialSetup.committed.sendDelay = -5; }, "Send Delay",
                  "Send Delay=-5"},
-        LineCase{"ListTextOfParity", [](CModemWizardApp& a) { a.comSetup.committed.parity = 3; },
-                 "Parity", "Parity=Mark"},
+        LineCase{"ListTextOfParity",
+                 [](CModemWizardApp& a) { a.comSetup.committed.parity = Parity::kMark; }, "Parity",
+                 "Parity=Mark"},
         LineCase{"BooleanTrue",
                  [](CModemWizardApp& a) { a.rs485Setup.committed.masterStation = 1; },
                  "Master Station", "Master Station=TRUE"}),
@@ -181,7 +183,7 @@ TEST_P(TvsReloadTest, OpenThenSave) {
     WriteBytes(in, GetParam().stored);
     ASSERT_TRUE(OpenConfiguration(app_, in).ok);
     const std::string key = GetParam().savedLine.substr(0, GetParam().savedLine.find('='));
-    EXPECT_EQ(LineOf(SerializeConfiguration(app_), key), GetParam().savedLine);
+    EXPECT_EQ(LineOf(SerializeConfiguration(app_.GetConfiguration()), key), GetParam().savedLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,12 +210,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TvsWriterTest, EveryNonDefaultValueSurvivesSaveAndOpen) {
     app_.description = "Line one\r\nC:\\new\\readme";
     app_.readConfig.modemType = kTelvar2;
-    app_.comSetup.committed = {4, 57600, 1, 0, 1, 2};
-    app_.modemSetup.committed = {0, 7, 0, 1, 1, 1, 1, 0, 1, 11, 1, 33600, 14400, " AT&K3 "};
+    app_.comSetup.committed = {
+        4, 57600, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
+    app_.modemSetup.committed = {false,
+                                 7,
+                                 false,
+                                 true,
+                                 true,
+                                 true,
+                                 true,
+                                 FlowControl::kNone,
+                                 true,
+                                 11,
+                                 DetectSpeed::kFixed,
+                                 33600,
+                                 14400,
+                                 " AT&K3 "};
     SelfDialSettings& s = app_.selfdialSetup.committed;
-    s = {1, "5551234", "5559876", 2, 1,    "ID\\\\n\r\n", 35, "***Any Acknowledgement***",
-         9, 45,        1,         7, 3000, "New Zealand", 1,  1};
-    app_.rs485Setup.committed = {2, 1, 1};
+    s = {true,      "5551234",
+         "5559876", DialOrder::kSecondAfterRetries,
+         true,      "ID\\\\n\r\n",
+         35,        "***Any Acknowledgement***",
+         9,         45,
+         true,      7,
+         3000,      "New Zealand",
+         true,      true};
+    app_.rs485Setup.committed = {Rs485Mode::kFourWireRs485, true, true};
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
 
     CModemWizardApp loaded;

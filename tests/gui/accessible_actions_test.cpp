@@ -67,7 +67,7 @@ struct ToggleCase {
 const ToggleCase kToggleCases[] = {
     {"Rs485TwoWireMode", kTelvar3, kRs485Page, 1096, [](CModemWizardApp&) {},
      [](SettingPageFixture& f) {
-         EXPECT_EQ(f.app.rs485Setup.committed.mode, 1);
+         EXPECT_EQ(f.app.rs485Setup.committed.mode, Rs485Mode::kTwoWireRs485);
          EXPECT_TRUE(Enabled(f, 1099));
          EXPECT_TRUE(Enabled(f, 1100));
          EXPECT_TRUE(PictureShown(f, 1126));
@@ -75,15 +75,17 @@ const ToggleCase kToggleCases[] = {
          EXPECT_FALSE(f.app.rs485Setup.saved);
      }},
     {"Rs485EndStation", kTelvar3, kRs485Page, 1099,
-     [](CModemWizardApp& app) { app.rs485Setup.committed.mode = 1; },
+     [](CModemWizardApp& app) { app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485; },
      [](SettingPageFixture& f) {
-         EXPECT_EQ(f.app.rs485Setup.committed, (Rs485Settings{1, 1, 0}));
+         EXPECT_EQ(f.app.rs485Setup.committed,
+                   (Rs485Settings{Rs485Mode::kTwoWireRs485, true, false}));
          EXPECT_TRUE(PictureShown(f, 1127));
      }},
     {"Rs485MasterStation", kTelvar3, kRs485Page, 1100,
-     [](CModemWizardApp& app) { app.rs485Setup.committed.mode = 2; },
+     [](CModemWizardApp& app) { app.rs485Setup.committed.mode = Rs485Mode::kFourWireRs485; },
      [](SettingPageFixture& f) {
-         EXPECT_EQ(f.app.rs485Setup.committed, (Rs485Settings{2, 0, 1}));
+         EXPECT_EQ(f.app.rs485Setup.committed,
+                   (Rs485Settings{Rs485Mode::kFourWireRs485, false, true}));
          EXPECT_TRUE(PictureShown(f, 1128));
      }},
     {"ModemDisableCorrection", kTelvar1, kModemPage, 1057, [](CModemWizardApp&) {},
@@ -95,14 +97,14 @@ const ToggleCase kToggleCases[] = {
      }},
     {"ModemFixedSpeed", kTelvar1, kModemPage, 1069, [](CModemWizardApp&) {},
      [](SettingPageFixture& f) {
-         EXPECT_EQ(f.app.modemSetup.committed.detectSpeed, 1);
+         EXPECT_EQ(f.app.modemSetup.committed.detectSpeed, DetectSpeed::kFixed);
          EXPECT_TRUE(Enabled(f, 1066));
          EXPECT_FALSE(Enabled(f, 1064));
      }},
     {"ModemAutoDetectSpeed", kTelvar1, kModemPage, 1070,
-     [](CModemWizardApp& app) { app.modemSetup.committed.detectSpeed = 1; },
+     [](CModemWizardApp& app) { app.modemSetup.committed.detectSpeed = DetectSpeed::kFixed; },
      [](SettingPageFixture& f) {
-         EXPECT_EQ(f.app.modemSetup.committed.detectSpeed, 0);
+         EXPECT_EQ(f.app.modemSetup.committed.detectSpeed, DetectSpeed::kAuto);
          EXPECT_TRUE(Enabled(f, 1064));
          EXPECT_FALSE(Enabled(f, 1066));
      }},
@@ -142,7 +144,9 @@ const ToggleCase kToggleCases[] = {
          app.selfdialSetup.committed.phoneNumber1 = "5551234";
          app.selfdialSetup.committed.phoneNumber2 = "5554321";
      },
-     [](SettingPageFixture& f) { EXPECT_EQ(f.app.selfdialSetup.committed.dialOrder, 2); }},
+     [](SettingPageFixture& f) {
+         EXPECT_EQ(f.app.selfdialSetup.committed.dialOrder, DialOrder::kSecondAfterRetries);
+     }},
     {"SelfDialContinuousConnection", kTelvar2, kSelfDialPage, 1132,
      [](CModemWizardApp& app) { app.selfdialSetup.committed.enableSelfDial = 1; },
      [](SettingPageFixture& f) {
@@ -181,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, AccessibleToggle, ::testing::ValuesIn(kToggleCas
 
 // Each check box, toggled on and off again, commits its state both times.
 TEST(AccessibleToggleBack, EveryModemBoxFollowsItsState) {
-    const std::pair<int, int ModemSettings::*> boxes[] = {
+    const std::pair<int, bool ModemSettings::*> boxes[] = {
         {1048, &ModemSettings::ignoreDtr},         {1049, &ModemSettings::autoAnswer},
         {1067, &ModemSettings::ignoreCarrier},     {1058, &ModemSettings::disableEcho},
         {1057, &ModemSettings::disableCorrection}, {1134, &ModemSettings::powerSave},
@@ -276,7 +280,7 @@ TEST_P(AccessibleRestore, ShowsTheReminderOnce) {
     fixture.app.selfdialSetup.committed.enableSelfDial = 1;
     fixture.app.selfdialSetup.committed.continuousConnection = 1;
     fixture.app.selfdialSetup.committed.blockUntilConnection = 1;
-    fixture.app.rs485Setup.committed = {1, 1, 1};
+    fixture.app.rs485Setup.committed = {Rs485Mode::kTwoWireRs485, true, true};
     ASSERT_TRUE(fixture.GoTo(c.page));
     PressAccessibly(fixture.OnPage(1036), [&] { return !fixture.dialogs.messages.empty(); });
     EXPECT_EQ(fixture.MessageTexts(),
@@ -296,7 +300,7 @@ TEST(ProgrammaticUpdates, ShowingCheckedBoxesCommitsNothing) {
     SettingPageFixture fixture(ModemKind::kTelvar2);
     SelfDialSettings& s = fixture.OpenEverySelfDialField();
     s.phoneNumber2 = "5554321";
-    s.dialOrder = 1;
+    s.dialOrder = DialOrder::kAlternate;
     s.continuousConnection = 1;
     s.blockUntilConnection = 1;
     ASSERT_TRUE(fixture.GoTo(kSelfDialPage));

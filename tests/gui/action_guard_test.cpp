@@ -441,7 +441,7 @@ TEST(ActionGuardMnemonicTest, ASecondMnemonicJustAfterVerifyIsRefused) {
     Activate(wizard.frame());
     wizard.Control<QComboBox>(kParityList)->setCurrentIndex(2);
     const ComSettings chosen = wizard.app.comSetup.committed;
-    ASSERT_EQ(chosen.parity, 2);
+    ASSERT_EQ(chosen.parity, Parity::kNone);
     auto* restore = wizard.Control<QAbstractButton>(kRestoreComDefaults);
     TimerEvents timers({restore});
     // Ahead of the guard, which the verify's click puts in place.

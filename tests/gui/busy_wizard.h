@@ -29,6 +29,7 @@
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
 #include "fakes/scripted_dialogs.h"
+#include "fakes/wizard_operations.h"
 #include "gui/byte_text_edit.h"
 #include "gui/id_message_edit.h"
 #include "gui/modem_wizard.h"
@@ -113,6 +114,24 @@ inline std::string ControlKey(const QWidget* control) {
     }
     return "frame/" + control->objectName().toStdString();
 }
+
+// Forwards to the wizard's port and says when the operation let go of it, on the operation's
+// thread: by then the run is over but for handing back its outcome.
+class WatchedPort : public ForwardingPort {
+public:
+    WatchedPort(SerialPort& port, const std::function<void()>& gone)
+        : ForwardingPort(port), gone_(gone) {}
+    ~WatchedPort() override {
+        if (gone_) {
+            gone_();
+        }
+    }
+    WatchedPort(const WatchedPort&) = delete;
+    WatchedPort& operator=(const WatchedPort&) = delete;
+
+private:
+    const std::function<void()>& gone_;
+};
 
 class BusyWizard {
 public:
@@ -239,7 +258,10 @@ public:
     SimulatedSerialPort port{modem, clock};
     CModemWizardApp app;
     ScriptedDialogs dialogs;
-    gui::ThreadedOperationRunner runner{ForwardingFactory(port), clock, dialogs};
+    // Called on the operation's thread as each run lets go of its port.
+    std::function<void()> portGone;
+    gui::ThreadedOperationRunner runner{
+        [this] { return std::make_unique<WatchedPort>(port, portGone); }, clock, dialogs};
     int terminals = 0;
     int helpRequests = 0;
     std::unique_ptr<gui::ModemWizard> wizard = std::make_unique<gui::ModemWizard>(
@@ -266,8 +288,7 @@ private:
         EventLog log;
         RecordingProgressFactory progress(log);
         RecordingMessages messages(log);
-        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(
-            {ForwardingFactory(port), clock, progress, messages}));
+        ASSERT_TRUE(WriteFrom(writer, {ForwardingFactory(port), clock, progress, messages}));
     }
 
     void ChooseModemType(int type) {

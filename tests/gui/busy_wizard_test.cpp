@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -130,6 +131,45 @@ TEST(BusyWizardTest, TheReadBackBringsTheStationsValues) {
     EXPECT_EQ(state.shown.at("108/" + std::to_string(kIdMessage)), "PUMP 7");
     EXPECT_EQ(state.selfDial.phoneNumber1, "5550101");
 }
+
+// What an operation may change in the wizard: the configuration and the flags.
+struct WizardValues {
+    Configuration configuration;
+    std::vector<bool> flags;
+    bool operator==(const WizardValues&) const = default;
+};
+
+WizardValues ValuesOf(const CModemWizardApp& app) {
+    WizardValues values{app.GetConfiguration(), {}};
+    app.ForEachSettingPage([&values](const SettingPage& page) {
+        values.flags.push_back(page.saved);
+        values.flags.push_back(page.written);
+    });
+    return values;
+}
+
+// The GUI thread reads the configuration and its flags whenever it likes (ending the session
+// asks whether they were saved and written), so the worker must not write them: a run works on
+// a copy and the wizard takes its outcome once the run has ended. Up to the moment the run lets
+// go of its port the wizard holds what it held before; afterwards it holds what the run found.
+class OutcomeHandOverTest : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(OutcomeHandOverTest, TheWizardChangesOnlyOnceTheRunHasEnded) {
+    BusyWizard wizard;
+    wizard.app.ForEachSettingPage([](SettingPage& page) { page.ClearFlags(); });
+    const WizardValues before = ValuesOf(wizard.app);
+    std::optional<WizardValues> asThePortWent;
+    wizard.portGone = [&] { asThePortWent = ValuesOf(wizard.app); };
+    wizard.Run(GetParam(), {});
+    wizard.portGone = {};
+    ASSERT_TRUE(asThePortWent);
+    EXPECT_TRUE(*asThePortWent == before);
+    EXPECT_FALSE(ValuesOf(wizard.app) == before) << "the run changed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, OutcomeHandOverTest,
+                         ::testing::Values(kWrite, kReadBack, kReadModem),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The wizard goes while an operation that ends by showing what it read runs: the run still
 // ends, and its end leaves the pages, which are gone, alone.

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(ModemTypes, ComBaudListTest, ::testing::ValuesIn(kBaudL
 
 TEST(ComSetupPageTest, ShowsTheCommittedValuesInTheLists) {
     ComPage page(kTelvar1);
-    page.model.committed = {4, 19200, 0, 0, 1, 2};
+    page.model.committed = {
+        4, 19200, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     page.Enter();
     EXPECT_EQ(page.List(kDevice)->currentText(), QStringLiteral("COM5  no device"));
     EXPECT_EQ(page.List(kBaud)->currentText(), QStringLiteral("19200"));
@@ -103,7 +104,7 @@ TEST(ComSetupPageTest, ARateTheListLacksShowsAs9600UntilAChangeCommitsIt) {
 
     page.Choose(kParity, QStringLiteral("Odd"));
     EXPECT_EQ(page.model.committed.baudRate, 9600);
-    EXPECT_EQ(page.model.committed.parity, 1);
+    EXPECT_EQ(page.model.committed.parity, Parity::kOdd);
 }
 
 struct ChangeCase {
@@ -128,12 +129,14 @@ class ComChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(ComChangeTest, AChangeInOneListCommitsAllSixAndClearsTheFlags) {
     const ChangeCase& c = GetParam();
     ComPage page(kTelvar1);
-    page.model.committed = {2, 14400, 4, 0, 1, 2};
+    page.model.committed = {
+        2, 14400, Parity::kSpace, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     page.Enter();
     page.model.committed = {};  // whatever the model holds, the lists win
     page.Choose(c.list, QString::fromLatin1(c.choice));
 
-    ComSettings expected{2, 14400, 4, 0, 1, 2};
+    ComSettings expected{
+        2, 14400, Parity::kSpace, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     switch (c.list) {
         case kDevice:
             expected.device = 8;
@@ -142,16 +145,16 @@ TEST_P(ComChangeTest, AChangeInOneListCommitsAllSixAndClearsTheFlags) {
             expected.baudRate = 57600;
             break;
         case kParity:
-            expected.parity = 3;
+            expected.parity = Parity::kMark;
             break;
         case kDataBits:
-            expected.dataBits = 1;
+            expected.dataBits = DataBits::kEight;
             break;
         case kStopBits:
-            expected.stopBits = 0;
+            expected.stopBits = StopBits::kOne;
             break;
         case kFlow:
-            expected.flowControl = 0;
+            expected.flowControl = FlowControl::kNone;
             break;
     }
     EXPECT_EQ(page.model.committed, expected);
@@ -164,11 +167,13 @@ INSTANTIATE_TEST_SUITE_P(Lists, ComChangeTest, ::testing::ValuesIn(kChangeCases)
 
 TEST(ComSetupPageTest, RestoreCommitsTheFactoryValuesAndSaysSo) {
     ComPage page(kTelvar1);
-    page.model.committed = {5, 300, 0, 0, 1, 0};
+    page.model.committed = {
+        5, 300, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kNone};
     page.Enter();
     // The restore button's number recurs on other pages.
     page.fixture.Frame().ActivePage()->findChild<QPushButton*>(QStringLiteral("1036"))->click();
-    EXPECT_EQ(page.model.committed, (ComSettings{0, 9600, 2, 1, 0, 1}));
+    EXPECT_EQ(page.model.committed, (ComSettings{0, 9600, Parity::kNone, DataBits::kEight,
+                                                 StopBits::kOne, FlowControl::kHardware}));
     EXPECT_FALSE(page.model.saved);
     EXPECT_FALSE(page.model.written);
     EXPECT_EQ(page.List(kDevice)->currentText(), QStringLiteral("COM1  no device"));

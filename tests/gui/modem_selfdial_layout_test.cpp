@@ -62,7 +62,7 @@ TEST_P(PageLayout, NothingClippedOrOverlapping) {
     const LayoutCase& c = GetParam();
     SettingPageFixture fixture(c.modemType == kTelvar2 ? ModemKind::kTelvar2 : ModemKind::kTelvar1);
     fixture.ChooseModemType(c.modemType);
-    fixture.app.rs485Setup.committed.mode = 1;
+    fixture.app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485;
     ASSERT_TRUE(fixture.GoTo(c.templateId));
     // Polishing on show changes the controls' size hints; the layouts take them up from posted
     // events, as they would in the running program.

@@ -34,12 +34,12 @@ TEST_P(ModemForcedRules, ShowAndCommitTheForcedValues) {
     const ForcedCase& c = GetParam();
     SettingPageFixture fixture;
     fixture.ChooseModemType(c.modemType);
-    fixture.app.rs485Setup.committed.mode = c.rs485Mode;
+    fixture.app.rs485Setup.committed.mode = static_cast<Rs485Mode>(c.rs485Mode);
     ModemSettings& m = fixture.app.modemSetup.committed;
     m.ignoreDtr = 0;
     m.ignoreCarrier = 1;
     m.disableEcho = 0;
-    m.flowControl = 2;
+    m.flowControl = FlowControl::kSoftware;
     ASSERT_TRUE(fixture.GoTo(kModemPage));
 
     auto* dtr = fixture.OnPage<QCheckBox>(1048);
@@ -57,7 +57,7 @@ TEST_P(ModemForcedRules, ShowAndCommitTheForcedValues) {
     EXPECT_EQ(carrier->isEnabled(), telvar1);
     // Showing the page committed them.
     EXPECT_EQ(m.ignoreDtr, c.dtrForced ? 1 : 0);
-    EXPECT_EQ(m.flowControl, c.dtrForced ? 0 : 2);
+    EXPECT_EQ(m.flowControl, static_cast<FlowControl>(c.dtrForced ? 0 : 2));
     EXPECT_EQ(m.disableEcho, c.echoForced ? 1 : 0);
     EXPECT_EQ(m.ignoreCarrier, telvar1 ? 1 : 0);
 }
@@ -108,7 +108,7 @@ TEST_F(ModemPageTest, EnablingFollowsTheControls) {
     Control<QRadioButton>(1069)->click();
     EXPECT_FALSE(maxSpeed->isEnabled());
     EXPECT_TRUE(speed->isEnabled());
-    EXPECT_EQ(committed.detectSpeed, 1);
+    EXPECT_EQ(committed.detectSpeed, DetectSpeed::kFixed);
 }
 
 TEST_F(ModemPageTest, ListsCommitTheirItems) {
@@ -127,7 +127,7 @@ TEST_F(ModemPageTest, ListsCommitTheirItems) {
         Control<QComboBox>(1066)->findText(QStringLiteral("28800")));
     EXPECT_EQ(committed.speed, 28800);
     Control<QComboBox>(1012)->setCurrentIndex(2);
-    EXPECT_EQ(committed.flowControl, 2);
+    EXPECT_EQ(committed.flowControl, FlowControl::kSoftware);
 }
 
 TEST(ModemPageSpeeds, ListsPerTypeAndTheFallbackTo9600) {
@@ -188,7 +188,7 @@ TEST_F(ModemPageTest, PhoneNumberCommitsAtEveryKeystrokeInUpperCase) {
 TEST(ModemPageRestore, RestoresFactoryValuesEmptiesPhoneNumber1AndReports) {
     SettingPageFixture fixture;
     fixture.ChooseModemType(kTelvar3);
-    fixture.app.rs485Setup.committed.mode = 1;
+    fixture.app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485;
     fixture.app.selfdialSetup.committed.phoneNumber1 = "555";
     ASSERT_TRUE(fixture.GoTo(kModemPage));
     ModemSettings& committed = fixture.app.modemSetup.committed;
@@ -204,11 +204,11 @@ TEST(ModemPageRestore, RestoresFactoryValuesEmptiesPhoneNumber1AndReports) {
     EXPECT_FALSE(fixture.app.selfdialSetup.written);
     // The forced values show at once but are committed only at the next change.
     EXPECT_EQ(fixture.OnPage<QComboBox>(1012)->currentText().toStdString(), "None");
-    EXPECT_EQ(committed.flowControl, 1);
+    EXPECT_EQ(committed.flowControl, FlowControl::kHardware);
     EXPECT_EQ(fixture.MessageTexts(),
               std::vector<std::string>{std::string(kFactoryDefaultsLoadedMessage)});
     fixture.OnPage<QCheckBox>(1134)->click();
-    EXPECT_EQ(committed.flowControl, 0);
+    EXPECT_EQ(committed.flowControl, FlowControl::kNone);
 }
 
 }  // namespace

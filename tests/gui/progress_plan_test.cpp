@@ -37,12 +37,13 @@ TEST_P(ProgressPlanTest, EachRunIsPlannedOnACopyBeforeItRuns) {
     WizardFixture fixture(c.kind);
     std::vector<milliseconds> planned;
     std::vector<int> runsBefore;
-    fixture.wizard->Services().planRun = [&](const gui::ConfigurationOperation& operation) {
+    fixture.wizard->Services().planRun = [&](const Configuration& configuration,
+                                             const gui::ConfigurationOperation& operation) {
         runsBefore.push_back(fixture.runner.Runs());
         const auto flags = fixture.Flags();
         planned.push_back(DryRunLength(
-            fixture.app,
-            [&](CModemWizardApp& copy, const ModemSeams& seams) { operation(copy, seams); }));
+            configuration,
+            [&](const Configuration& copy, const ModemSeams& seams) { operation(copy, seams); }));
         EXPECT_EQ(fixture.Flags(), flags) << "the plan changed the configuration";
     };
     fixture.ChooseModemType(c.modemType);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/wizard_pages.h"
+#include "fakes/wizard_operations.h"
 #include "setting_page_fixture.h"
 
 namespace telvar::testing {
@@ -30,9 +31,8 @@ void ConfigureStation(SettingPageFixture& fixture, int modemType) {
     station.modemSetup.committed.disableEcho = 1;
     station.selfdialSetup.committed.phoneNumber1 = "5550101";
     station.selfdialSetup.committed.idMessage = "PUMP 7";
-    fixture.runner.Run(
-        [&station](const ModemSeams& seams) { return station.writeConfig.OnWriteToModem(seams); },
-        {});
+    fixture.runner.Run([&station](const ModemSeams& seams) { return WriteFrom(station, seams); },
+                       {});
     ASSERT_EQ(fixture.runner.Runs(), 1);
     fixture.dialogs.messages.clear();
 }

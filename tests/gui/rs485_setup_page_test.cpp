@@ -80,7 +80,8 @@ class Rs485PictureTest : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(Rs485PictureTest, ShowsExactlyTheRecommendedSwitchSettings) {
     const PictureCase& c = GetParam();
     Rs485Page page;
-    page.model.committed = {c.mode, c.endStation, c.masterStation};
+    page.model.committed = {static_cast<Rs485Mode>(c.mode), c.endStation != 0,
+                            c.masterStation != 0};
     page.Enter();
     EXPECT_EQ(page.VisiblePictures(), std::vector<int>{c.picture});
     auto* picture = page.fixture.Control<DipSwitchPicture>(c.picture);
@@ -119,13 +120,15 @@ TEST(Rs485SetupPageTest, FactoryStateShowsTheDisabledPort) {
 
 TEST(Rs485SetupPageTest, SummaryRepeatsTheCommittedComLine) {
     Rs485Page page;
-    page.fixture.app.comSetup.committed = {0, 19200, 0, 1, 0, 1};
+    page.fixture.app.comSetup.committed = {
+        0, 19200, Parity::kEven, DataBits::kEight, StopBits::kOne, FlowControl::kHardware};
     page.Enter();
     EXPECT_EQ(page.fixture.Control<QLabel>(1104)->text().toStdString(),
               "Baud Rate = 19200, Data Bits = 8, Parity = Even, Stop Bits = 1");
     // A change on the COM page shows at the next activation.
     page.fixture.Frame().Back();
-    page.fixture.app.comSetup.committed = {0, 2400, 2, 0, 1, 1};
+    page.fixture.app.comSetup.committed = {
+        0, 2400, Parity::kNone, DataBits::kSeven, StopBits::kTwo, FlowControl::kHardware};
     page.fixture.Frame().Next();
     EXPECT_EQ(page.fixture.Control<QLabel>(1104)->text().toStdString(),
               "Baud Rate = 2400, Data Bits = 7, Parity = None, Stop Bits = 2");
@@ -145,7 +148,7 @@ TEST(Rs485SetupPageTest, TheModeEnablesTheStationsItKnows) {
     for (const EnablingCase& c : cases) {
         SCOPED_TRACE(c.modeButton);
         page.Click(c.modeButton);
-        EXPECT_EQ(page.model.committed.mode, c.modeButton - 1095);
+        EXPECT_EQ(page.model.committed.mode, static_cast<Rs485Mode>(c.modeButton - 1095));
         EXPECT_EQ(page.Box(kEndStation)->isEnabled(), c.endStation);
         EXPECT_EQ(page.Box(kMasterStation)->isEnabled(), c.masterStation);
     }
@@ -155,12 +158,12 @@ TEST(Rs485SetupPageTest, EveryClickCommitsAndClearsTheFlags) {
     Rs485Page page;
     page.Enter();
     page.Click(1097);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{2, 0, 0}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kFourWireRs485, false, false}));
     EXPECT_FALSE(page.model.saved);
     EXPECT_FALSE(page.model.written);
     page.model.saved = page.model.written = true;
     page.Click(kMasterStation);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{2, 0, 1}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kFourWireRs485, false, true}));
     EXPECT_FALSE(page.model.saved);
     EXPECT_EQ(page.VisiblePictures(), std::vector<int>{1128});
 }
@@ -172,34 +175,34 @@ TEST(Rs485SetupPageTest, DisablingModeCommitsTheBoxesStateOnceThenWhatTheyShow) 
     page.Enter();
     page.Click(1096);
     page.Click(kEndStation);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{1, 1, 0}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kTwoWireRs485, true, false}));
     page.Click(1098);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{3, 1, 0}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kDisabled, true, false}));
     EXPECT_FALSE(page.Box(kEndStation)->isChecked());
     EXPECT_FALSE(page.Box(kEndStation)->isEnabled());
     EXPECT_EQ(page.VisiblePictures(), std::vector<int>{1121});
     page.Click(1095);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{0, 0, 0}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kFourWireRs422, false, false}));
 
     page.Click(1096);
     page.Click(kMasterStation);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{1, 0, 1}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kTwoWireRs485, false, true}));
     page.Click(1095);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{0, 0, 1}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kFourWireRs422, false, true}));
     EXPECT_FALSE(page.Box(kMasterStation)->isChecked());
     EXPECT_FALSE(page.Box(kMasterStation)->isEnabled());
     page.Click(1096);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{1, 0, 0}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kTwoWireRs485, false, false}));
     EXPECT_FALSE(page.Box(kMasterStation)->isChecked());
     EXPECT_TRUE(page.Box(kMasterStation)->isEnabled());
 }
 
 TEST(Rs485SetupPageTest, RestoreCommitsTheFactoryValuesAndSaysSo) {
     Rs485Page page;
-    page.model.committed = {1, 1, 1};
+    page.model.committed = {Rs485Mode::kTwoWireRs485, true, true};
     page.Enter();
     page.Click(1036);
-    EXPECT_EQ(page.model.committed, (Rs485Settings{3, 0, 0}));
+    EXPECT_EQ(page.model.committed, (Rs485Settings{Rs485Mode::kDisabled, false, false}));
     EXPECT_FALSE(page.model.written);
     EXPECT_TRUE(page.fixture.Control<QRadioButton>(1098)->isChecked());
     EXPECT_EQ(page.VisiblePictures(), std::vector<int>{1121});

@@ -14,7 +14,7 @@
 #include "gui/access_modem_dlg.h"
 #include "gui/qt_text.h"
 #include "gui/threaded_operation_runner.h"
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::testing {
 

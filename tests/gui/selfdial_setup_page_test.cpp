@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "fakes/wizard_operations.h"
 #include "gui/id_message_edit.h"
 #include "pages/write_config.h"
 #include "setting_page_fixture.h"
@@ -242,12 +243,12 @@ TEST_F(SelfDialPageTest, EnablingFollowsTheCommittedValues) {
     fixture.Type(1075, QStringLiteral("777"));
     EXPECT_TRUE(Control(1076)->isEnabled());
     Control<QRadioButton>(1078)->click();
-    EXPECT_EQ(committed.dialOrder, 2);
+    EXPECT_EQ(committed.dialOrder, DialOrder::kSecondAfterRetries);
 
     // Emptying the first number empties the second and the dial order.
     fixture.Type(1014, QString());
     EXPECT_EQ(committed.phoneNumber2, "");
-    EXPECT_EQ(committed.dialOrder, 0);
+    EXPECT_EQ(committed.dialOrder, DialOrder::kFirstNumberOnly);
     EXPECT_FALSE(second->isEnabled());
     EXPECT_FALSE(Control(1077)->isEnabled());
     fixture.Type(1014, QStringLiteral("1"));
@@ -387,9 +388,8 @@ TEST(SelfDialPageReadBack, ShowsTheValuesRead) {
     written.retryCount = 6;
     written.retryDelay = 3000;
     bool wrote = false;
-    fixture.runner.Run(
-        [&](const ModemSeams& seams) { return writer.writeConfig.OnWriteToModem(seams); },
-        [&](bool ok) { wrote = ok; });
+    fixture.runner.Run([&](const ModemSeams& seams) { return WriteFrom(writer, seams); },
+                       [&](bool ok) { wrote = ok; });
     ASSERT_TRUE(wrote);
     fixture.dialogs.messages.clear();
 

@@ -65,7 +65,10 @@ TEST(VerifyThroughTheRunnerEndToEnd, ReportsTheModemWhileTheWizardStaysAliveAndT
 
     const auto started = clock.Now();
     const auto results = RunToEnd(
-        runner, [&app](const ModemSeams& seams) { return VerifyModemStatus(app, seams); },
+        runner,
+        [&app](const ModemSeams& seams) {
+            return VerifyModemStatus(app.GetConfiguration(), seams);
+        },
         std::chrono::seconds{30});
     const auto elapsed = clock.Now() - started;
 

@@ -62,7 +62,7 @@ TEST_P(VerifyNoiseTest, EndsWithItsOwnMessageWhateverTheBytes) {
     modem.lineEndAnswer = Noise(random, 4096);
     modem.exitAnswer = Noise(random, 4096);
     modem.resetAnswer = Noise(random, 4096);
-    VerifyModemStatus(app, Seams());
+    VerifyModemStatus(app.GetConfiguration(), Seams());
     ExpectCleanEnd();
     EXPECT_TRUE(IsOperationMessage(messages.shown.at(0))) << messages.shown.at(0);
 }
@@ -80,7 +80,7 @@ TEST_P(VerifyCutStatusTest, StatusReplyCutAnywhereGivesTheVersionOnlyWhenItIsWho
     modem.escapeAnswer = answer;
     modem.statusReply = whole.substr(0, static_cast<std::size_t>(length));
     modem.ati3Answer = "V1\r\n";
-    VerifyModemStatus(app, Seams());
+    VerifyModemStatus(app.GetConfiguration(), Seams());
     ExpectCleanEnd();
     const bool whole_enough = length >= 166;  // "M=", 160 digits, major and minor
     EXPECT_EQ(messages.shown.at(0).ends_with("Microcontroller version: V1.06"), whole_enough);
@@ -102,7 +102,7 @@ TEST_P(VerifyHangUpTest, EndsWithTheFailureOrItsOwnMessage) {
     modem.statusReply = StatusReply(1, 6);
     modem.ati3Answer = "V1\r\n";
     port.hangUpAfterWrites = writes;
-    VerifyModemStatus(app, Seams());
+    VerifyModemStatus(app.GetConfiguration(), Seams());
     ExpectCleanEnd();
     const std::string& message = messages.shown.at(0);
     if (writes == 0) {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VerifyHangUpTest,
 TEST_F(VerifyRobustnessTest, HangUpDuringDetectionEndsWithTheIoError) {
     modem.escapeAnswer = "OKSD";
     port.hangUpAfterWrites = 2;  // "+++" and the first "@"
-    EXPECT_FALSE(VerifyModemStatus(app, Seams()));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()));
     ExpectEndedWith(kHangUpMessage);
     EXPECT_EQ(port.writes, (std::vector<std::string>{"+++", "@"}));
     EXPECT_EQ(WaitsMs(), (std::vector<int>{1200, 500}));
@@ -129,7 +129,7 @@ TEST_F(VerifyRobustnessTest, HangUpDuringDetectionEndsWithTheIoError) {
 
 TEST_F(VerifyRobustnessTest, FailedFirstWriteShowsTheGuardWhileTheWindowIsUp) {
     port.failWriteNumber = 0;
-    EXPECT_FALSE(VerifyModemStatus(app, Seams()));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()));
     EXPECT_EQ(messages.shown, std::vector<std::string>{kGuardMessage});
     EXPECT_LT(testing::IndexOf(log, "message " + kGuardMessage), testing::IndexOf(log, "destroy"));
     EXPECT_FALSE(port.IsOpen());
@@ -139,7 +139,7 @@ TEST_F(VerifyRobustnessTest, FailedFirstWriteShowsTheGuardWhileTheWindowIsUp) {
 TEST_F(VerifyRobustnessTest, PortThatCannotOpenShowsItsMessageAndNoWindow) {
     app.comSetup.committed.device = 6;
     port.failOpen = true;
-    EXPECT_FALSE(VerifyModemStatus(app, Seams()));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()));
     ExpectEndedWith(
         "COM7:\nThe selected COM port is either not supported\nor is being used by another "
         "application.\nPlease select another port.");
@@ -183,7 +183,7 @@ TEST_F(VerifyRobustnessTest, PortHeldByAnotherProgramCannotBeOpened) {
                                    resolver, std::vector<std::filesystem::path>{});
                            },
                            clock, progress, messages};
-    EXPECT_FALSE(VerifyModemStatus(app, seams));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), seams));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].starts_with(
         "COM1:\nThe selected COM port is either not supported\nor is being used by another "

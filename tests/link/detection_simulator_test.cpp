@@ -26,12 +26,13 @@ using testing::Strings;
 class VerifySimulatorTest : public ::testing::Test {
 protected:
     // Runs with the COM page at COM2, 2400 bit/s, 7 data bits, odd parity, 1 stop bit, XON/XOFF.
-    bool RunVerify(const SimOptions& options, int modemType) {
+    bool RunVerify(const SimOptions& options, ModemType modemType) {
         simulator_.emplace(options);
         port_.emplace(*simulator_, clock);
         app.readConfig.modemType = modemType;
-        app.comSetup.committed = {1, 2400, 1, 0, 0, 2};
-        return VerifyModemStatus(app,
+        app.comSetup.committed = {
+            1, 2400, Parity::kOdd, DataBits::kSeven, StopBits::kOne, FlowControl::kSoftware};
+        return VerifyModemStatus(app.GetConfiguration(),
                                  {testing::ForwardingFactory(*port_), clock, progress, messages});
     }
 
@@ -113,7 +114,7 @@ const KindCase kKinds[] = {
 
 struct LineCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     std::uint32_t baud;
     std::uint8_t dataBits;
     std::uint8_t parity;
@@ -256,8 +257,8 @@ TEST_F(VerifySimulatorTest, PortThatCannotOpenEndsBeforeAnyWindow) {
     simulator_.emplace(SimOptions{});
     port_.emplace(*simulator_, clock);
     port_->SetOpenFails(true);
-    EXPECT_FALSE(
-        VerifyModemStatus(app, {testing::ForwardingFactory(*port_), clock, progress, messages}));
+    EXPECT_FALSE(VerifyModemStatus(
+        app.GetConfiguration(), {testing::ForwardingFactory(*port_), clock, progress, messages}));
     ExpectEndedWith(
         "COM1:\nThe selected COM port is either not supported\nor is being used by another "
         "application.\nPlease select another port.");

@@ -83,7 +83,7 @@ const KindCase kKindCases[] = {
 
 struct LineCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     std::string openEvent;  // the line the port is opened with
 };
 
@@ -104,7 +104,8 @@ class VerifyKindTest : public testing::DetectionFixture,
 TEST_P(VerifyKindTest, SendsWaitsShowsAndReportsAsTheKindAndLineDemand) {
     const auto& [kind, line] = GetParam();
     app.readConfig.modemType = line.modemType;
-    app.comSetup.committed = {3, 2400, 0, 0, 1, 1};
+    app.comSetup.committed = {
+        3, 2400, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kHardware};
     modem.escapeAnswer = kind.escapeAnswer;
     modem.statusReply = StatusReply(1, 6);
     modem.ati3Answer = kAti3Answer;
@@ -112,7 +113,7 @@ TEST_P(VerifyKindTest, SendsWaitsShowsAndReportsAsTheKindAndLineDemand) {
     modem.exitAnswer = "OK\r\n";
     modem.resetAnswer = "OK\r\n";
 
-    EXPECT_TRUE(VerifyModemStatus(app, Seams()));
+    EXPECT_TRUE(VerifyModemStatus(app.GetConfiguration(), Seams()));
 
     EXPECT_EQ(log.front(), line.openEvent);
     EXPECT_EQ(port.writes, kind.writes);
@@ -140,7 +141,7 @@ TEST_F(VerifyPurgeTest, SelfDialingPurgesBeforeReadingWhatExitLeftButRs485DoesNo
         modem.escapeAnswer = answer;
         modem.statusReply = StatusReply(1, 6);
         modem.ati3Answer = kAti3Answer;
-        VerifyModemStatus(app, Seams());
+        VerifyModemStatus(app.GetConfiguration(), Seams());
         const Strings purges = testing::EventsWithPrefix(log, "purge");
         EXPECT_EQ(purges.size(), 2u) << answer;
         const int exitAt = testing::IndexOf(log, "write X");
@@ -238,7 +239,7 @@ TEST_P(VerifyMessageTest, ReportsWhatTheRepliesSay) {
     modem.escapeAnswer = c.escapeAnswer;
     modem.statusReply = c.statusReply;
     modem.ati3Answer = c.ati3Answer;
-    EXPECT_EQ(VerifyModemStatus(app, Seams()), c.modemAnswered);
+    EXPECT_EQ(VerifyModemStatus(app.GetConfiguration(), Seams()), c.modemAnswered);
     EXPECT_EQ(port.writes, c.writes);
     ExpectEndedWith(c.message);
 }

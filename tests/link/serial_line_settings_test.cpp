@@ -24,7 +24,12 @@ void PrintTo(const ComCase& c, std::ostream* os) {
 }
 
 ComSettings Com(int device, int baud, int parity, int dataBits, int stopBits, int flow) {
-    return ComSettings{device, baud, parity, dataBits, stopBits, flow};
+    return ComSettings{device,
+                       baud,
+                       static_cast<Parity>(parity),
+                       static_cast<DataBits>(dataBits),
+                       static_cast<StopBits>(stopBits),
+                       static_cast<FlowControl>(flow)};
 }
 
 class LineSettingsFromComTest : public testing::TestWithParam<ComCase> {};

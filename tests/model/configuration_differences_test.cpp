@@ -30,7 +30,8 @@ TEST_P(ConfigurationDifferencesTest, NamesWhatThePagesWouldShowOtherwise) {
     c.first(first);
     c.second(second);
     std::vector<std::string> found;
-    for (const SettingDifference& d : CompareConfigurations(first, second)) {
+    for (const SettingDifference& d :
+         CompareConfigurations(first.GetConfiguration(), second.GetConfiguration())) {
         found.push_back(std::string(d.words->label) + "|" + d.first + "|" + d.second);
     }
     EXPECT_EQ(found, c.expected);
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "End Station on Network|on|off"}},
         // The key both sections hold is told apart by its label.
         DifferenceCase{"SharedKeyBySection",
-                       [](auto& a) { a.comSetup.committed.flowControl = 0; },
+                       [](auto& a) { a.comSetup.committed.flowControl = FlowControl::kNone; },
                        kNothing,
                        {"COM Port Flow Control|None|Hardware (RTS/CTS)"}},
         DifferenceCase{"FlagsThePagesShowAlike",

@@ -23,7 +23,8 @@ TEST(FactoryValues, CommittedEqualsFactoryAndEveryFlagIsSetAtStart) {
 
 TEST(FactoryValues, ComPage) {
     const ComSettings f = CModemWizardApp().comSetup.factory;
-    EXPECT_EQ(f, (ComSettings{0, 9600, 2, 1, 0, 1}));
+    EXPECT_EQ(f, (ComSettings{0, 9600, Parity::kNone, DataBits::kEight, StopBits::kOne,
+                              FlowControl::kHardware}));
 }
 
 TEST(FactoryValues, ModemPageIncludingTheFourLeftOpen) {
@@ -35,10 +36,10 @@ TEST(FactoryValues, ModemPageIncludingTheFourLeftOpen) {
     EXPECT_EQ(f.disableCorrection, 0);
     EXPECT_EQ(f.disableEcho, 0);
     EXPECT_EQ(f.disableCompression, 0);
-    EXPECT_EQ(f.flowControl, 1);
+    EXPECT_EQ(f.flowControl, FlowControl::kHardware);
     EXPECT_EQ(f.powerSave, 0);
     EXPECT_EQ(f.powerSaveTime, 5);  // 30 seconds
-    EXPECT_EQ(f.detectSpeed, 0);
+    EXPECT_EQ(f.detectSpeed, DetectSpeed::kAuto);
     EXPECT_EQ(f.maxSpeed, 9600);
     EXPECT_EQ(f.speed, 9600);
     EXPECT_EQ(f.userString, "");
@@ -50,7 +51,7 @@ TEST(FactoryValues, SelfDialPageIncludingTheTwoLeftOpen) {
     EXPECT_EQ(f.enableSelfDial, 0);
     EXPECT_EQ(f.phoneNumber1, "");
     EXPECT_EQ(f.phoneNumber2, "");
-    EXPECT_EQ(f.dialOrder, 0);
+    EXPECT_EQ(f.dialOrder, DialOrder::kFirstNumberOnly);
     EXPECT_EQ(f.transmitId, 0);
     EXPECT_EQ(f.idMessage, "");
     EXPECT_EQ(f.sendDelay, 20);
@@ -65,7 +66,8 @@ TEST(FactoryValues, SelfDialPageIncludingTheTwoLeftOpen) {
 }
 
 TEST(FactoryValues, Rs485Page) {
-    EXPECT_EQ(CModemWizardApp().rs485Setup.factory, (Rs485Settings{3, 0, 0}));
+    EXPECT_EQ(CModemWizardApp().rs485Setup.factory,
+              (Rs485Settings{Rs485Mode::kDisabled, false, false}));
 }
 
 }  // namespace

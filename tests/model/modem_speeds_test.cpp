@@ -75,17 +75,17 @@ TEST(ModemActivation, CommitsWhatTheListsShow) {
 TEST(ModemActivation, StoresTheForcedValuesOfTheTypeRules) {
     CModemWizardApp app;
     app.readConfig.modemType = kTelvar3;
-    app.rs485Setup.committed.mode = 1;
+    app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485;
     ModemSettings& m = app.modemSetup.committed;
     m.ignoreDtr = 0;
     m.ignoreCarrier = 1;
     m.disableEcho = 0;
-    m.flowControl = 2;
+    m.flowControl = FlowControl::kSoftware;
     app.modemSetup.Activate();
     EXPECT_EQ(m.ignoreDtr, 1);
     EXPECT_EQ(m.ignoreCarrier, 0);
     EXPECT_EQ(m.disableEcho, 1);
-    EXPECT_EQ(m.flowControl, 0);
+    EXPECT_EQ(m.flowControl, FlowControl::kNone);
 }
 
 struct ModemEnablingCase {
@@ -108,7 +108,7 @@ TEST(ModemEnablingTable, FollowsTheWorkingValuesAndTheModemType) {
     for (const ModemEnablingCase& c : cases) {
         CModemWizardApp app;
         app.readConfig.modemType = c.modemType;
-        app.rs485Setup.committed.mode = c.rs485Mode;
+        app.rs485Setup.committed.mode = static_cast<Rs485Mode>(c.rs485Mode);
         app.modemSetup.UpdateControls(false);
         ModemWorking& w = app.modemSetup.working;
         w.powerSave = c.powerSave;

@@ -19,7 +19,7 @@ TEST(RestoreFactoryDefaults, EachPageCommitsFactoryClearsFlagsAndShows) {
     EXPECT_EQ(app.comSetup.committed, app.comSetup.factory);
     EXPECT_EQ(app.comSetup.working.baudText, "9600");
 
-    app.rs485Setup.committed.mode = 1;
+    app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485;
     app.rs485Setup.RestoreFactoryDefaults(messages);
     EXPECT_EQ(app.rs485Setup.committed, app.rs485Setup.factory);
 
@@ -68,10 +68,10 @@ TEST(RestoreFactoryDefaults, ModemPageAlsoEmptiesPhoneNumber1AndClearsSelfDialFl
 TEST(RestoreFactoryDefaults, ModemRestoreCommitsFactoryEvenWhereTheTypeForcesOtherwise) {
     CModemWizardApp app;
     app.readConfig.modemType = kTelvar3;
-    app.rs485Setup.committed.mode = 1;
+    app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485;
     ShownMessages messages;
     app.modemSetup.RestoreFactoryDefaults(messages);
-    EXPECT_EQ(app.modemSetup.committed.flowControl, 1);
+    EXPECT_EQ(app.modemSetup.committed.flowControl, FlowControl::kHardware);
     EXPECT_EQ(app.modemSetup.working.flowControl, 0);
 }
 

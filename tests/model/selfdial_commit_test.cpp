@@ -82,7 +82,7 @@ TEST_F(SelfDialCommit, CommitRefreshesTheWorkingValuesAndShows) {
     EXPECT_EQ(shown, 1);
     // The corrections of the update ran on the new values.
     EXPECT_EQ(page.committed.phoneNumber2, "");
-    EXPECT_EQ(page.committed.dialOrder, 0);
+    EXPECT_EQ(page.committed.dialOrder, DialOrder::kFirstNumberOnly);
     EXPECT_EQ(page.working.phoneNumber2, "");
 }
 
@@ -266,7 +266,18 @@ TEST(SelfDialEnablingTable, FollowsTheCommittedValues) {
     for (const EnablingCase& c : cases) {
         CModemWizardApp app;
         SelfDialSettings& s = app.selfdialSetup.committed;
-        s = {c.enable, c.phone1, c.phone2, 0, c.transmitId, "", 20, c.ack, 1, 20, 0, c.retryCount};
+        s = {c.enable != 0,
+             c.phone1,
+             c.phone2,
+             DialOrder::kFirstNumberOnly,
+             c.transmitId != 0,
+             "",
+             20,
+             c.ack,
+             1,
+             20,
+             false,
+             c.retryCount};
         app.selfdialSetup.UpdateControls(false);
         EXPECT_EQ(app.selfdialSetup.Enabling(), c.expected)
             << c.enable << c.transmitId << c.phone1 << c.phone2 << c.ack << c.retryCount;

@@ -51,17 +51,20 @@ TEST(SettingWordsTest, ShowValuesInThePagesWordsWithTheirUnits) {
          "33600 bit/s"},
         {"Modem Settings", "Disable Echo", [](auto& a) { a.modemSetup.committed.disableEcho = 1; },
          "on"},
-        {"Modem Settings", "Detect Speed", [](auto& a) { a.modemSetup.committed.detectSpeed = 1; },
-         "Fixed"},
-        {"Modem Settings", "Flow Control", [](auto& a) { a.modemSetup.committed.flowControl = 1; },
+        {"Modem Settings", "Detect Speed",
+         [](auto& a) { a.modemSetup.committed.detectSpeed = DetectSpeed::kFixed; }, "Fixed"},
+        {"Modem Settings", "Flow Control",
+         [](auto& a) { a.modemSetup.committed.flowControl = FlowControl::kHardware; },
          "Hardware (RTS/CTS)"},
         // A value outside the list is shown as it stands, not as an empty text.
-        {"Modem Settings", "Flow Control", [](auto& a) { a.modemSetup.committed.flowControl = 7; },
-         "7"},
+        {"Modem Settings", "Flow Control",
+         [](auto& a) { a.modemSetup.committed.flowControl = static_cast<FlowControl>(7); }, "7"},
         {"Self-Dial Settings", "Dial Order",
-         [](auto& a) { a.selfdialSetup.committed.dialOrder = 1; }, "Alternate Between 1st and 2nd"},
+         [](auto& a) { a.selfdialSetup.committed.dialOrder = DialOrder::kAlternate; },
+         "Alternate Between 1st and 2nd"},
         {"COM Settings", "Device", [](auto& a) { a.comSetup.committed.device = 2; }, "COM3"},
-        {"COM Settings", "Parity", [](auto& a) { a.comSetup.committed.parity = 1; }, "Odd"},
+        {"COM Settings", "Parity", [](auto& a) { a.comSetup.committed.parity = Parity::kOdd; },
+         "Odd"},
         {"Self-Dial Settings", "ID Message",
          [](auto& a) { a.selfdialSetup.committed.idMessage = "PUMP \"7\"\r\n\\\x01"; },
          "\"PUMP \\\"7\\\"\\r\\n\\\\\\x01\""},
@@ -73,7 +76,7 @@ TEST(SettingWordsTest, ShowValuesInThePagesWordsWithTheirUnits) {
         c.set(app);
         const SettingWords* words = FindSettingWords(c.section, c.key);
         ASSERT_NE(words, nullptr);
-        EXPECT_EQ(ShownValue(*words, app), c.shown);
+        EXPECT_EQ(ShownValue(*words, app.GetConfiguration()), c.shown);
     }
 }
 

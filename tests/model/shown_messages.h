@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::testing {
 

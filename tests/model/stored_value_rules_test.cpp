@@ -92,7 +92,8 @@ TEST_P(StoredValueTest, RefusesWhatThePagesRefuse) {
     if (c.setup) {
         c.setup(app);
     }
-    const std::optional<std::string> message = CheckStoredValue(c.section, c.key, c.value, app);
+    const std::optional<std::string> message =
+        CheckStoredValue(c.section, c.key, c.value, app.GetConfiguration());
     if (c.message == nullptr) {
         EXPECT_FALSE(message) << *message;
     } else {
@@ -114,11 +115,16 @@ const CombinationCase kCombinations[] = {
     {"Telvar2EightDataTwoStopWithParity",
      [](CModemWizardApp& a) {
          Telvar2(a);
-         a.comSetup.committed = {0, 9600, 0, 1, 1, 0};
+         a.comSetup.committed = {
+             0, 9600, Parity::kEven, DataBits::kEight, StopBits::kTwo, FlowControl::kNone};
      },
      1, "Data Bits"},
     {"Telvar1TakesAnyLineFormat",
-     [](CModemWizardApp& a) { a.comSetup.committed = {0, 9600, 2, 0, 0, 0}; }, 0, nullptr},
+     [](CModemWizardApp& a) {
+         a.comSetup.committed = {
+             0, 9600, Parity::kNone, DataBits::kSeven, StopBits::kOne, FlowControl::kNone};
+     },
+     0, nullptr},
     {"SelfDialingWithoutANumber",
      [](CModemWizardApp& a) {
          Telvar2(a);
@@ -138,7 +144,8 @@ class StoredCombinationTest : public ::testing::TestWithParam<CombinationCase> {
 TEST_P(StoredCombinationTest, RefusesWhatThePagesRefuseTogether) {
     CModemWizardApp app;
     GetParam().setup(app);
-    const std::vector<CombinationProblem> problems = CheckStoredCombinations(app);
+    const std::vector<CombinationProblem> problems =
+        CheckStoredCombinations(app.GetConfiguration());
     ASSERT_EQ(problems.size(), GetParam().problems);
     if (!problems.empty()) {
         EXPECT_EQ(problems[0].keys.front().second, GetParam().firstKey);

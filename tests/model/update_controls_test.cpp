@@ -34,7 +34,7 @@ TEST_F(UpdateControls, ComCommitTakesTheBaudTextAsANumberAndClearsFlags) {
     app.comSetup.working.parity = 0;
     app.comSetup.CommitControls();
     EXPECT_EQ(app.comSetup.committed.baudRate, 57600);
-    EXPECT_EQ(app.comSetup.committed.parity, 0);
+    EXPECT_EQ(app.comSetup.committed.parity, Parity::kEven);
     EXPECT_FALSE(app.comSetup.saved);
     EXPECT_FALSE(app.comSetup.written);
 }
@@ -74,12 +74,12 @@ TEST_F(UpdateControls, ModemTypeAndRs485ModeForceValues) {
     for (const ForcedCase& c : cases) {
         CModemWizardApp fresh;
         fresh.readConfig.modemType = c.modemType;
-        fresh.rs485Setup.committed.mode = c.rs485Mode;
+        fresh.rs485Setup.committed.mode = static_cast<Rs485Mode>(c.rs485Mode);
         ModemSettings& m = fresh.modemSetup.committed;
         m.ignoreDtr = 0;
         m.ignoreCarrier = 1;
         m.disableEcho = 0;
-        m.flowControl = 2;
+        m.flowControl = FlowControl::kSoftware;
         fresh.modemSetup.UpdateControls(false);
         const ModemWorking& w = fresh.modemSetup.working;
         SCOPED_TRACE(testing::Message() << "type " << c.modemType << " mode " << c.rs485Mode);
@@ -88,13 +88,13 @@ TEST_F(UpdateControls, ModemTypeAndRs485ModeForceValues) {
         EXPECT_EQ(w.disableEcho, c.disableEcho);
         EXPECT_EQ(w.flowControl, c.flowControl);
         // Only a commit stores the forced values.
-        EXPECT_EQ(m.flowControl, 2);
+        EXPECT_EQ(m.flowControl, FlowControl::kSoftware);
     }
 }
 
 TEST_F(UpdateControls, ModemCommitStoresForcedValuesAndThePhoneNumber) {
     app.readConfig.modemType = kTelvar3;
-    app.rs485Setup.committed.mode = 1;
+    app.rs485Setup.committed.mode = Rs485Mode::kTwoWireRs485;
     app.modemSetup.UpdateControls(false);
     app.modemSetup.working.disableCorrection = 1;
     app.modemSetup.working.disableCompression = 0;
@@ -103,7 +103,7 @@ TEST_F(UpdateControls, ModemCommitStoresForcedValuesAndThePhoneNumber) {
     app.modemSetup.CommitControls();
     const ModemSettings& m = app.modemSetup.committed;
     EXPECT_EQ(m.ignoreDtr, 1);
-    EXPECT_EQ(m.flowControl, 0);
+    EXPECT_EQ(m.flowControl, FlowControl::kNone);
     EXPECT_EQ(m.disableEcho, 1);
     EXPECT_EQ(m.ignoreCarrier, 0);
     EXPECT_EQ(m.disableCompression, 1);
@@ -137,13 +137,13 @@ TEST_F(UpdateControls, SelfDialCorrectionsRunFirstAndLeaveTheFlags) {
         s.phoneNumber1 = c.phoneNumber1;
         s.phoneNumber2 = c.phoneNumber2;
         s.ackMessage = c.ackMessage;
-        s.dialOrder = 2;
+        s.dialOrder = DialOrder::kSecondAfterRetries;
         s.resendCount = 7;
         fresh.selfdialSetup.UpdateControls(false);
         SCOPED_TRACE("numbers '" + c.phoneNumber1 + "' '" + c.phoneNumber2 + "' ack '" +
                      c.ackMessage + "'");
         EXPECT_EQ(s.phoneNumber2, c.expectedPhoneNumber2);
-        EXPECT_EQ(s.dialOrder, c.expectedDialOrder);
+        EXPECT_EQ(s.dialOrder, static_cast<DialOrder>(c.expectedDialOrder));
         EXPECT_EQ(s.resendCount, c.expectedResendCount);
         EXPECT_EQ(fresh.selfdialSetup.working.phoneNumber2, c.expectedPhoneNumber2);
         EXPECT_EQ(fresh.selfdialSetup.working.dialOrder, c.expectedDialOrder);
@@ -185,27 +185,30 @@ TEST_F(UpdateControls, Rs485StationsFollowTheMode) {
     };
     for (const StationCase& c : cases) {
         CModemWizardApp fresh;
-        fresh.rs485Setup.committed = {c.mode, 1, 1};
+        fresh.rs485Setup.committed = {static_cast<Rs485Mode>(c.mode), true, true};
         fresh.rs485Setup.UpdateControls(false);
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-        EXPECT_EQ(fresh.rs485Setup.working, (Rs485Settings{c.mode, c.endStation, c.masterStation}));
-        EXPECT_EQ(fresh.rs485Setup.committed, (Rs485Settings{c.mode, 1, 1}));
+        EXPECT_EQ(fresh.rs485Setup.working,
+                  (Rs485Settings{static_cast<Rs485Mode>(c.mode), c.endStation != 0,
+                                 c.masterStation != 0}));
+        EXPECT_EQ(fresh.rs485Setup.committed,
+                  (Rs485Settings{static_cast<Rs485Mode>(c.mode), true, true}));
     }
 }
 
 TEST_F(UpdateControls, Rs485CommitStoresTheStationsTheControlsShow) {
     CRS485Setup& page = app.rs485Setup;
-    page.committed = {1, 1, 1};
+    page.committed = {Rs485Mode::kTwoWireRs485, true, true};
     page.UpdateControls(false);
     // The user picks the disabled port with both boxes still checked: the flags go with it.
-    page.working.mode = 3;
+    page.working.mode = Rs485Mode::kDisabled;
     page.CommitControls();
-    EXPECT_EQ(page.committed, (Rs485Settings{3, 1, 1}));
-    EXPECT_EQ(page.working, (Rs485Settings{3, 0, 0}));
+    EXPECT_EQ(page.committed, (Rs485Settings{Rs485Mode::kDisabled, true, true}));
+    EXPECT_EQ(page.working, (Rs485Settings{Rs485Mode::kDisabled, false, false}));
     // The next commit stores what the boxes then show.
-    page.working.mode = 1;
+    page.working.mode = Rs485Mode::kTwoWireRs485;
     page.CommitControls();
-    EXPECT_EQ(page.committed, (Rs485Settings{1, 0, 0}));
+    EXPECT_EQ(page.committed, (Rs485Settings{Rs485Mode::kTwoWireRs485, false, false}));
 }
 
 }  // namespace

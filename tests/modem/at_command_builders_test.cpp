@@ -42,7 +42,7 @@ ModemSettings AllOptionsOff() {
     modem.disableCorrection = 0;
     modem.disableEcho = 0;
     modem.disableCompression = 0;
-    modem.flowControl = 0;
+    modem.flowControl = FlowControl::kNone;
     modem.powerSave = 0;
     return modem;
 }
@@ -60,7 +60,7 @@ TEST(BuildModemOptionsCommand, AppendsEachFragmentUnderItsConditionInOrder) {
          [](ModemSettings& m) {
              m.disableEcho = m.ignoreDtr = m.ignoreCarrier = 1;
              m.disableCorrection = m.disableCompression = 1;
-             m.flowControl = 1;
+             m.flowControl = FlowControl::kHardware;
              m.autoAnswer = 1;
              m.answerRings = 3;
              m.powerSave = 1;
@@ -74,10 +74,12 @@ TEST(BuildModemOptionsCommand, AppendsEachFragmentUnderItsConditionInOrder) {
          "AT\\N0%E0&K0S24=0\r\n"},
         {"compression alone", [](ModemSettings& m) { m.disableCompression = 1; },
          "AT%C0%E0&K0S24=0\r\n"},
-        {"software flow control", [](ModemSettings& m) { m.flowControl = 2; }, "AT&K4S24=0\r\n"},
-        {"flow control above the list", [](ModemSettings& m) { m.flowControl = 3; }, "ATS24=0\r\n"},
-        {"flow control below the list", [](ModemSettings& m) { m.flowControl = -1; },
-         "ATS24=0\r\n"},
+        {"software flow control", [](ModemSettings& m) { m.flowControl = FlowControl::kSoftware; },
+         "AT&K4S24=0\r\n"},
+        {"flow control above the list",
+         [](ModemSettings& m) { m.flowControl = static_cast<FlowControl>(3); }, "ATS24=0\r\n"},
+        {"flow control below the list",
+         [](ModemSettings& m) { m.flowControl = static_cast<FlowControl>(-1); }, "ATS24=0\r\n"},
         {"auto-answer",
          [](ModemSettings& m) {
              m.autoAnswer = 1;
@@ -139,7 +141,7 @@ TEST(BuildModulationCommand, ChoosesCodeAndRatesFromFormAndDetectSpeed) {
     for (const ModulationCase& c : cases) {
         SCOPED_TRACE(c.name);
         ModemSettings modem;
-        modem.detectSpeed = c.detectSpeed;
+        modem.detectSpeed = static_cast<DetectSpeed>(c.detectSpeed);
         modem.speed = c.speed;
         modem.maxSpeed = c.maxSpeed;
         EXPECT_EQ(BuildModulationCommand(modem, c.form), c.expected);

@@ -90,7 +90,7 @@ const AtCase kAtCases[] = {
     {"RingsAndFlowControl",
      [](ModemSettings& m) {
          m.answerRings = 3;
-         m.flowControl = 0;
+         m.flowControl = FlowControl::kNone;
      },
      Listing("&D0 &K5 S00:004 S24:000\r\n+MS:11,1,300,9600"),
      {{"Answer Rings", "Auto-Answer on", "3 rings", "4 rings"},
@@ -104,7 +104,7 @@ const AtCase kAtCases[] = {
      {}},
     {"FixedSpeed",
      [](ModemSettings& m) {
-         m.detectSpeed = 1;
+         m.detectSpeed = DetectSpeed::kFixed;
          m.speed = 9600;
      },
      Listing("&D0 &K3 S00:001 S24:000\r\n+MS:V34,0,2400,9600"),
@@ -139,8 +139,8 @@ const AtCase kAtCases[] = {
 class AtSettingsCheckTest : public ::testing::TestWithParam<AtCase> {};
 
 TEST_P(AtSettingsCheckTest, ComparesWhatTheWriteSentWithTheListing) {
-    CModemWizardApp app;
-    GetParam().configure(app.modemSetup.committed);
+    Configuration app;
+    GetParam().configure(app.modem);
     const ListedSettings listed =
         ReadListedSettings(ReadProfileListing(WholeAnswer{GetParam().listing, false}));
     const WriteCheck check = CompareAtSettings(app, listed);

@@ -16,7 +16,7 @@ namespace {
 
 struct ExtremeCase {
     const char* name;
-    std::function<void(CModemWizardApp&)> set;
+    std::function<void(Configuration&)> set;
     const char* optionsLine;     // the modem options line of the command block
     const char* selfDialFields;  // the "S" record of TELVAR-2 without its sum
 };
@@ -34,21 +34,21 @@ constexpr std::size_t kRs485RecordLength = 1 + 10 + 2;
 class ExtremeValuesTest : public testing::TestWithParam<ExtremeCase> {
 protected:
     ExtremeValuesTest() {
-        app.modemSetup.committed.powerSave = 1;
-        app.selfdialSetup.committed.ackMessage = "OK";
+        app.modem.powerSave = 1;
+        app.selfDial.ackMessage = "OK";
         GetParam().set(app);
     }
-    CModemWizardApp app;
+    Configuration app;
 };
 
 TEST_P(ExtremeValuesTest, EveryTypeFormAndFirmwareSendsWellFormedLines) {
-    for (const int modemType : {kTelvar1, kTelvar2, kTelvar3}) {
+    for (const ModemType modemType : {kTelvar1, kTelvar2, kTelvar3}) {
         for (const int form : {1, 2}) {
             for (const int firmware : {0, 0x0105, 0x0106}) {
                 SCOPED_TRACE(testing::Message() << "type " << modemType << ", form " << form
                                                 << ", firmware " << firmware);
-                app.readConfig.modemType = modemType;
-                app.selfdialSetup.firmwareVersion = firmware;
+                app.modemType = modemType;
+                app.selfDialFirmwareVersion = firmware;
                 const std::vector<std::string> lines = WriteCommands(app, form);
                 ASSERT_GE(lines.size(), 9u);
                 EXPECT_EQ(lines[5], GetParam().optionsLine);
@@ -77,42 +77,38 @@ constexpr const char* kFactoryFields = "S0014001404B0000200000200";
 INSTANTIATE_TEST_SUITE_P(
     Fields, ExtremeValuesTest,
     testing::Values(
-        ExtremeCase{"AnswerRingsMin",
-                    [](CModemWizardApp& a) { a.modemSetup.committed.answerRings = INT_MIN; },
+        ExtremeCase{"AnswerRingsMin", [](Configuration& a) { a.modem.answerRings = INT_MIN; },
                     "AT&D0&K3S0=-2147483648S24=30\r\n", kFactoryFields},
-        ExtremeCase{"AnswerRingsMax",
-                    [](CModemWizardApp& a) { a.modemSetup.committed.answerRings = INT_MAX; },
+        ExtremeCase{"AnswerRingsMax", [](Configuration& a) { a.modem.answerRings = INT_MAX; },
                     "AT&D0&K3S0=2147483647S24=30\r\n", kFactoryFields},
-        ExtremeCase{"PowerSaveTimeMin",
-                    [](CModemWizardApp& a) { a.modemSetup.committed.powerSaveTime = INT_MIN; },
+        ExtremeCase{"PowerSaveTimeMin", [](Configuration& a) { a.modem.powerSaveTime = INT_MIN; },
                     "AT&D0&K3S0=1S24=-10737418235\r\n", kFactoryFields},
-        ExtremeCase{"PowerSaveTimeMax",
-                    [](CModemWizardApp& a) { a.modemSetup.committed.powerSaveTime = INT_MAX; },
+        ExtremeCase{"PowerSaveTimeMax", [](Configuration& a) { a.modem.powerSaveTime = INT_MAX; },
                     "AT&D0&K3S0=1S24=10737418240\r\n", kFactoryFields},
         ExtremeCase{"DelaysAndCountsMin",
-                    [](CModemWizardApp& a) {
-                        SelfDialSettings& s = a.selfdialSetup.committed;
+                    [](Configuration& a) {
+                        SelfDialSettings& s = a.selfDial;
                         s.sendDelay = s.resendDelay = s.retryDelay = INT_MIN;
                         s.resendCount = s.retryCount = INT_MIN;
                     },
                     "AT&D0&K3S0=1S24=30\r\n", "S000000000000000000000200"},
         ExtremeCase{"DelaysAndCountsMax",
-                    [](CModemWizardApp& a) {
-                        SelfDialSettings& s = a.selfdialSetup.committed;
+                    [](Configuration& a) {
+                        SelfDialSettings& s = a.selfDial;
                         s.sendDelay = s.resendDelay = s.retryDelay = INT_MAX;
                         s.resendCount = s.retryCount = INT_MAX;
                     },
                     "AT&D0&K3S0=1S24=30\r\n", "SFFFFFFFFFFFFFFFF00000200"},
         ExtremeCase{"RatesAndDeviceMin",
-                    [](CModemWizardApp& a) {
-                        a.comSetup.committed.baudRate = a.comSetup.committed.device = INT_MIN;
-                        a.modemSetup.committed.speed = a.modemSetup.committed.maxSpeed = INT_MIN;
+                    [](Configuration& a) {
+                        a.com.baudRate = a.com.device = INT_MIN;
+                        a.modem.speed = a.modem.maxSpeed = INT_MIN;
                     },
                     "AT&D0&K3S0=1S24=30\r\n", kFactoryFields},
         ExtremeCase{"RatesAndDeviceMax",
-                    [](CModemWizardApp& a) {
-                        a.comSetup.committed.baudRate = a.comSetup.committed.device = INT_MAX;
-                        a.modemSetup.committed.speed = a.modemSetup.committed.maxSpeed = INT_MAX;
+                    [](Configuration& a) {
+                        a.com.baudRate = a.com.device = INT_MAX;
+                        a.modem.speed = a.modem.maxSpeed = INT_MAX;
                     },
                     "AT&D0&K3S0=1S24=30\r\n", kFactoryFields}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -76,9 +76,9 @@ TEST(LineFormatCode, ReadsTheComPagesListIndexesAsTheirTexts) {
     for (const ComIndexCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dataBits << " " << c.parity << " " << c.stopBits);
         ComSettings com;
-        com.dataBits = c.dataBits;
-        com.parity = c.parity;
-        com.stopBits = c.stopBits;
+        com.dataBits = static_cast<DataBits>(c.dataBits);
+        com.parity = static_cast<Parity>(c.parity);
+        com.stopBits = static_cast<StopBits>(c.stopBits);
         EXPECT_EQ(LineFormatCode(com), c.expected);
     }
 }

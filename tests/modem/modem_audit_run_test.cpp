@@ -6,6 +6,7 @@
 
 #include "config/tvs_writer.h"
 #include "fakes/simulated_kind.h"
+#include "fakes/wizard_operations.h"
 #include "modem/check_verdict.h"
 #include "modem/modem_audit.h"
 #include "modem/modem_reading.h"
@@ -31,7 +32,7 @@ protected:
         StartModem(options);
         CModemWizardApp writer;
         testing::ConfigureSite(writer, ModemTypeOf(kind));
-        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(Seams()));
+        ASSERT_TRUE(testing::WriteFrom(writer, Seams()));
         writesBefore = port->Writes().size();
         testing::ConfigureSite(app, fileType);
         log.clear();
@@ -129,12 +130,12 @@ TEST_F(ModemAuditRunTest, ComparesWhatTheModemHoldsWithTheFile) {
     for (const AuditCase& c : cases) {
         SCOPED_TRACE(c.what);
         WriteIntoModem(c.kind, c.fileType, c.alter);
-        const std::string file = SerializeConfiguration(app);
-        const ModemAudit audit = AuditModem(app, Seams());
+        const std::string file = SerializeConfiguration(app.GetConfiguration());
+        const ModemAudit audit = AuditModem(app.GetConfiguration(), Seams());
         EXPECT_EQ(OutcomeOf(audit.result), c.outcome);
         EXPECT_EQ(audit.result.check.differences, c.differences);
         EXPECT_EQ(audit.result.check.notChecked, c.notChecked);
-        EXPECT_EQ(SerializeConfiguration(app), file);
+        EXPECT_EQ(SerializeConfiguration(app.GetConfiguration()), file);
         ExpectMessages({});
     }
 }
@@ -144,10 +145,10 @@ TEST_F(ModemAuditRunTest, SendsOnlyTheReads) {
     for (const ModemKind kind : {ModemKind::kTelvar1, ModemKind::kTelvar2, ModemKind::kTelvar3}) {
         SCOPED_TRACE(ModemTypeOf(kind));
         WriteIntoModem(kind, ModemTypeOf(kind));
-        AuditModem(app, Seams());
+        AuditModem(app.GetConfiguration(), Seams());
         const Strings audited = AuditWrites();
         WriteIntoModem(kind, ModemTypeOf(kind));
-        ReadModemConfiguration(app, Seams());
+        testing::ReadInto(app, Seams());
         EXPECT_EQ(audited, AuditWrites());
     }
 }
@@ -157,7 +158,7 @@ TEST_F(ModemAuditRunTest, AFailedReadIsAFailedAudit) {
     silent.faults.silent = true;
     StartModem(silent);
     testing::ConfigureSite(app, kTelvar1);
-    const ModemAudit audit = AuditModem(app, Seams());
+    const ModemAudit audit = AuditModem(app.GetConfiguration(), Seams());
     EXPECT_EQ(OutcomeOf(audit.result), CheckOutcome::kFailed);
     EXPECT_EQ(audit.result.failure, "No response from a modem.");
     ExpectMessages({});

@@ -8,6 +8,7 @@
 #include "config/tvs_writer.h"
 #include "fakes/scripted_port.h"
 #include "fakes/simulated_kind.h"
+#include "fakes/wizard_operations.h"
 #include "modem/modem_reading.h"
 #include "modem/readback_sequence.h"
 #include "modem/self_dial_record.h"
@@ -29,12 +30,12 @@ void ConfigureModemOptions(CModemWizardApp& app) {
     modem.ignoreCarrier = 1;
     modem.disableCorrection = 1;
     modem.disableCompression = 1;
-    modem.flowControl = 2;
+    modem.flowControl = FlowControl::kSoftware;
     modem.autoAnswer = 1;
     modem.answerRings = 3;
     modem.powerSave = 1;
     modem.powerSaveTime = 2;
-    modem.detectSpeed = 1;
+    modem.detectSpeed = DetectSpeed::kFixed;
     modem.speed = 14400;
 }
 
@@ -53,14 +54,14 @@ protected:
             alter(options);
         }
         StartModem(options);
-        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(Seams()));
+        ASSERT_TRUE(testing::WriteFrom(writer, Seams()));
         writesBefore = port->Writes().size();
         log.clear();
         messages.shown.clear();
         app.ForEachSettingPage([](SettingPage& page) { page.saved = page.written = true; });
     }
 
-    ModemReading Read() { return ReadModemConfiguration(app, Seams()); }
+    ModemReading Read() { return testing::ReadInto(app, Seams()); }
 
     Strings ReadWrites() const {
         Strings writes;
@@ -180,7 +181,7 @@ TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
          {"open 9600", "open 19200"},
          testing::Joined(testing::Joined(SpeedDetectedReadKeys(), kComLineKeys), kNumberKeys),
          [](CModemWizardApp& writer) {
-             writer.modemSetup.committed.detectSpeed = 0;
+             writer.modemSetup.committed.detectSpeed = DetectSpeed::kAuto;
              writer.modemSetup.committed.maxSpeed = 28800;
          }},
         {ModemKind::kTelvar2,
@@ -216,7 +217,9 @@ TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
         for (const ReadSetting& read : reading.read) {
             const SettingWords* words = FindSettingWords(read.section, read.key);
             ASSERT_NE(words, nullptr);
-            EXPECT_EQ(ShownValue(*words, app), ShownValue(*words, writer)) << read.key;
+            EXPECT_EQ(ShownValue(*words, app.GetConfiguration()),
+                      ShownValue(*words, writer.GetConfiguration()))
+                << read.key;
         }
         EXPECT_EQ(reading.read.size() + reading.notRead.size(), AllSettingWords().size());
         ExpectMessages({ModemReadingSummary(reading)});
@@ -294,7 +297,7 @@ TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
          ModemKind::kTelvar1,
          {},
          [](CModemWizardApp& w) {
-             w.modemSetup.committed.detectSpeed = 0;
+             w.modemSetup.committed.detectSpeed = DetectSpeed::kAuto;
              w.modemSetup.committed.maxSpeed = 300;
          },
          {"Modem Settings", "Speed", "Fixed Speed", Unread::kNotInUse, ""}},
@@ -314,7 +317,7 @@ TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
         WriteIntoModem(c.kind, c.alter, c.configure);
         const SettingWords* words = FindSettingWords(c.expected.section, c.expected.key);
         ASSERT_NE(words, nullptr);
-        const std::string valueBefore = ShownValue(*words, app);
+        const std::string valueBefore = ShownValue(*words, app.GetConfiguration());
         const ModemReading reading = Read();
         ASSERT_TRUE(reading.succeeded) << reading.failure;
         const auto found =
@@ -322,7 +325,7 @@ TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
                          [&](const UnreadSetting& s) { return s.key == c.expected.key; });
         ASSERT_NE(found, reading.notRead.end());
         EXPECT_EQ(*found, c.expected);
-        EXPECT_EQ(ShownValue(*words, app), valueBefore);
+        EXPECT_EQ(ShownValue(*words, app.GetConfiguration()), valueBefore);
     }
 }
 
@@ -367,12 +370,12 @@ TEST_F(ModemReadingRunTest, AFailedReadChangesNothingAndSaysWhy) {
         writesBefore = 0;
         log.clear();
         messages.shown.clear();
-        const std::string before = SerializeConfiguration(app);
+        const std::string before = SerializeConfiguration(app.GetConfiguration());
         const ModemReading reading = Read();
         EXPECT_FALSE(reading.succeeded);
         EXPECT_EQ(reading.failure, c.message);
         EXPECT_TRUE(reading.read.empty());
-        EXPECT_EQ(SerializeConfiguration(app), before);
+        EXPECT_EQ(SerializeConfiguration(app.GetConfiguration()), before);
         ExpectMessages({c.message});
         ASSERT_FALSE(ReadWrites().empty());
         EXPECT_EQ(ReadWrites().back(), c.lastWrite);
@@ -393,7 +396,7 @@ TEST_F(ModemReadingRunTest, ReadsAListingInAnotherMakersLayout) {
          {"AT&V\r\n",
           "AT&V\r\n&C: 0; &D: 0; &K: 4;\r\nE: 0; S0: 3; S24: 0;\r\n"
           "TELEPHONE NUMBERS:\r\n0 = 5551111   1 = 0W5552222\r\nOK\r\n"}}};
-    const ModemReading reading = ReadModemConfiguration(app, SeamsFor(scripted));
+    const ModemReading reading = testing::ReadInto(app, SeamsFor(scripted));
     ASSERT_TRUE(reading.succeeded) << reading.failure;
     EXPECT_EQ(scripted.writes, testing::Joined(kCall, {"\r\n", "ATI3\r\n", "+++", "AT&V\r\n"}));
     EXPECT_EQ(Keys(reading.read),
@@ -408,7 +411,7 @@ TEST_F(ModemReadingRunTest, ReadsAListingInAnotherMakersLayout) {
     EXPECT_EQ(modem.answerRings, 3);
     EXPECT_EQ(modem.powerSave, 0);
     EXPECT_EQ(modem.disableEcho, 1);
-    EXPECT_EQ(modem.flowControl, 2);
+    EXPECT_EQ(modem.flowControl, FlowControl::kSoftware);
     EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "5551111");
     EXPECT_EQ(app.selfdialSetup.committed.phoneNumber2, "0W5552222");
     EXPECT_NE(ModemReadingSummary(reading).find("General purpose modem detected.\nModem Firmware "

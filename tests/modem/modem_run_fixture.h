@@ -13,6 +13,7 @@
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
 #include "fakes/simulated_run_records.h"
+#include "fakes/wizard_operations.h"
 #include "link/virtual_clock.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
@@ -53,12 +54,13 @@ private:
 // bit/s, 7 data bits, odd parity, 2 stop bits, XON/XOFF.
 inline void ConfigureSite(CModemWizardApp& app, int modemType) {
     app.readConfig.modemType = modemType;
-    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
+    app.comSetup.committed = {
+        2, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     SelfDialSettings& selfDial = app.selfdialSetup.committed;
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "5559876";
     selfDial.enableSelfDial = 1;
-    selfDial.dialOrder = 1;
+    selfDial.dialOrder = DialOrder::kAlternate;
     selfDial.transmitId = 1;
     selfDial.idMessage = "PUMP 7";
     selfDial.ackMessage = "ACK";

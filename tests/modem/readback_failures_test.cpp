@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fakes/scripted_port.h"
+#include "fakes/wizard_operations.h"
 #include "modem/readback_sequence.h"
 #include "modem_run_fixture.h"
 
@@ -24,7 +25,8 @@ class ReadBackFailureTest : public testing::ModemRunTest {
 protected:
     ReadBackFailureTest() {
         app.readConfig.modemType = kTelvar2;
-        app.comSetup.committed = {2, 2400, 0, 0, 1, 2};
+        app.comSetup.committed = {
+            2, 2400, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
         app.selfdialSetup.committed.phoneNumber1 = "111";
         app.selfdialSetup.committed.idMessage = "OLD";
         app.selfdialSetup.firmwareVersion = 0x0105;
@@ -32,10 +34,8 @@ protected:
         selfDialBefore = app.selfdialSetup.committed;
     }
 
-    bool ReadBack() { return app.selfdialSetup.ReadBackSelfDial(Seams()); }
-    bool ReadBackFrom(SerialPort& target) {
-        return app.selfdialSetup.ReadBackSelfDial(SeamsFor(target));
-    }
+    bool ReadBack() { return testing::ReadBackInto(app, Seams()); }
+    bool ReadBackFrom(SerialPort& target) { return testing::ReadBackInto(app, SeamsFor(target)); }
 
     void ExpectNothingCommitted() {
         EXPECT_EQ(app.comSetup.committed, comBefore);

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/operation_changes.h"
 #include "modem/readback_commit.h"
 #include "modem_run_fixture.h"
 
@@ -46,13 +47,13 @@ const NumbersCase kListings[] = {
 class CommittedNumbersTest : public ::testing::TestWithParam<NumbersCase> {};
 
 TEST_P(CommittedNumbersTest, TakesTheNumbersTheListingShowsForCertain) {
-    CModemWizardApp app;
-    app.selfdialSetup.committed.phoneNumber1 = "111";
-    app.selfdialSetup.committed.phoneNumber2 = "222";
+    Configuration app;
+    app.selfDial.phoneNumber1 = "111";
+    app.selfDial.phoneNumber2 = "222";
     CommitReadBack(app, {"ID", "ACK", {20, 30, 1200, 3, 0, 1, 1, 2, 0}, {1, 6}},
                    WholeAnswer{GetParam().listing, false});
-    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, GetParam().phoneNumber1);
-    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber2, GetParam().phoneNumber2);
+    EXPECT_EQ(app.selfDial.phoneNumber1, GetParam().phoneNumber1);
+    EXPECT_EQ(app.selfDial.phoneNumber2, GetParam().phoneNumber2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, CommittedNumbersTest, ::testing::ValuesIn(kListings),
@@ -60,37 +61,42 @@ INSTANTIATE_TEST_SUITE_P(Listings, CommittedNumbersTest, ::testing::ValuesIn(kLi
 
 // An answer that was cut off commits no number, however whole its number line looks.
 TEST(CommittedNumbersCutOffTest, KeepsTheNumbersOfAnAnswerCutOff) {
-    CModemWizardApp app;
-    app.selfdialSetup.committed.phoneNumber1 = "111";
+    Configuration app;
+    app.selfDial.phoneNumber1 = "111";
     CommitReadBack(app, {"ID", "ACK", {20, 30, 1200, 3, 0, 1, 1, 2, 0}, {1, 6}},
                    WholeAnswer{"TELEPHONE NUMBERS:\r\n0=5551234   1=5559876\r\n", true});
-    EXPECT_EQ(app.selfdialSetup.committed.phoneNumber1, "111");
+    EXPECT_EQ(app.selfDial.phoneNumber1, "111");
 }
 
 // What a successful read-back commits, and what it leaves alone.
 class ReadBackCommitTest : public ::testing::Test {
 protected:
     ReadBackCommitTest() {
-        SelfDialSettings& selfDial = app.selfdialSetup.committed;
+        SelfDialSettings& selfDial = app.selfDial;
         selfDial.phoneNumber1 = "111";
         selfDial.phoneNumber2 = "222";
-        selfDial.dialOrder = 2;
+        selfDial.dialOrder = DialOrder::kSecondAfterRetries;
         selfDial.blockUntilConnection = 1;
         selfDial.retry = 1;
         selfDial.country = "Ireland";
-        app.comSetup.committed = {4, 300, 1, 0, 1, 2};
+        app.com = {4,
+                   300,
+                   static_cast<Parity>(Parity::kOdd),
+                   static_cast<DataBits>(DataBits::kSeven),
+                   static_cast<StopBits>(StopBits::kTwo),
+                   static_cast<FlowControl>(FlowControl::kSoftware)};
     }
 
     SelfDialStatus Status(int flags) const {
         return {"ID", "ACK", {20, 30, 1200, 3, 0, flags, 1, 7, 12}, {1, 6}};
     }
 
-    CModemWizardApp app;
+    Configuration app;
 };
 
 TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
     CommitReadBack(app, Status(0x81), WholeAnswer{"0=5551234 1=5559876\r\n", false});
-    const SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    const SelfDialSettings& selfDial = app.selfDial;
     EXPECT_EQ(selfDial.phoneNumber1, "5551234");
     EXPECT_EQ(selfDial.phoneNumber2, "5559876");
     EXPECT_EQ(selfDial.idMessage, "ID");
@@ -101,7 +107,7 @@ TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
     EXPECT_EQ(selfDial.resendCount, 3);
     EXPECT_EQ(selfDial.retryCount, 0);
     EXPECT_EQ(selfDial.enableSelfDial, 1);
-    EXPECT_EQ(selfDial.dialOrder, 0);
+    EXPECT_EQ(selfDial.dialOrder, DialOrder::kFirstNumberOnly);
     EXPECT_EQ(selfDial.blockUntilConnection, 0);  // switched off: bit 6 is clear
     EXPECT_EQ(selfDial.continuousConnection, 1);
     EXPECT_EQ(selfDial.transmitId, 1);
@@ -109,32 +115,34 @@ TEST_F(ReadBackCommitTest, CommitsTheStatusAndTheNumbers) {
     EXPECT_EQ(selfDial.retry, 1);
     EXPECT_EQ(selfDial.country, "Ireland");
 
-    const ComSettings& com = app.comSetup.committed;
+    const ComSettings& com = app.com;
     EXPECT_EQ(com.baudRate, 115200);
-    EXPECT_EQ(com.dataBits, 0);  // 7
-    EXPECT_EQ(com.parity, 1);    // Odd
-    EXPECT_EQ(com.stopBits, 1);  // 2
+    EXPECT_EQ(com.dataBits, DataBits::kSeven);  // 7
+    EXPECT_EQ(com.parity, Parity::kOdd);        // Odd
+    EXPECT_EQ(com.stopBits, StopBits::kTwo);    // 2
     EXPECT_EQ(com.device, 4);
-    EXPECT_EQ(com.flowControl, 2);
+    EXPECT_EQ(com.flowControl, FlowControl::kSoftware);
 }
 
 TEST_F(ReadBackCommitTest, NumbersStayWithoutANumberLineAndDialOrderWithDialingOff) {
     CommitReadBack(app, Status(0x00), WholeAnswer{"OK\r\n", false});
-    const SelfDialSettings& selfDial = app.selfdialSetup.committed;
+    const SelfDialSettings& selfDial = app.selfDial;
     EXPECT_EQ(selfDial.phoneNumber1, "111");
     EXPECT_EQ(selfDial.phoneNumber2, "222");
     EXPECT_EQ(selfDial.enableSelfDial, 0);
-    EXPECT_EQ(selfDial.dialOrder, 2);
+    EXPECT_EQ(selfDial.dialOrder, DialOrder::kSecondAfterRetries);
 }
 
 TEST_F(ReadBackCommitTest, FlagsOfThePagesStayAsTheyWere) {
-    app.comSetup.saved = false;
-    app.selfdialSetup.written = false;
+    CModemWizardApp wizard;
+    wizard.comSetup.saved = false;
+    wizard.selfdialSetup.written = false;
     CommitReadBack(app, Status(0x01), WholeAnswer{"0=1 1=2", false});
-    EXPECT_FALSE(app.comSetup.saved);
-    EXPECT_TRUE(app.comSetup.written);
-    EXPECT_TRUE(app.selfdialSetup.saved);
-    EXPECT_FALSE(app.selfdialSetup.written);
+    TakeReadBackResult(wizard, true, app);
+    EXPECT_FALSE(wizard.comSetup.saved);
+    EXPECT_TRUE(wizard.comSetup.written);
+    EXPECT_TRUE(wizard.selfdialSetup.saved);
+    EXPECT_FALSE(wizard.selfdialSetup.written);
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ protected:
         selfDial.resendCount = 4;
         selfDial.retryCount = 6;
         StartModem(Kind(ModemKind::kTelvar2));
-        ASSERT_TRUE(writer.writeConfig.OnWriteToModem(Seams()));
+        ASSERT_TRUE(testing::WriteFrom(writer, Seams()));
         startMs = static_cast<int>(clock.Now().count());
         waitsBefore = clock.Waits().size();
         log.clear();
         messages.shown.clear();
     }
 
-    bool ReadBack() { return app.selfdialSetup.ReadBackSelfDial(Seams()); }
+    bool ReadBack() { return testing::ReadBackInto(app, Seams()); }
 
     Ints ReadBackWaits() const {
         const Ints all = WaitsMs();
@@ -51,7 +51,7 @@ protected:
 TEST_F(ReadBackRunTest, ReadsBackWhatWasWritten) {
     WriteIntoModem();
     app.comSetup.committed.device = 2;
-    app.comSetup.committed.flowControl = 0;
+    app.comSetup.committed.flowControl = FlowControl::kNone;
     app.selfdialSetup.committed.country = "Ireland";
     Strings shown;
     app.selfdialSetup.SetShowControls([&] { log.push_back("show self-dial page"); });
@@ -78,9 +78,9 @@ TEST_F(ReadBackRunTest, ReadsBackWhatWasWritten) {
                        "caption Sending Self-Dial Commands...", "steps 2"}));
     ExpectMessages({"Self-Dialing Modem Readback Successful.\nMicrocontroller version: V1.06"});
     ExpectLastMessageAfterClosing(true);
-    // The self-dial page shows its new values before the message; the COM page reloads its
-    // working values without showing them.
-    EXPECT_LT(testing::IndexOf(log, "show self-dial page"),
+    // The wizard takes the values once the run has ended, its message answered: the self-dial
+    // page shows them then; the COM page reloads its working values without showing them.
+    EXPECT_GT(testing::IndexOf(log, "show self-dial page"),
               testing::IndexOf(log, "message " + messages.shown[0]));
     EXPECT_EQ(testing::IndexOf(log, "show com page"), -1);
     EXPECT_EQ(app.comSetup.working.baudText, "19200");
@@ -97,12 +97,13 @@ TEST_F(ReadBackRunTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(got.resendCount, 4);
     EXPECT_EQ(got.retryCount, 6);
     EXPECT_EQ(got.enableSelfDial, 1);
-    EXPECT_EQ(got.dialOrder, 1);
+    EXPECT_EQ(got.dialOrder, DialOrder::kAlternate);
     EXPECT_EQ(got.transmitId, 1);
     EXPECT_EQ(got.blockUntilConnection, 1);
     EXPECT_EQ(got.continuousConnection, 1);
     EXPECT_EQ(got.country, "Ireland");
-    EXPECT_EQ(app.comSetup.committed, (ComSettings{2, 19200, 1, 0, 1, 0}));
+    EXPECT_EQ(app.comSetup.committed, (ComSettings{2, 19200, Parity::kOdd, DataBits::kSeven,
+                                                   StopBits::kTwo, FlowControl::kNone}));
     EXPECT_EQ(app.selfdialSetup.firmwareVersion, 0x0106);
     EXPECT_TRUE(NoneWritten());
     bool anySaved = false;
@@ -119,7 +120,8 @@ TEST_F(ReadBackRunTest, ReadsBackWhatWasWritten) {
 TEST_F(ReadBackRunTest, WhateverTheModemTypeTheLineIsTheMicrocontrollers) {
     WriteIntoModem();
     app.readConfig.modemType = kTelvar1;
-    app.comSetup.committed = {0, 2400, 0, 0, 1, 1};
+    app.comSetup.committed = {
+        0, 2400, Parity::kEven, DataBits::kSeven, StopBits::kTwo, FlowControl::kHardware};
     EXPECT_TRUE(ReadBack());
     EXPECT_EQ(testing::EventsWithPrefix(log, "open "), (Strings{"9600"}));
     EXPECT_EQ(port->Settings()->dataBits, 8);

@@ -18,7 +18,7 @@ SelfDialSettings ExampleSelfDial() {
     selfDial.resendCount = 3;
     selfDial.retryCount = 3;
     selfDial.enableSelfDial = 1;
-    selfDial.dialOrder = 0;
+    selfDial.dialOrder = DialOrder::kFirstNumberOnly;
     selfDial.transmitId = 1;
     selfDial.ackMessage = "ACK";
     return selfDial;
@@ -48,14 +48,14 @@ TEST(BuildSelfDialRecord, FormatsTheNineFieldsAndTheSum) {
              s.retryDelay = 60000;
              s.resendCount = 300;
              s.retryCount = -1;
-             s.dialOrder = 1;
+             s.dialOrder = DialOrder::kAlternate;
              s.continuousConnection = 1;
              s.blockUntilConnection = 1;
              s.ackMessage.clear();
              com.baudRate = 115200;
-             com.dataBits = 0;  // "7"
-             com.parity = 4;    // "Space"
-             com.stopBits = 1;  // "2"
+             com.dataBits = DataBits::kSeven;  // "7"
+             com.parity = Parity::kSpace;      // "Space"
+             com.stopBits = StopBits::kTwo;    // "2"
          },
          0x0106, "SFFFF0000EA60FF00C301070E20"},
     };
@@ -100,7 +100,7 @@ TEST(BuildSelfDialRecord, SetsConnectionBitsOnlyForFirmwareThatKnowsThem) {
         SCOPED_TRACE(c.name);
         SelfDialSettings selfDial = ExampleSelfDial();
         selfDial.enableSelfDial = c.enableSelfDial;
-        selfDial.dialOrder = c.dialOrder;
+        selfDial.dialOrder = static_cast<DialOrder>(c.dialOrder);
         selfDial.continuousConnection = c.continuousConnection;
         selfDial.blockUntilConnection = c.blockUntilConnection;
         const SelfDialRecordFields fields =

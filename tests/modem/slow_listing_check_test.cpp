@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modem_wizard_app.h"
 #include "fakes/event_log.h"
 #include "fakes/paced_line.h"
 #include "fakes/recording_messages.h"
@@ -59,7 +60,7 @@ protected:
             }
             return std::string();
         };
-        return RunWriteCheck(app, {port.Factory(), clock, progress, messages});
+        return RunWriteCheck(app.GetConfiguration(), {port.Factory(), clock, progress, messages});
     }
 
     CModemWizardApp app;

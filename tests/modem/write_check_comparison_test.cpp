@@ -10,14 +10,14 @@ namespace telvar {
 namespace {
 
 // A configuration with something in every value a read-back reports.
-void Configure(CModemWizardApp& app, int modemType) {
-    app.readConfig.modemType = modemType;
-    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
-    SelfDialSettings& selfDial = app.selfdialSetup.committed;
+void Configure(Configuration& app, ModemType modemType) {
+    app.modemType = modemType;
+    app.com = {2, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
+    SelfDialSettings& selfDial = app.selfDial;
     selfDial.enableSelfDial = 1;
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "5559876";
-    selfDial.dialOrder = 1;
+    selfDial.dialOrder = DialOrder::kAlternate;
     selfDial.transmitId = 1;
     selfDial.idMessage = "PUMP 7\r\nSTATION 2";
     selfDial.sendDelay = 20;
@@ -30,11 +30,11 @@ void Configure(CModemWizardApp& app, int modemType) {
     selfDial.continuousConnection = 0;
 }
 
-using Alteration = std::function<void(CModemWizardApp&)>;
+using Alteration = std::function<void(Configuration&)>;
 
 struct CompareCase {
     const char* what;
-    int modemType;
+    ModemType modemType;
     Alteration onFile;   // applied to the written configuration only
     Alteration onModem;  // applied to what the modem reported only
     bool numbersListed;
@@ -42,19 +42,19 @@ struct CompareCase {
     std::vector<UncheckedSetting> notChecked;
 };
 
-SelfDialSettings& SelfDial(CModemWizardApp& app) {
-    return app.selfdialSetup.committed;
+SelfDialSettings& SelfDial(Configuration& app) {
+    return app.selfDial;
 }
 
-const Alteration kNothing = [](CModemWizardApp&) {};
+const Alteration kNothing = [](Configuration&) {};
 const std::vector<UncheckedSetting> kNumbers = {
     {"Phone Number1", "First Phone #", Unread::kNotListed},
     {"Phone Number2", "Second Phone #", Unread::kNotListed}};
 
 // The numbers the modem's listing shows: those `modem` holds, or none.
-ListedSettings ListedNumbers(const CModemWizardApp& modem, bool listed) {
+ListedSettings ListedNumbers(const Configuration& modem, bool listed) {
     ListedSettings numbers;
-    const SelfDialSettings& selfDial = modem.selfdialSetup.committed;
+    const SelfDialSettings& selfDial = modem.selfDial;
     if (listed) {
         numbers.phoneNumber1 = SettingReading<std::string>::Read(selfDial.phoneNumber1);
         numbers.phoneNumber2 = SettingReading<std::string>::Read(selfDial.phoneNumber2);
@@ -68,21 +68,21 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-2, first number",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) { SelfDial(a).phoneNumber1 = "5550000"; },
+         [](Configuration& a) { SelfDial(a).phoneNumber1 = "5550000"; },
          true,
          {{"Phone Number1", "First Phone #", "\"5551234\"", "\"5550000\""}},
          {}},
         {"TELVAR-2, a number the modem does not hold",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) { SelfDial(a).phoneNumber2.clear(); },
+         [](Configuration& a) { SelfDial(a).phoneNumber2.clear(); },
          true,
          {{"Phone Number2", "Second Phone #", "\"5559876\"", "\"\""}},
          {}},
         {"TELVAR-2, numbers, delay and count",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).phoneNumber2 = "1";
              SelfDial(a).sendDelay = 99;
              SelfDial(a).retryCount = 0;
@@ -95,9 +95,9 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-2, flags and lists as the file names them",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).enableSelfDial = 0;
-             SelfDial(a).dialOrder = 2;
+             SelfDial(a).dialOrder = DialOrder::kSecondAfterRetries;
              SelfDial(a).blockUntilConnection = 0;
              SelfDial(a).continuousConnection = 1;
          },
@@ -111,7 +111,10 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-2, the microcontroller's line",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) { a.comSetup.committed = {2, 9600, 2, 1, 0, 2}; },
+         [](Configuration& a) {
+             a.com = {
+                 2, 9600, Parity::kNone, DataBits::kEight, StopBits::kOne, FlowControl::kSoftware};
+         },
          true,
          {{"Baud Rate", "Baud Rate", "19200 bit/s", "9600 bit/s"},
           {"Parity", "Parity", "Odd", "None"},
@@ -121,7 +124,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-2, messages with their line breaks shown",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).idMessage = "PUMP 7";
              SelfDial(a).ackMessage = "ACK\nOK";
          },
@@ -131,7 +134,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
          {}},
         {"white space a listing cannot show is no difference",
          kTelvar2,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).idMessage += " \r\n";
              SelfDial(a).phoneNumber1 = " " + SelfDial(a).phoneNumber1 + "  ";
          },
@@ -142,12 +145,12 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"settings the read-back does not report are not compared",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).country = "Elsewhere";
              SelfDial(a).retry = 1;
-             a.comSetup.committed.device = 5;
-             a.comSetup.committed.flowControl = 0;
-             a.modemSetup.committed.answerRings = 7;
+             a.com.device = 5;
+             a.com.flowControl = FlowControl::kNone;
+             a.modem.answerRings = 7;
          },
          true,
          {},
@@ -155,7 +158,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-2, numbers not listed",
          kTelvar2,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).phoneNumber1 = "5550000";
              SelfDial(a).sendDelay = 99;
          },
@@ -165,10 +168,10 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-1, only the numbers",
          kTelvar1,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).phoneNumber1 = "5550000";
              SelfDial(a).sendDelay = 99;
-             a.comSetup.committed.baudRate = 2400;
+             a.com.baudRate = 2400;
          },
          true,
          {{"Phone Number1", "First Phone #", "\"5551234\"", "\"5550000\""}},
@@ -177,7 +180,7 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-3, only the numbers",
          kTelvar3,
          kNothing,
-         [](CModemWizardApp& a) {
+         [](Configuration& a) {
              SelfDial(a).phoneNumber2 = "0W1";
              SelfDial(a).idMessage = "X";
          },
@@ -187,14 +190,14 @@ TEST(WriteCheckComparisonTest, ListsWhatTheModemReportsOtherwise) {
         {"TELVAR-3, numbers not listed",
          kTelvar3,
          kNothing,
-         [](CModemWizardApp& a) { SelfDial(a).phoneNumber2 = "0W1"; },
+         [](Configuration& a) { SelfDial(a).phoneNumber2 = "0W1"; },
          false,
          {},
          kNumbers},
     };
     for (const CompareCase& c : cases) {
-        CModemWizardApp written;
-        CModemWizardApp modem;
+        Configuration written;
+        Configuration modem;
         Configure(written, c.modemType);
         Configure(modem, c.modemType);
         c.onFile(written);

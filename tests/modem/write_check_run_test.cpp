@@ -13,6 +13,7 @@
 #include "fakes/recording_progress.h"
 #include "fakes/simulated_kind.h"
 #include "fakes/simulated_run_records.h"
+#include "fakes/wizard_operations.h"
 #include "link/virtual_clock.h"
 #include "modem/readback_sequence.h"
 #include "modem/write_check.h"
@@ -28,14 +29,15 @@ using telvar::testing::Strings;
 
 // The configuration written in every run: COM3 at 19200 bit/s 7O2, both numbers, self-dialing
 // with every flag the default microcontroller firmware understands.
-void Configure(CModemWizardApp& app, int modemType) {
+void Configure(CModemWizardApp& app, ModemType modemType) {
     app.readConfig.modemType = modemType;
-    app.comSetup.committed = {2, 19200, 1, 0, 1, 2};
+    app.comSetup.committed = {
+        2, 19200, Parity::kOdd, DataBits::kSeven, StopBits::kTwo, FlowControl::kSoftware};
     SelfDialSettings& selfDial = app.selfdialSetup.committed;
     selfDial.phoneNumber1 = "5551234";
     selfDial.phoneNumber2 = "0W98765";
     selfDial.enableSelfDial = 1;
-    selfDial.dialOrder = 1;
+    selfDial.dialOrder = DialOrder::kAlternate;
     selfDial.transmitId = 1;
     selfDial.idMessage = "PUMP 7\r\nSTATION 2";
     selfDial.ackMessage = "ACK";
@@ -65,11 +67,11 @@ protected:
 
     // Writes, then checks; the write must succeed. Remembers where the check's writes begin.
     WriteCheckResult WriteAndCheck() {
-        EXPECT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
+        EXPECT_TRUE(testing::WriteFrom(app, Seams()));
         writesBeforeCheck = port->Writes().size();
         checkStart = clock.Now();
         shownBeforeCheck = messages.shown;
-        return RunWriteCheck(app, Seams());
+        return RunWriteCheck(app.GetConfiguration(), Seams());
     }
 
     // The check's writes, each as "<ms from the check's start> <bytes>".
@@ -87,7 +89,7 @@ protected:
     // and the check left no window or port open.
     void ExpectCheckLeftNoTrace(const std::string& configurationBefore) {
         EXPECT_EQ(messages.shown, shownBeforeCheck);
-        EXPECT_EQ(SerializeConfiguration(app), configurationBefore);
+        EXPECT_EQ(SerializeConfiguration(app.GetConfiguration()), configurationBefore);
         app.ForEachSettingPage([](SettingPage& page) { EXPECT_TRUE(page.written); });
         EXPECT_EQ(progress.OpenWindows(), 0);
         EXPECT_FALSE(port->IsOpen());
@@ -203,7 +205,7 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
         StartModem(c.kind, c.alter);
-        const std::string configuration = SerializeConfiguration(app);
+        const std::string configuration = SerializeConfiguration(app.GetConfiguration());
         const WriteCheckResult result = WriteAndCheck();
         EXPECT_TRUE(result.readBackSucceeded);
         EXPECT_EQ(result.failure, "");
@@ -229,12 +231,12 @@ TEST_F(WriteCheckRunTest, SendsATelvar2WhatAReadBackSendsAndNothingMore) {
     const Strings checkWrites = CheckWrites();
 
     StartModem(ModemKind::kTelvar2);
-    ASSERT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
+    ASSERT_TRUE(testing::WriteFrom(app, Seams()));
     writesBeforeCheck = port->Writes().size();
     checkStart = clock.Now();
     CModemWizardApp readBackInto;
     Configure(readBackInto, kTelvar2);
-    ASSERT_TRUE(ReadBackSelfDialSettings(readBackInto, Seams()));
+    ASSERT_TRUE(ReadBackSelfDialSettings(readBackInto.GetConfiguration(), Seams()).succeeded);
     EXPECT_EQ(checkWrites, CheckWrites());
 }
 
@@ -256,7 +258,7 @@ TEST_F(WriteCheckRunTest, AFailedReadBackGivesItsMessageAndNoDifferences) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         StartModem(c.kind);
-        ASSERT_TRUE(app.writeConfig.OnWriteToModem(Seams()));
+        ASSERT_TRUE(testing::WriteFrom(app, Seams()));
         const std::size_t writeBytes = simulator->BytesReceived();
         StartModem(c.kind, [&](SimOptions& o) {
             if (c.hangUpInCheck) {
@@ -265,7 +267,7 @@ TEST_F(WriteCheckRunTest, AFailedReadBackGivesItsMessageAndNoDifferences) {
                 o.faults.errorOn = {"AT&V"};
             }
         });
-        const std::string configuration = SerializeConfiguration(app);
+        const std::string configuration = SerializeConfiguration(app.GetConfiguration());
         const WriteCheckResult result = WriteAndCheck();
         EXPECT_FALSE(result.readBackSucceeded);
         const std::string expected =

@@ -15,21 +15,21 @@ using Lines = std::vector<std::string>;
 class WriteCommandsTest : public testing::Test {
 protected:
     WriteCommandsTest() {
-        SelfDialSettings& selfDial = app.selfdialSetup.committed;
+        SelfDialSettings& selfDial = app.selfDial;
         selfDial.phoneNumber1 = "5551234";
         selfDial.phoneNumber2 = "5559876";
         selfDial.idMessage = "ABC";
         selfDial.enableSelfDial = 1;
         selfDial.continuousConnection = 1;
         selfDial.resendCount = 1;
-        ModemSettings& modem = app.modemSetup.committed;
+        ModemSettings& modem = app.modem;
         modem.autoAnswer = 0;
         modem.ignoreDtr = 0;
-        modem.flowControl = 2;
-        modem.detectSpeed = 1;
+        modem.flowControl = FlowControl::kSoftware;
+        modem.detectSpeed = DetectSpeed::kFixed;
         modem.speed = 14400;
         modem.userString = "X4";
-        app.rs485Setup.committed = {1, 1, 0};
+        app.rs485 = {Rs485Mode::kTwoWireRs485, true, false};
     }
 
     static Lines Block(const std::string& modulationLine) {
@@ -49,7 +49,7 @@ protected:
         return lines;
     }
 
-    CModemWizardApp app;
+    Configuration app;
 };
 
 TEST_F(WriteCommandsTest, SendsTheCommandBlockThenTheRecordsOfTheModemType) {
@@ -57,7 +57,7 @@ TEST_F(WriteCommandsTest, SendsTheCommandBlockThenTheRecordsOfTheModemType) {
     const std::string noAck = "K" + std::string(68, '0');
     const struct {
         const char* name;
-        int modemType;
+        ModemType modemType;
         int firmwareVersion;
         int form;
         Lines expected;
@@ -72,12 +72,13 @@ TEST_F(WriteCommandsTest, SendsTheCommandBlockThenTheRecordsOfTheModemType) {
                 {idRecord, noAck, "S0014001404B001028100020062", "AT&W0\r\n"})},
         {"TELVAR-3", kTelvar3, 0x0105, 2,
          Append(Block("AT+MS=V34,0,14400,14400\r\n"), {"C01011602001A"})},
-        {"type outside the list sends no records", 7, 0, 1, Block("AT+MS=11,0,14400,14400\r\n")},
+        {"type outside the list sends no records", static_cast<ModemType>(7), 0, 1,
+         Block("AT+MS=11,0,14400,14400\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        app.readConfig.modemType = c.modemType;
-        app.selfdialSetup.firmwareVersion = c.firmwareVersion;
+        app.modemType = c.modemType;
+        app.selfDialFirmwareVersion = c.firmwareVersion;
         EXPECT_EQ(WriteCommands(app, c.form), c.expected);
     }
 }

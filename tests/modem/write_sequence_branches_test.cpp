@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "modem/at_command_builders.h"
 #include "modem/rs485_record.h"
 #include "modem/self_dial_record.h"
+#include "modem/text_records.h"
 #include "modem_run_fixture.h"
-#include "pages/write_config.h"
+#include "pages/configuration.h"
 
 namespace telvar {
 namespace {
@@ -24,20 +26,21 @@ const Strings kDetectionStory = {"range 3", "caption Detecting Modem Type...", "
 class WriteSequenceTest : public testing::ModemRunTest {
 protected:
     // A configuration with something in every line and record.
-    void Configure(int modemType) {
+    void Configure(ModemType modemType) {
         testing::ConfigureSite(app, modemType);
         app.modemSetup.committed.disableEcho = 1;
         app.modemSetup.committed.userString = "ATS7=60";
-        app.rs485Setup.committed = {1, 5, 0};
+        app.rs485Setup.committed = {Rs485Mode::kTwoWireRs485, 5 != 0, false};
     }
 
-    bool Write() { return app.writeConfig.OnWriteToModem(Seams()); }
+    bool Write() { return testing::WriteFrom(app, Seams()); }
 
     // The block's lines 5 to 9 for the modulation form the modem's "ATI3" answer gives.
     Strings BuiltLines(int form) const {
-        const CWriteConfig& b = app.writeConfig;
-        return {b.BuildStoredNumberCommand(0), b.BuildStoredNumberCommand(1),
-                b.BuildModemOptionsCommand(), b.BuildModulationCommand(form), b.BuildUserCommand()};
+        const Configuration b = app.GetConfiguration();
+        return {BuildStoredNumberCommand(b.selfDial, 0), BuildStoredNumberCommand(b.selfDial, 1),
+                BuildModemOptionsCommand(b.modem), BuildModulationCommand(b.modem, form),
+                BuildUserCommand(b.modem)};
     }
 
     // Lines with the times they go out at, the first at startMs and each then stepMs later.
@@ -114,8 +117,8 @@ TEST_F(WriteSequenceTest, Rev2FirmwareGetsTheSecondModulationForm) {
     StartModem(options);
     EXPECT_TRUE(Write());
     const std::string written = port->WrittenText();
-    EXPECT_NE(written.find(app.writeConfig.BuildModulationCommand(2)), std::string::npos);
-    EXPECT_EQ(written.find(app.writeConfig.BuildModulationCommand(1)), std::string::npos);
+    EXPECT_NE(written.find(BuildModulationCommand(app.modemSetup.committed, 2)), std::string::npos);
+    EXPECT_EQ(written.find(BuildModulationCommand(app.modemSetup.committed, 1)), std::string::npos);
 }
 
 TEST_F(WriteSequenceTest, SelfDialingModem) {
@@ -127,7 +130,7 @@ TEST_F(WriteSequenceTest, SelfDialingModem) {
     simulator->DiscardOutput();
     EXPECT_TRUE(Write());
 
-    const CWriteConfig& b = app.writeConfig;
+    const Configuration b = app.GetConfiguration();
     // The "S" record goes back first with bit 6 cleared (C1 -> 81); the configuration's own
     // records follow with firmware V1.06 (0x0106), which allows both optional bits.
     EXPECT_EQ(TimedWrites(),
@@ -135,9 +138,10 @@ TEST_F(WriteSequenceTest, SelfDialingModem) {
                                    {"2700 M", "2950 S0014001404B00102810204076D", "3200 X",
                                     "5700 +++", "6900 AT&F0&W0\r\n", "7650 ATI3\r\n"}),
                             Joined(Timed(BuiltLines(1), 8150, 250), {"9400 AT&W0\r\n"})),
-                     {"9900 +++", "11100 @", "11600 @", "12100 @", "12600 " + b.BuildIdRecord(),
-                      "12850 " + b.BuildAckRecord(), "13100 " + b.BuildSelfDialRecord(), "13350 X",
-                      "16850 AT&W0\r\n"}));
+                     {"9900 +++", "11100 @", "11600 @", "12100 @",
+                      "12600 " + BuildIdRecord(b.selfDial), "12850 " + BuildAckRecord(b.selfDial),
+                      "13100 " + BuildSelfDialRecord(b.selfDial, b.com, b.selfDialFirmwareVersion),
+                      "13350 X", "16850 AT&W0\r\n"}));
     const Ints waits = Joined(Joined(kDetectionWaits, {250, 250, 2500, 1200, 250, 500, 500, 250,
                                                        250, 250, 250, 250, 500}),
                               {1200, 500, 500, 250, 250, 250, 250, 250, 3500, 500, 250});
@@ -181,7 +185,8 @@ TEST_F(WriteSequenceTest, Rs485Modem) {
                                                       "6650 AT&F0&W0\r\n", "7400 ATI3\r\n"}),
                             Joined(Timed(BuiltLines(1), 7900, 250), {"9150 AT&W0\r\n"})),
                      {"9400 +++", "10600 @", "11100 @", "11600 @",
-                      "12100 " + app.writeConfig.BuildRS485Record(), "12350 R"}));
+                      "12100 " + BuildRS485Record(app.rs485Setup.committed, app.comSetup.committed),
+                      "12350 R"}));
     const Ints waits = Joined(
         Joined(kDetectionWaits, {250, 2500, 1200, 250, 500, 500, 250, 250, 250, 250, 250, 250}),
         {1200, 500, 500, 250, 250, 250, 2500, 250});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fakes/scripted_port.h"
+#include "fakes/wizard_operations.h"
 #include "modem/write_command_block.h"
 #include "modem/write_detection_matrix.h"
 #include "modem_run_fixture.h"
@@ -22,7 +23,8 @@ const std::string kGoodStatus = testing::StatusReplyWith(
 class WriteFailureTest : public testing::ModemRunTest {
 protected:
     WriteFailureTest() {
-        app.comSetup.committed = {2, 9600, 2, 1, 0, 0};
+        app.comSetup.committed = {
+            2, 9600, Parity::kNone, DataBits::kEight, StopBits::kOne, FlowControl::kNone};
         app.modemSetup.committed.disableEcho = 1;  // the options line starts "ATE0"
         app.modemSetup.committed.userString = "ATS7=60";
         app.selfdialSetup.committed.phoneNumber1 = "5551234";
@@ -30,8 +32,8 @@ protected:
         app.selfdialSetup.firmwareVersion = 0x0105;
     }
 
-    bool Write() { return app.writeConfig.OnWriteToModem(Seams()); }
-    bool WriteTo(SerialPort& target) { return app.writeConfig.OnWriteToModem(SeamsFor(target)); }
+    bool Write() { return testing::WriteFrom(app, Seams()); }
+    bool WriteTo(SerialPort& target) { return testing::WriteFrom(app, SeamsFor(target)); }
 
     static std::string Message(std::int32_t cause) {
         return COXSerialCommException(cause, "COM3").GetMessageText();
@@ -43,7 +45,7 @@ struct MatrixCase {
     std::string name;
     ModemKind kind;
     CallAnswer answer;
-    int modemType;
+    ModemType modemType;
     std::string exitCommand;  // written before the message
     std::string message;
     int firmwareAfter;  // it was 0x0105 before
@@ -115,7 +117,7 @@ TEST(WriteDecisionTest, UnknownModemTypeNeverRunsABranch) {
 struct FailureCase {
     std::string name;
     ModemKind kind;
-    int modemType;
+    ModemType modemType;
     std::function<void(SimFaults&)> fault;
     Strings messages;
     bool shownAfterClosing;  // at the run's end, rather than by the failing step
@@ -395,7 +397,7 @@ TEST_F(WriteFailureTest, FirstWriteFailing) {
 // one answer.
 struct ScriptCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     testing::ScriptedMicroModem modem;
     std::string lastWrite;
     std::string message;
@@ -509,7 +511,7 @@ private:
 struct DeliveryCase {
     std::string name;
     ModemKind kind;
-    int modemType;
+    ModemType modemType;
     std::optional<COXSerialCommException> failure;
 };
 
@@ -577,7 +579,7 @@ TEST_F(WriteFailureTest, GarbageRepliesNeverHangOrCrash) {
         };
         messages.shown.clear();
         app.ForEachSettingPage([](SettingPage& page) { page.ClearFlags(); });
-        app.readConfig.modemType = static_cast<int>(random() % 3);
+        app.readConfig.modemType = static_cast<ModemType>(random() % 3);
         const bool succeeded = WriteTo(scripted);
         EXPECT_FALSE(messages.shown.empty());
         EXPECT_FALSE(scripted.IsOpen());
@@ -595,7 +597,7 @@ namespace {
 
 struct FailedWriteCase {
     std::string name;
-    int modemType;
+    ModemType modemType;
     std::string callAnswer;
     int failingWrite;   // 0 = the first
     int firmwareAfter;  // it was 0x0105 before

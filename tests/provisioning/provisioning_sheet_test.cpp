@@ -93,14 +93,14 @@ const TakenCase kTaken[] = {
     {"KeyWithASlash",
      "Port,RS422/RS485 Settings/RS422/RS485 Mode,End Station\nCOM1,2 Wire RS485,TRUE\n",
      [](const CModemWizardApp& a) {
-         EXPECT_EQ(a.rs485Setup.committed.mode, 1);
+         EXPECT_EQ(a.rs485Setup.committed.mode, Rs485Mode::kTwoWireRs485);
          EXPECT_EQ(a.rs485Setup.committed.endStation, 1);
      }},
     {"FlowControlBySection",
      "Port,Modem Settings/Flow Control,COM Settings/Flow Control\nCOM1,None,Software (Xon/Xoff)\n",
      [](const CModemWizardApp& a) {
-         EXPECT_EQ(a.modemSetup.committed.flowControl, 0);
-         EXPECT_EQ(a.comSetup.committed.flowControl, 2);
+         EXPECT_EQ(a.modemSetup.committed.flowControl, FlowControl::kNone);
+         EXPECT_EQ(a.comSetup.committed.flowControl, FlowControl::kSoftware);
      }},
     {"RowsOwnFileFromTheSheetsFolder", "Port,File,Answer Rings\nCOM1,other.tvs,2\n",
      [](const CModemWizardApp& a) {

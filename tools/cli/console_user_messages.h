@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::cli {
 

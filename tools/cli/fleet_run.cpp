@@ -31,8 +31,8 @@ std::vector<PortOutcome> RunFleet(std::vector<FleetPort>& ports, const PortOpera
                 }
                 ProgressWindowFactory& windows =
                     port.windows != nullptr ? *port.windows : progress.WindowsFor(i);
-                outcomes[i] = RunWithRetries(*port.app, port.port, operation, port.line, windows,
-                                             retries, port.console);
+                outcomes[i] = RunWithRetries(port.configuration, port.port, operation, port.line,
+                                             windows, retries, port.console);
                 outcomes[i].device = port.device;
                 progress.Finished(i, outcomes[i].succeeded);
             });

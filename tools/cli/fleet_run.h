@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "fleet_progress_feed.h"
+#include "pages/configuration.h"
 #include "port_run.h"
 
 namespace telvar::cli {
 
-// One port of a run: the port, its own application object (loaded with the configuration it
-// gets) and its own line, the digest of that configuration and the device the port stands for.
-// A port may show its run straight on the console, in its own progress windows; else its
-// messages are kept and its progress joins the run's display.
+// One port of a run: the port, its own configuration (what the run learns goes into it) and its
+// own line, the digest of that configuration and the device the port stands for. A port may show
+// its run straight on the console, in its own progress windows; else its messages are kept and
+// its progress joins the run's display.
 struct FleetPort {
     NamedPort port;
-    std::unique_ptr<CModemWizardApp> app;
+    Configuration configuration;
     PortLine line;
     std::string digest = {};
     std::optional<std::string> device = {};

@@ -37,7 +37,7 @@ struct FleetLines {
 // The ports a run is to write, and how each one's configuration is loaded.
 struct PortPlan {
     std::vector<NamedPort> ports;
-    std::function<bool(CModemWizardApp&, std::size_t port, std::ostream& err)> load;
+    std::function<bool(Configuration&, std::size_t port, std::ostream& err)> load;
 };
 
 // How a run ends on the console, chosen from the arguments alone.
@@ -62,11 +62,11 @@ RunOutput OutputFor(const ModemVerbArgs& args) {
 }
 
 // The file's "Device" when no port was named.
-std::vector<NamedPort> PortsToRun(const ModemVerbArgs& args, const CModemWizardApp& app) {
+std::vector<NamedPort> PortsToRun(const ModemVerbArgs& args, const Configuration& configuration) {
     if (!args.ports.empty()) {
         return args.ports;
     }
-    const int index = app.comSetup.committed.device;
+    const int index = configuration.com.device;
     return {{"COM" + std::to_string(index + 1), PortName{index, {}, std::nullopt}}};
 }
 
@@ -87,8 +87,9 @@ std::optional<PortPlan> PlanFromSheet(const ModemVerbArgs& args, const PortResol
     } else {
         return std::nullopt;
     }
-    return PortPlan{sheet->ports, [sheet](CModemWizardApp& app, std::size_t port, std::ostream&) {
-                        LoadConfiguration(app, sheet->sheet.rows[port].configuration);
+    return PortPlan{sheet->ports,
+                    [sheet](Configuration& configuration, std::size_t port, std::ostream&) {
+                        configuration = OpenedConfiguration(sheet->sheet.rows[port].configuration);
                         return true;
                     }};
 }
@@ -96,7 +97,7 @@ std::optional<PortPlan> PlanFromSheet(const ModemVerbArgs& args, const PortResol
 // The ports named, every one with the file's configuration; nothing when they cannot be run.
 std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResolver& resolver,
                                       CliStreams streams) {
-    CModemWizardApp first;
+    Configuration first;
     if (args.file && !LoadModemVerbFile(first, *args.file, streams.err)) {
         return std::nullopt;
     }
@@ -105,33 +106,33 @@ std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResol
         UsageError(streams, *problem);
         return std::nullopt;
     }
-    return PortPlan{std::move(ports),
-                    [file = args.file](CModemWizardApp& app, std::size_t, std::ostream& err) {
-                        return !file || LoadModemVerbFile(app, *file, err);
+    return PortPlan{std::move(ports), [file = args.file](Configuration& configuration, std::size_t,
+                                                         std::ostream& err) {
+                        return !file || LoadModemVerbFile(configuration, *file, err);
                     }};
 }
 
-// Each port's own application object, loaded with its configuration, and what it is known by.
+// Each port's own configuration, loaded with its configuration, and what it is known by.
 std::optional<std::vector<FleetPort>> LoadPorts(const PortPlan& plan, const PortResolver& resolver,
                                                 FleetLines& lines, std::ostream& err) {
     std::vector<FleetPort> loaded;
     for (std::size_t i = 0; i < plan.ports.size(); ++i) {
         const NamedPort& port = plan.ports[i];
-        auto app = std::make_unique<CModemWizardApp>();
-        if (!plan.load(*app, i, err)) {
+        Configuration configuration;
+        if (!plan.load(configuration, i, err)) {
             return std::nullopt;
         }
         // What "show" prints for the port, before the port itself is written into it.
-        std::string digest = Sha256Hex(SerializeConfiguration(*app));
+        std::string digest = Sha256Hex(SerializeConfiguration(configuration));
         if (port.option.comIndex) {
-            app->comSetup.committed.device = *port.option.comIndex;
+            configuration.com.device = *port.option.comIndex;
         }
         std::optional<std::string> device;
         if (const auto path = PortDevice(port, resolver)) {
             device = path->string();
         }
         RealClock& clock = lines.clocks.emplace_back();
-        loaded.push_back({port, std::move(app),
+        loaded.push_back({port, std::move(configuration),
                           PortLine{{}, clock, {}, device, OnDeviceServer(port, resolver)},
                           std::move(digest), device});
     }
@@ -191,7 +192,7 @@ bool OpenLines(const ModemVerbArgs& args, const PortOperation& operation,
             for (const std::string& line :
                  TranscriptHeading(std::chrono::system_clock::now(), VerbName(operation),
                                    NameWithDevice(port.port.name, port.device),
-                                   FirstLineSettings(operation, *port.app))) {
+                                   FirstLineSettings(operation, port.configuration))) {
                 transcript.Note(line);
             }
             port.line.note = [&transcript](std::string_view note) { transcript.Note(note); };
@@ -306,8 +307,8 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
         output == RunOutput::kAsItGoes ? ProgressDisplay::kNone : DisplayFor(args, streams);
     // The live display's bars and times, and what an interrupt says of the time left.
     const bool timed = display == ProgressDisplay::kLive || streams.interrupts != nullptr;
-    const auto expected =
-        timed ? PlanOf(operation, *ports.front().app).Length() : std::chrono::milliseconds{0};
+    const auto expected = timed ? PlanOf(operation, ports.front().configuration).Length()
+                                : std::chrono::milliseconds{0};
     FleetProgress progress(PortNames(ports), expected);
     const auto start = std::chrono::steady_clock::now();
     FleetTries tries = report.Tries(args.retries);

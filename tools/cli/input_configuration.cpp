@@ -17,15 +17,15 @@ bool DoesNotExist(const std::string& file) {
 
 }  // namespace
 
-bool LoadInputConfiguration(CModemWizardApp& app, const std::string& file, MissingInput missing,
-                            std::ostream& err, std::string_view refusal) {
+bool LoadInputConfiguration(Configuration& configuration, const std::string& file,
+                            MissingInput missing, std::ostream& err, std::string_view refusal) {
     const bool absent = DoesNotExist(file);
     if (absent && missing == MissingInput::kRefuse) {
         err << "telvar-cli: " << file << ": no such file" << (refusal.empty() ? "" : "; ")
             << refusal << "\n";
         return false;
     }
-    const OpenResult opened = OpenConfiguration(app, file);
+    const OpenResult opened = OpenConfiguration(configuration, file);
     if (!opened.ok) {
         err << "telvar-cli: " << opened.error << "\n";
         return false;

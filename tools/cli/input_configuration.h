@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/modem_wizard_app.h"
+#include "pages/configuration.h"
 
 namespace telvar::cli {
 
@@ -16,10 +16,10 @@ enum class MissingInput {
     kRefuse,
 };
 
-// Loads file into app as the wizard's Open does. False after one line on err has said why: a
-// refused missing name (followed by refusal, when given, as the reason for refusing it), or a
-// file that exists but cannot be read (a folder, no permission).
-bool LoadInputConfiguration(CModemWizardApp& app, const std::string& file, MissingInput missing,
-                            std::ostream& err, std::string_view refusal = {});
+// Loads file into configuration as the wizard's Open does. False after one line on err has said
+// why: a refused missing name (followed by refusal, when given, as the reason for refusing it), or
+// a file that exists but cannot be read (a folder, no permission).
+bool LoadInputConfiguration(Configuration& configuration, const std::string& file,
+                            MissingInput missing, std::ostream& err, std::string_view refusal = {});
 
 }  // namespace telvar::cli

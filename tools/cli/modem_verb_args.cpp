@@ -12,13 +12,13 @@
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.
-bool LoadModemVerbFile(CModemWizardApp& app, const std::string& file, std::ostream& err) {
+bool LoadModemVerbFile(Configuration& configuration, const std::string& file, std::ostream& err) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored)) {
         err << "telvar-cli: " << file << ": no such file\n";
         return false;
     }
-    return LoadInputConfiguration(app, file, MissingInput::kRefuse, err);
+    return LoadInputConfiguration(configuration, file, MissingInput::kRefuse, err);
 }
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "console_port_option.h"
 #include "link/modem_seams.h"
+#include "pages/configuration.h"
 #include "port_list.h"
 
 namespace CLI {
@@ -112,7 +112,7 @@ std::optional<std::string> CheckModemVerbArgs(const ModemVerbWords& words, Modem
                                               ModemVerbArgs& parsed);
 
 // Loads a modem verb's file as the wizard's Open does; a missing file, or a folder, is refused.
-bool LoadModemVerbFile(CModemWizardApp& app, const std::string& file, std::ostream& err);
+bool LoadModemVerbFile(Configuration& configuration, const std::string& file, std::ostream& err);
 
 // A modem verb's definition: its arguments, and a runner that checks them (a usage error exits
 // with 2) before run takes them.

@@ -9,6 +9,10 @@
 #include "link/verify_modem_status.h"
 #include "modem/check_verdict.h"
 #include "modem/modem_audit.h"
+#include "modem/modem_reading.h"
+#include "modem/readback_sequence.h"
+#include "modem/write_check.h"
+#include "modem/write_sequence.h"
 #include "provisioning/batch_report.h"
 
 namespace telvar::cli {
@@ -27,10 +31,10 @@ std::optional<std::string> SavePath(const SaveTarget& save, const NamedPort& por
 }
 
 // Only what was read is saved: after a failure the file would hold nothing new.
-bool SaveWhatWasRead(const SaveTarget& save, CModemWizardApp& app, const NamedPort& port,
-                     std::ostream& err) {
+bool SaveWhatWasRead(const SaveTarget& save, const Configuration& configuration,
+                     const NamedPort& port, std::ostream& err) {
     if (save.stream != nullptr) {
-        if (!(*save.stream << SerializeConfiguration(app) << std::flush)) {
+        if (!(*save.stream << SerializeConfiguration(configuration) << std::flush)) {
             err << "telvar-cli: cannot write the configuration to standard output\n";
             return false;
         }
@@ -40,8 +44,7 @@ bool SaveWhatWasRead(const SaveTarget& save, CModemWizardApp& app, const NamedPo
     if (!path) {
         return true;
     }
-    app.currentFileName = *path;
-    const SaveResult saved = SaveConfiguration(app);
+    const SaveResult saved = SaveConfigurationAs(configuration, *path);
     if (saved.status != SaveStatus::kSaved) {
         err << "telvar-cli: " << saved.error << "\n";
         return false;
@@ -123,53 +126,61 @@ bool StrictCheck(const PortOperation& operation) {
                       operation);
 }
 
-COXSerialCommConfig FirstLineSettings(const PortOperation& operation, const CModemWizardApp& app) {
+COXSerialCommConfig FirstLineSettings(const PortOperation& operation,
+                                      const Configuration& configuration) {
     // Verify and write open with the COM page's line for a TELVAR-1; the verbs that read start
     // on the microcontroller's line.
     const bool comLine = std::holds_alternative<VerifyVerb>(operation) ||
                          std::holds_alternative<WriteVerb>(operation);
-    return comLine ? OperationLineSettings(app, LineRule::kComSettingsForTelvar1)
-                   : MicrocontrollerLine(app.comSetup.committed.device);
+    return comLine ? OperationLineSettings(configuration, LineRule::kComSettingsForTelvar1)
+                   : MicrocontrollerLine(configuration.com.device);
 }
 
-RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app) {
+RunPlan PlanOf(const PortOperation& operation, const Configuration& configuration) {
     return std::visit(
-        Overloaded{[&app](const VerifyVerb&) { return VerifyPlan(app); },
-                   [&app](const WriteVerb& write) { return WritePlan(app, write.check); },
-                   [&app](const ReadBackVerb&) { return ReadBackPlan(app); },
-                   [&app](const auto&) { return ReadPlan(app); }},
+        Overloaded{[&configuration](const VerifyVerb&) { return VerifyPlan(configuration); },
+                   [&configuration](const WriteVerb& write) {
+                       return WritePlan(configuration, write.check);
+                   },
+                   [&configuration](const ReadBackVerb&) { return ReadBackPlan(configuration); },
+                   [&configuration](const auto&) { return ReadPlan(configuration); }},
         operation);
 }
 
-PortResult RunOperation(const PortOperation& operation, CModemWizardApp& app, const NamedPort& port,
-                        const ModemSeams& seams, std::ostream& err) {
+PortResult RunOperation(const PortOperation& operation, Configuration& configuration,
+                        const NamedPort& port, const ModemSeams& seams, std::ostream& err) {
     const auto verify = [&](const VerifyVerb&) {
-        return VerifyModemStatus(app, seams) ? PortResult{.succeeded = true} : Failed();
+        return VerifyModemStatus(configuration, seams) ? PortResult{.succeeded = true} : Failed();
     };
     const auto write = [&](const WriteVerb& verb) {
-        if (!app.writeConfig.OnWriteToModem(seams)) {
+        const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
+        configuration.selfDialFirmwareVersion = outcome.selfDialFirmwareVersion;
+        if (!outcome.written) {
             return Failed();
         }
-        return verb.check ? Checked(RunWriteCheck(app, seams), verb.strict)
+        return verb.check ? Checked(RunWriteCheck(configuration, seams), verb.strict)
                           : PortResult{.succeeded = true};
     };
     const auto readBack = [&](const ReadBackVerb& verb) {
-        if (!app.selfdialSetup.ReadBackSelfDial(seams)) {
+        ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
+        configuration = std::move(outcome.configuration);
+        if (!outcome.succeeded) {
             return Failed();
         }
-        return PortResult{.succeeded = SaveWhatWasRead(verb.save, app, port, err)};
+        return PortResult{.succeeded = SaveWhatWasRead(verb.save, configuration, port, err)};
     };
     const auto read = [&](const ReadVerb& verb) {
-        PortResult result{.reading = ReadModemConfiguration(app, seams)};
+        PortResult result{.reading = ReadModemConfiguration(configuration, seams)};
         if (!result.reading->succeeded) {
             result.operationFailed = true;
             return result;
         }
-        result.succeeded = SaveWhatWasRead(verb.save, app, port, err);
+        configuration = result.reading->configuration;
+        result.succeeded = SaveWhatWasRead(verb.save, configuration, port, err);
         return result;
     };
     const auto check = [&](const CheckVerb& verb) {
-        const ModemAudit audit = AuditModem(app, seams);
+        const ModemAudit audit = AuditModem(configuration, seams);
         // How the modem named itself heads the verdict, as Verify Modem Status words it.
         if (!audit.identification.empty()) {
             seams.messages.ShowMessage(audit.identification, MessageIcon::kNone);

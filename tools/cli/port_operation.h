@@ -6,10 +6,10 @@
 #include <string_view>
 #include <variant>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "modem/modem_reading.h"
 #include "modem/write_check.h"
+#include "pages/configuration.h"
 #include "port_list.h"
 #include "run_plan.h"
 
@@ -39,7 +39,7 @@ struct CheckVerb {
     bool strict = false;
 };
 
-// What a verb runs on each port, on that port's own application object.
+// What a verb runs on each port, on that port's own configuration.
 using PortOperation = std::variant<VerifyVerb, WriteVerb, ReadBackVerb, ReadVerb, CheckVerb>;
 
 // What the operation did on one port.
@@ -59,13 +59,16 @@ std::string_view DoneWord(const PortOperation& operation);
 bool StrictCheck(const PortOperation& operation);
 // The line settings the operation opens its port with first, on the configuration's kind of
 // modem.
-COXSerialCommConfig FirstLineSettings(const PortOperation& operation, const CModemWizardApp& app);
+COXSerialCommConfig FirstLineSettings(const PortOperation& operation,
+                                      const Configuration& configuration);
 // The fixed waits the operation (and its check) takes on the configuration's kind of modem.
-RunPlan PlanOf(const PortOperation& operation, const CModemWizardApp& app);
+RunPlan PlanOf(const PortOperation& operation, const Configuration& configuration);
 
 // Runs the operation on the port, then its check or its saving; err takes what the run has to
 // say beyond its messages (a file that could not be saved).
-PortResult RunOperation(const PortOperation& operation, CModemWizardApp& app, const NamedPort& port,
-                        const ModemSeams& seams, std::ostream& err);
+// The configuration then holds what the run learnt: the self-dial firmware version, the
+// settings read.
+PortResult RunOperation(const PortOperation& operation, Configuration& configuration,
+                        const NamedPort& port, const ModemSeams& seams, std::ostream& err);
 
 }  // namespace telvar::cli

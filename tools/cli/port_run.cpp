@@ -49,9 +49,9 @@ std::string OutcomeText(const PortOutcome& outcome) {
     return std::string(outcome.succeeded ? kSucceededOutcome : kFailedOutcome);
 }
 
-PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-                      const PortLine& line, ProgressWindowFactory& progress,
-                      const PortConsole& console) {
+PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
+                      const PortOperation& operation, const PortLine& line,
+                      ProgressWindowFactory& progress, const PortConsole& console) {
     PortOutcome outcome;
     outcome.port = port.name;
     std::ostringstream keptOut;
@@ -67,7 +67,7 @@ PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOpe
     bool operationFailed = false;
     // A run on one port must never take the others down with it.
     try {
-        PortResult result = RunOperation(operation, app, port, seams, err);
+        PortResult result = RunOperation(operation, configuration, port, seams, err);
         outcome.succeeded = result.succeeded;
         operationFailed = result.operationFailed;
         outcome.check = std::move(result.check);

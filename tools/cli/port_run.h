@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "link/modem_seams.h"
 #include "modem/modem_reading.h"
 #include "modem/write_check.h"
 #include "modem_facts.h"
+#include "pages/configuration.h"
 #include "port_list.h"
 #include "port_operation.h"
 
@@ -60,8 +60,8 @@ std::string OutcomeText(const PortOutcome& outcome);
 
 // Runs the operation (then its check or its saving) on one port, its messages kept or shown on
 // the console; a question is answered No, as on a console without input.
-PortOutcome RunOnPort(CModemWizardApp& app, const NamedPort& port, const PortOperation& operation,
-                      const PortLine& line, ProgressWindowFactory& progress,
-                      const PortConsole& console = {});
+PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
+                      const PortOperation& operation, const PortLine& line,
+                      ProgressWindowFactory& progress, const PortConsole& console = {});
 
 }  // namespace telvar::cli

@@ -4,7 +4,7 @@
 
 namespace telvar::cli {
 
-PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
+PortOutcome RunWithRetries(Configuration& configuration, const NamedPort& port,
                            const PortOperation& operation, const PortLine& line,
                            ProgressWindowFactory& progress, const PortRetries& retries,
                            const PortConsole& console) {
@@ -15,7 +15,7 @@ PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
             line.note("try " + std::to_string(attempt) + " of at most " + std::to_string(most));
         }
         const auto started = std::chrono::system_clock::now();
-        PortOutcome outcome = RunOnPort(app, port, operation, line, progress, console);
+        PortOutcome outcome = RunOnPort(configuration, port, operation, line, progress, console);
         outcome.tries = attempt;
         if (retries.tryEnded) {
             retries.tryEnded(outcome, started);

@@ -25,7 +25,7 @@ struct PortRetries {
 // may cure, again after kPauseBeforeRetry on the line's clock, up to retries more times. Every
 // try goes to the line's transcript note. The outcome is the last try's, counting the tries,
 // with the earlier tries' errors and the reason each was tried again before its own.
-PortOutcome RunWithRetries(CModemWizardApp& app, const NamedPort& port,
+PortOutcome RunWithRetries(Configuration& configuration, const NamedPort& port,
                            const PortOperation& operation, const PortLine& line,
                            ProgressWindowFactory& progress, const PortRetries& retries,
                            const PortConsole& console = {});

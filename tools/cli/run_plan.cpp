@@ -8,7 +8,6 @@
 #include "link/modem_detection.h"
 #include "link/operation_line_settings.h"
 #include "modem/write_command_block.h"
-#include "pages/read_config.h"
 
 namespace telvar::cli {
 namespace {
@@ -61,8 +60,8 @@ private:
     RunPlan plan_;
 };
 
-unsigned DelayFactorOf(const CModemWizardApp& app, LineRule rule) {
-    return BaudDelayFactor(OperationLineSettings(app, rule).baudRate);
+unsigned DelayFactorOf(const Configuration& configuration, LineRule rule) {
+    return BaudDelayFactor(OperationLineSettings(configuration, rule).baudRate);
 }
 
 // The status, the "S" record and "X" that hand the microcontroller back.
@@ -89,10 +88,10 @@ Steps& HandOver(Steps& steps, milliseconds storeWait) {
         .Wait({milliseconds{250}});
 }
 
-RunPlan WriteOnly(const CModemWizardApp& app) {
+RunPlan WriteOnly(const Configuration& configuration) {
     Steps steps;
     steps.Detect(kWriteDetection);
-    switch (app.ModemType()) {
+    switch (configuration.modemType) {
         case kTelvar2:
             ReadSelfDialStatus(steps);
             HandOver(steps, milliseconds{500});
@@ -107,17 +106,18 @@ RunPlan WriteOnly(const CModemWizardApp& app) {
             steps.Wait({milliseconds{250}, milliseconds{2500}});
             break;
         default:
-            steps.CommandBlock(GeneralPurposeColumn(DelayFactorOf(app, kWriteDetection.lineRule)));
+            steps.CommandBlock(
+                GeneralPurposeColumn(DelayFactorOf(configuration, kWriteDetection.lineRule)));
             break;
     }
     return steps.Wait({milliseconds{250}}).Done();
 }
 
 // What the check after a write reads: a self-dialer's whole read-back, else the listing.
-RunPlan WriteCheck(const CModemWizardApp& app) {
+RunPlan WriteCheck(const Configuration& configuration) {
     Steps steps;
-    if (app.ModemType() == kTelvar2) {
-        return steps.Then(ReadBackPlan(app)).Done();
+    if (configuration.modemType == kTelvar2) {
+        return steps.Then(ReadBackPlan(configuration)).Done();
     }
     return steps.ProfileListing().Done();
 }
@@ -128,10 +128,10 @@ std::chrono::milliseconds RunPlan::Length() const {
     return std::accumulate(waits.begin(), waits.end(), milliseconds{0});
 }
 
-RunPlan VerifyPlan(const CModemWizardApp& app) {
+RunPlan VerifyPlan(const Configuration& configuration) {
     Steps steps;
     steps.Detect(kVerifyDetection);
-    switch (app.ModemType()) {
+    switch (configuration.modemType) {
         case kTelvar2:
             steps.MicrocontrollerVersions();
             break;
@@ -139,25 +139,25 @@ RunPlan VerifyPlan(const CModemWizardApp& app) {
             steps.MicrocontrollerVersions().ResetRs485Microcontroller();
             break;
         default:
-            steps.GeneralPurposeVersions(DelayFactorOf(app, kVerifyDetection.lineRule));
+            steps.GeneralPurposeVersions(DelayFactorOf(configuration, kVerifyDetection.lineRule));
             break;
     }
     return steps.Wait({milliseconds{250}}).Done();
 }
 
-RunPlan WritePlan(const CModemWizardApp& app, bool check) {
+RunPlan WritePlan(const Configuration& configuration, bool check) {
     Steps steps;
-    steps.Then(WriteOnly(app));
+    steps.Then(WriteOnly(configuration));
     if (check) {
-        steps.Then(WriteCheck(app));
+        steps.Then(WriteCheck(configuration));
     }
     return steps.Done();
 }
 
-RunPlan ReadBackPlan(const CModemWizardApp& app) {
+RunPlan ReadBackPlan(const Configuration& configuration) {
     Steps steps;
     steps.Detect(kReadBackDetection);
-    switch (app.ModemType()) {
+    switch (configuration.modemType) {
         case kTelvar2:
             steps.Then(SelfDialReadBack());
             break;
@@ -171,10 +171,10 @@ RunPlan ReadBackPlan(const CModemWizardApp& app) {
     return steps.Done();
 }
 
-RunPlan ReadPlan(const CModemWizardApp& app) {
+RunPlan ReadPlan(const Configuration& configuration) {
     Steps steps;
     steps.Detect(kReadBackDetection);
-    switch (app.ModemType()) {
+    switch (configuration.modemType) {
         case kTelvar2:
             return steps.Then(SelfDialReadBack()).Done();
         case kTelvar3:
@@ -184,7 +184,7 @@ RunPlan ReadPlan(const CModemWizardApp& app) {
             // The modem alone answers on the COM page's line.
             steps
                 .GeneralPurposeVersions(
-                    BaudDelayFactor(static_cast<std::uint32_t>(app.comSetup.committed.baudRate)))
+                    BaudDelayFactor(static_cast<std::uint32_t>(configuration.com.baudRate)))
                 .ProfileListing();
             break;
     }

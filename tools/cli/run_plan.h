@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
+#include "pages/configuration.h"
 
 namespace telvar::cli {
 
@@ -17,11 +17,11 @@ struct RunPlan {
     std::chrono::milliseconds Length() const;
 };
 
-RunPlan VerifyPlan(const CModemWizardApp& app);
+RunPlan VerifyPlan(const Configuration& configuration);
 // With check, the write's read-back follows on the same line.
-RunPlan WritePlan(const CModemWizardApp& app, bool check);
-RunPlan ReadBackPlan(const CModemWizardApp& app);
+RunPlan WritePlan(const Configuration& configuration, bool check);
+RunPlan ReadBackPlan(const Configuration& configuration);
 // read and check: the modem is read into, or compared with, the configuration.
-RunPlan ReadPlan(const CModemWizardApp& app);
+RunPlan ReadPlan(const Configuration& configuration);
 
 }  // namespace telvar::cli

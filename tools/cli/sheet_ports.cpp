@@ -67,7 +67,7 @@ std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPo
 }
 
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, CliStreams streams) {
+                   const std::string& port, Configuration& configuration, CliStreams streams) {
     std::ostream& err = streams.err;
     const ParsedPortName parsed = ParsePortName(port);
     if (!parsed.name) {
@@ -88,7 +88,7 @@ int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& b
         err << "telvar-cli: " << sheet << " has no row for " << port << "\n";
         return kExitUsage;
     }
-    LoadConfiguration(app, checked->sheet.rows[*row].configuration);
+    configuration = OpenedConfiguration(checked->sheet.rows[*row].configuration);
     return kExitOk;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
+#include "pages/configuration.h"
 #include "port_list.h"
 #include "provisioning/provisioning_sheet.h"
 
@@ -36,10 +36,10 @@ std::optional<CheckedSheet> LoadCheckedSheet(const std::string& sheet,
 std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPort& port,
                                         const PortResolver& resolver);
 
-// What show and commands print for --sheet SHEET --port PORT: loads into app the configuration
-// the sheet's row for the port gives, base being the file rows without a File stand on. 0 when
-// loaded, else the exit status after the problems were said on standard error.
+// What show and commands print for --sheet SHEET --port PORT: loads into configuration the
+// configuration the sheet's row for the port gives, base being the file rows without a File stand
+// on. 0 when loaded, else the exit status after the problems were said on standard error.
 int LoadSheetRowOf(const std::string& sheet, const std::optional<std::string>& base,
-                   const std::string& port, CModemWizardApp& app, CliStreams streams);
+                   const std::string& port, Configuration& configuration, CliStreams streams);
 
 }  // namespace telvar::cli

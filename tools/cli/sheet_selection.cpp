@@ -20,8 +20,8 @@ std::shared_ptr<SheetSelection> DefineSheetSelection(CLI::App& verb) {
 }
 
 std::optional<int> LoadSelectedRow(const SheetSelection& selection,
-                                   const std::vector<std::string>& files, CModemWizardApp& app,
-                                   CliStreams streams) {
+                                   const std::vector<std::string>& files,
+                                   Configuration& configuration, CliStreams streams) {
     const auto sheet = Given(selection.sheetGiven, selection.sheet);
     const auto port = Given(selection.portGiven, selection.port);
     if (!sheet && !port) {
@@ -39,7 +39,7 @@ std::optional<int> LoadSelectedRow(const SheetSelection& selection,
     }
     const std::optional<std::string> base =
         files.empty() ? std::nullopt : std::optional<std::string>(files.front());
-    return LoadSheetRowOf(*sheet, base, *port, app, streams);
+    return LoadSheetRowOf(*sheet, base, *port, configuration, streams);
 }
 
 }  // namespace telvar::cli

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
+#include "pages/configuration.h"
 
 namespace CLI {
 class App;
@@ -26,10 +26,10 @@ struct SheetSelection {
 std::shared_ptr<SheetSelection> DefineSheetSelection(CLI::App& verb);
 
 // Nothing when neither option was given, so that the verb loads its file as it always did;
-// otherwise the exit status of loading the port's row into app (0 when loaded), the file given
-// being the base the rows stand on.
+// otherwise the exit status of loading the port's row into configuration (0 when loaded), the file
+// given being the base the rows stand on.
 std::optional<int> LoadSelectedRow(const SheetSelection& selection,
-                                   const std::vector<std::string>& files, CModemWizardApp& app,
-                                   CliStreams streams);
+                                   const std::vector<std::string>& files,
+                                   Configuration& configuration, CliStreams streams);
 
 }  // namespace telvar::cli

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "input_configuration.h"
 #include "link/byte_escape.h"
 #include "modem/write_commands.h"
 #include "option_value.h"
+#include "pages/configuration.h"
 #include "sheet_selection.h"
 
 namespace telvar::cli {
@@ -93,17 +93,17 @@ std::optional<std::string> CheckCommandsArgs(const std::vector<std::string>& fil
 
 int ListCommands(const CommandsOptions& options, const std::vector<std::string>& files,
                  const SheetSelection& selection, CliStreams streams) {
-    CModemWizardApp app;
-    if (const auto status = LoadSelectedRow(selection, files, app, streams)) {
+    Configuration configuration;
+    if (const auto status = LoadSelectedRow(selection, files, configuration, streams)) {
         if (*status != kExitOk) {
             return *status;
         }
-    } else if (!LoadInputConfiguration(app, options.file, MissingInput::kLoadDefaults,
+    } else if (!LoadInputConfiguration(configuration, options.file, MissingInput::kLoadDefaults,
                                        streams.err)) {
         return kExitUsage;
     }
-    app.selfdialSetup.firmwareVersion = options.firmwareVersion;
-    for (const std::string& command : WriteCommands(app, options.form)) {
+    configuration.selfDialFirmwareVersion = options.firmwareVersion;
+    for (const std::string& command : WriteCommands(configuration, options.form)) {
         streams.out << EscapeBytes(command) << "\n";
     }
     return kExitOk;

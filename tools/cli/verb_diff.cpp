@@ -6,10 +6,10 @@
 #include <ostream>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "diff_sides.h"
 #include "input_configuration.h"
+#include "pages/configuration.h"
 #include "pages/configuration_differences.h"
 #include "sheet_ports.h"
 
@@ -24,11 +24,11 @@ using Kind = DiffWord::Kind;
 constexpr std::string_view kMissingRefusal =
     "diff compares what files hold and does not take a missing one for the defaults";
 
-int LoadSide(const DiffSide& side, CModemWizardApp& app, CliStreams streams) {
+int LoadSide(const DiffSide& side, Configuration& configuration, CliStreams streams) {
     if (side.row) {
-        return LoadSheetRowOf(side.sheet, side.base, side.port, app, streams);
+        return LoadSheetRowOf(side.sheet, side.base, side.port, configuration, streams);
     }
-    return LoadInputConfiguration(app, side.file, MissingInput::kRefuse, streams.err,
+    return LoadInputConfiguration(configuration, side.file, MissingInput::kRefuse, streams.err,
                                   kMissingRefusal)
                ? kExitOk
                : kExitUsage;
@@ -41,8 +41,8 @@ int Diff(const std::vector<DiffWord>& words, CliStreams streams) {
     }
     const DiffSide& firstSide = parsed.sides[0];
     const DiffSide& secondSide = parsed.sides[1];
-    CModemWizardApp first;
-    CModemWizardApp second;
+    Configuration first;
+    Configuration second;
     if (const int status = LoadSide(firstSide, first, streams); status != kExitOk) {
         return status;
     }

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "config/tvs_writer.h"
 #include "input_configuration.h"
+#include "pages/configuration.h"
 
 namespace telvar::cli {
 
@@ -22,12 +22,11 @@ int Save(const std::vector<std::string>& args, CliStreams streams) {
         return UsageError(streams, "the output file name is empty");
     }
     // A missing input would save the defaults over the output; refuse it instead.
-    CModemWizardApp app;
-    if (!LoadInputConfiguration(app, args[0], MissingInput::kRefuse, streams.err)) {
+    Configuration configuration;
+    if (!LoadInputConfiguration(configuration, args[0], MissingInput::kRefuse, streams.err)) {
         return kExitUsage;
     }
-    app.currentFileName = args[1];
-    const SaveResult saved = SaveConfiguration(app);
+    const SaveResult saved = SaveConfigurationAs(configuration, args[1]);
     if (saved.status != SaveStatus::kSaved) {
         streams.err << "telvar-cli: " << saved.error << "\n";
         return kExitFailed;

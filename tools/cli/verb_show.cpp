@@ -4,10 +4,10 @@
 #include <ostream>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "cli_verb.h"
 #include "config/tvs_writer.h"
 #include "input_configuration.h"
+#include "pages/configuration.h"
 #include "sheet_selection.h"
 
 namespace telvar::cli {
@@ -16,17 +16,18 @@ namespace {
 
 int Show(const std::vector<std::string>& args, const SheetSelection& selection,
          CliStreams streams) {
-    CModemWizardApp app;
-    if (const auto status = LoadSelectedRow(selection, args, app, streams)) {
+    Configuration configuration;
+    if (const auto status = LoadSelectedRow(selection, args, configuration, streams)) {
         if (*status != kExitOk) {
             return *status;
         }
     } else if (args.size() != 1) {
         return UsageError(streams, "show takes one configuration file");
-    } else if (!LoadInputConfiguration(app, args[0], MissingInput::kLoadDefaults, streams.err)) {
+    } else if (!LoadInputConfiguration(configuration, args[0], MissingInput::kLoadDefaults,
+                                       streams.err)) {
         return kExitUsage;
     }
-    streams.out << SerializeConfiguration(app) << std::flush;
+    streams.out << SerializeConfiguration(configuration) << std::flush;
     return kExitOk;
 }
 

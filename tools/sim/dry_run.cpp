@@ -1,8 +1,6 @@
 #include "sim/dry_run.h"
 
 #include "link/virtual_clock.h"
-#include "modem/check_comparison.h"
-#include "pages/read_config.h"
 #include "serial/forwarding_port.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
@@ -32,7 +30,7 @@ public:
     std::unique_ptr<ProgressWindow> Show() override { return std::make_unique<UnseenWindow>(); }
 };
 
-ModemKind SimulatedKind(int modemType) {
+ModemKind SimulatedKind(ModemType modemType) {
     switch (modemType) {
         case kTelvar2:
             return ModemKind::kTelvar2;
@@ -57,13 +55,11 @@ private:
 }  // namespace
 
 std::chrono::milliseconds DryRunLength(
-    const CModemWizardApp& configuration,
-    const std::function<void(CModemWizardApp&, const ModemSeams&)>& operation,
+    const Configuration& configuration,
+    const std::function<void(const Configuration&, const ModemSeams&)>& operation,
     const LinkTiming& link) {
-    CModemWizardApp copy;
-    CopyConfiguration(configuration, copy);
     SimOptions options;
-    options.kind = SimulatedKind(copy.ModemType());
+    options.kind = SimulatedKind(configuration.modemType);
     ModemSimulator modem(options);
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
@@ -71,7 +67,7 @@ std::chrono::milliseconds DryRunLength(
     NoMessages messages;
     const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
                            clock, windows, messages};
-    operation(copy, seams);
+    operation(configuration, seams);
     return clock.Now();
 }
 

@@ -98,9 +98,10 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     };
 
     // The waits of each run are known beforehand: the progress window shows the whole run.
-    auto planRun = [&app, &runner](const gui::ConfigurationOperation& operation) {
-        runner.SetPlannedLength(
-            DryRunLength(app, [&operation](CModemWizardApp& copy, const ModemSeams& seams) {
+    auto planRun = [&runner](const Configuration& configuration,
+                             const gui::ConfigurationOperation& operation) {
+        runner.SetPlannedLength(DryRunLength(
+            configuration, [&operation](const Configuration& copy, const ModemSeams& seams) {
                 operation(copy, seams);
             }));
     };

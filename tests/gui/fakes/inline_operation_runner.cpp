@@ -10,10 +10,14 @@ InlineOperationRunner::InlineOperationRunner(SimOptions modem, UserMessages& mes
 void InlineOperationRunner::Run(Operation operation, Done done) {
     running_ = true;
     ++runs_;
-    const bool ok = operation({ForwardingFactory(port_), clock_, progress_, messages_});
+    const gui::OperationEnd end =
+        operation({ForwardingFactory(port_), clock_, progress_, messages_});
     running_ = false;
+    if (end.apply) {
+        end.apply();
+    }
     if (done) {
-        done(ok);
+        done(end.ok);
     }
 }
 

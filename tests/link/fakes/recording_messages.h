@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fakes/event_log.h"
-#include "link/user_messages.h"
+#include "pages/user_messages.h"
 
 namespace telvar::testing {
 

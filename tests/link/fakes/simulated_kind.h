@@ -1,12 +1,12 @@
 #pragma once
 
-#include "pages/read_config.h"
+#include "pages/configuration.h"
 #include "sim/sim_options.h"
 
 namespace telvar::testing {
 
 // The "Modem Type" of a configuration for a simulated modem of the kind.
-inline int ModemTypeOf(ModemKind kind) {
+inline ModemType ModemTypeOf(ModemKind kind) {
     switch (kind) {
         case ModemKind::kTelvar1:
             return kTelvar1;

@@ -4,7 +4,7 @@
 
 namespace telvar {
 
-// The sections of a configuration file.
+// The sections of a configuration file, as files and messages name them.
 inline constexpr std::string_view kModemSection = "Modem Settings";
 inline constexpr std::string_view kComSection = "COM Settings";
 inline constexpr std::string_view kSelfDialSection = "Self-Dial Settings";
