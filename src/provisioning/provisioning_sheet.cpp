@@ -23,8 +23,7 @@ namespace {
 // A row's value for one key, as it will stand after "Key=".
 struct SheetCell {
     std::size_t column = 0;
-    std::string_view section;
-    std::string_view key;
+    const SettingDescriptor* setting = nullptr;
     std::string value;
 };
 
@@ -138,7 +137,7 @@ private:
                 return;
             case SheetColumnKind::kSetting:
                 if (auto value = FileText(column, field)) {
-                    cells.push_back({column, named.section, named.key, std::move(*value)});
+                    cells.push_back({column, named.setting, std::move(*value)});
                 }
                 return;
         }
@@ -154,9 +153,8 @@ private:
             return std::nullopt;
         }
         std::string text = std::get<std::string>(std::move(converted));
-        const FieldLines lines = HoldsEscapedLineBreaks(named.section, named.key)
-                                     ? FieldLines::kSeveral
-                                     : FieldLines::kOne;
+        const FieldLines lines =
+            HoldsEscapedLineBreaks(named.setting->id) ? FieldLines::kSeveral : FieldLines::kOne;
         if (const std::optional<std::size_t> refused = FirstRefusedCharacter(text, lines)) {
             Problem(column, named.name, RefusalOf(text[*refused]));
             return std::nullopt;
@@ -184,7 +182,7 @@ private:
     void WriteAndCheck(const std::vector<SheetCell>& cells, ProfileDocument& configuration) {
         std::vector<ProfileWrite> writes;
         for (const SheetCell& cell : cells) {
-            writes.push_back({cell.section, cell.key, cell.value});
+            writes.push_back({cell.setting->section, cell.setting->key, cell.value});
         }
         configuration.WriteTexts(writes);
         const Configuration opened = OpenedConfiguration(configuration);
@@ -201,26 +199,26 @@ private:
     void CheckValue(const SheetCell& cell, const ProfileDocument& configuration,
                     const Configuration& opened) {
         const std::string_view name = header_.columns[cell.column].name;
-        const std::string_view read = configuration.Find(cell.section, cell.key).value_or("");
+        const SettingDescriptor& setting = *cell.setting;
+        const std::string_view read = configuration.Find(setting.section, setting.key).value_or("");
         if (read.size() > kProfileTextLimit) {
             Problem(cell.column, std::string(name),
                     "longer than the " + std::to_string(kProfileTextLimit) +
                         " characters a configuration file's value may have");
             return;
         }
-        const std::string value = HoldsEscapedLineBreaks(cell.section, cell.key)
-                                      ? UnescapeStoredText(read)
-                                      : std::string(read);
-        if (auto message = CheckStoredValue(cell.section, cell.key, value, opened)) {
+        const std::string value =
+            HoldsEscapedLineBreaks(setting.id) ? UnescapeStoredText(read) : std::string(read);
+        if (auto message = CheckStoredValue(setting.id, value, opened)) {
             Problem(cell.column, std::string(name), std::move(*message));
         }
     }
 
     static const SheetCell* FirstCellOf(const std::vector<SheetCell>& cells,
                                         const CombinationProblem& problem) {
-        for (const auto& [section, key] : problem.keys) {
+        for (const SettingId id : problem.settings) {
             for (const SheetCell& cell : cells) {
-                if (cell.section == section && cell.key == key) {
+                if (cell.setting->id == id) {
                     return &cell;
                 }
             }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/settings_table.h"
+
 namespace telvar {
 
 // What a column of a provisioning sheet holds.
@@ -16,9 +18,8 @@ enum class SheetColumnKind {
 
 struct SheetColumn {
     SheetColumnKind kind = SheetColumnKind::kSetting;
-    std::string name;  // as the header writes it
-    std::string_view section;
-    std::string_view key;
+    std::string name;                            // as the header writes it
+    const SettingDescriptor* setting = nullptr;  // for kSetting
 };
 
 // A problem of one column of the header: the column's position (from 0), the name it goes by in
