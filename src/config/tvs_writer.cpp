@@ -76,7 +76,8 @@ constexpr bool WritesEverySettingOnce() {
 static_assert(std::size(kWriteOrder) == kSettingCount && WritesEverySettingOnce(),
               "a save writes every setting of the table once");
 
-// The text after "Key=" that the setting's codec makes of its field.
+}  // namespace
+
 std::string StoredText(const SettingDescriptor& setting, const Configuration& configuration) {
     const FieldValue field = setting.field(configuration);
     switch (setting.codec) {
@@ -93,8 +94,6 @@ std::string StoredText(const SettingDescriptor& setting, const Configuration& co
     }
     return {};
 }
-
-}  // namespace
 
 void WriteConfigurationValues(const Configuration& configuration, ProfileDocument& document) {
     // The RS422/RS485 section keeps whatever else it holds; the others are written afresh.

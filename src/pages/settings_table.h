@@ -53,6 +53,9 @@ struct SettingDescriptor {
     FieldValue (*field)(const Configuration&);
     std::string (*value)(const Configuration&);  // in the page's words, without the unit
     PageRule rule;
+    // How many of the file's counts make one of the page's unit: the delays are kept in tenths
+    // of a second.
+    int filePerUnit = 1;
 };
 
 namespace settings_table {
@@ -234,7 +237,7 @@ inline constexpr SettingDescriptor kSettings[] = {
      R::kSelfDialStatus,
      [](const C& a) { return FieldValue(a.selfDial.sendDelay); },
      [](const C& a) { return Seconds(a.selfDial.sendDelay); },
-     rules::kDelay},
+     rules::kDelay, 10},
     {SettingId::kAckMessage, kSelfDial, "ACK Message", "ACK Message", "", F::kText, kNoList,
      R::kSelfDialStatus,
      [](const C& a) { return FieldValue(a.selfDial.ackMessage); },
@@ -249,7 +252,7 @@ inline constexpr SettingDescriptor kSettings[] = {
      kNoList, R::kSelfDialStatus,
      [](const C& a) { return FieldValue(a.selfDial.resendDelay); },
      [](const C& a) { return Seconds(a.selfDial.resendDelay); },
-     rules::kDelay},
+     rules::kDelay, 10},
     // Follows "Retry Count" at the page's next commit; no modem keeps it.
     {SettingId::kRetry, kSelfDial, "Retry", "Self-Dial Retry", "", F::kFlag, kBooleanList,
      R::kNobody,
@@ -265,7 +268,7 @@ inline constexpr SettingDescriptor kSettings[] = {
      F::kInteger, kNoList, R::kSelfDialStatus,
      [](const C& a) { return FieldValue(a.selfDial.retryDelay); },
      [](const C& a) { return Minutes(a.selfDial.retryDelay); },
-     rules::kRetryDelay},
+     rules::kRetryDelay, 600},
     {SettingId::kContinuousConnection, kSelfDial, "Continuous Connection",
      "Continuous Connection Option", "", F::kFlag, kBooleanList, R::kSelfDialStatus,
      [](const C& a) { return FieldValue(a.selfDial.continuousConnection ? 1 : 0); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,5 +15,11 @@ struct NotLatin1 {
 
 // The Latin-1 bytes of a UTF-8 text, the single-byte set configuration files are written in.
 std::variant<std::string, NotLatin1> Utf8ToLatin1(std::string_view utf8);
+
+bool IsUtf8(std::string_view text);
+
+// The UTF-8 form of a Windows-1252 text, as spreadsheets in Western European locales save their
+// sheets; nothing when the text holds one of the five bytes the set leaves undefined.
+std::optional<std::string> Windows1252ToUtf8(std::string_view text);
 
 }  // namespace telvar

@@ -13,6 +13,7 @@
 #include "pages/configuration.h"
 #include "pages/stored_value_rules.h"
 #include "pages/text_entry_rules.h"
+#include "pages/unit_values.h"
 #include "provisioning/csv_table.h"
 #include "provisioning/latin1_text.h"
 #include "provisioning/sheet_columns.h"
@@ -152,7 +153,12 @@ private:
             Problem(column, named.name, problem->reason);
             return std::nullopt;
         }
-        std::string text = std::get<std::string>(std::move(converted));
+        auto unitless = FileValueOfShown(*named.setting, std::get<std::string>(converted));
+        if (const auto* problem = std::get_if<UnitProblem>(&unitless)) {
+            Problem(column, named.name, problem->message);
+            return std::nullopt;
+        }
+        std::string text = std::get<std::string>(std::move(unitless));
         const FieldLines lines =
             HoldsEscapedLineBreaks(named.setting->id) ? FieldLines::kSeveral : FieldLines::kOne;
         if (const std::optional<std::size_t> refused = FirstRefusedCharacter(text, lines)) {
@@ -234,6 +240,23 @@ private:
     int line_ = 0;
 };
 
+// The header's first line: a sheet that a spreadsheet saved in a locale whose decimal mark is
+// the comma separates its fields by semicolons.
+char FieldDelimiter(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
+            const bool semicolons = line.find(';') != std::string_view::npos &&
+                                    line.find(',') == std::string_view::npos;
+            return semicolons ? ';' : ',';
+        }
+        start = end + 1;
+    }
+    return ',';
+}
+
 void TakeHeader(const SheetHeader& header, int line, ProvisioningSheet& sheet) {
     for (const ColumnProblem& problem : header.problems) {
         sheet.problems.push_back({line, problem.column, problem.name, problem.message});
@@ -266,8 +289,20 @@ std::vector<std::string> FormatSheetProblems(std::string_view sheetName,
 ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
                                          const std::optional<std::filesystem::path>& base) {
     ProvisioningSheet sheet;
+    std::string decoded;
+    if (!IsUtf8(text)) {
+        if (std::optional<std::string> utf8 = Windows1252ToUtf8(text)) {
+            decoded = std::move(*utf8);
+            text = decoded;
+            sheet.notices.push_back("the sheet is not UTF-8; read as Windows-1252");
+        }
+    }
+    const char delimiter = FieldDelimiter(text);
+    if (delimiter == ';') {
+        sheet.notices.push_back("the header holds ';' and no ','; read as ';'-separated");
+    }
     // The header, the rows a run takes, and one more to say the sheet has too many.
-    const CsvTable table = ParseCsv(text, kMostPortsInARun + 2);
+    const CsvTable table = ParseCsv(text, kMostPortsInARun + 2, delimiter);
     const int headerLine = table.records.empty() ? 1 : table.records.front().line;
     const SheetHeader header = ResolveSheetHeader(
         table.records.empty() ? std::vector<std::string>{} : table.records.front().fields);

@@ -31,6 +31,16 @@ const SettingDescriptor* KeyInSection(std::string_view section, std::string_view
     return nullptr;
 }
 
+// The setting whose page labels its control so; the labels are unique.
+const SettingDescriptor* SettingLabelled(std::string_view label) {
+    for (const SettingDescriptor& known : AllSettings()) {
+        if (NamesEqual(known.label, label)) {
+            return &known;
+        }
+    }
+    return nullptr;
+}
+
 // "Section/Key": the section is one of the file's, so that a key holding "/" reads right.
 std::optional<std::pair<std::string_view, std::string_view>> SplitSection(std::string_view name) {
     for (std::string_view section : kSections) {
@@ -65,9 +75,13 @@ std::variant<const SettingDescriptor*, std::string> SettingNamed(std::string_vie
         return Ambiguity(keys);
     }
     if (keys.empty()) {
+        if (const SettingDescriptor* labelled = SettingLabelled(name)) {
+            return labelled;
+        }
         return std::string(
             "unknown column: a column is Port, File, or a configuration key written "
-            "\"Section/Key\" or as the bare key");
+            "\"Section/Key\" or as the bare key, or the label of its page; telvar-cli keys "
+            "lists them");
     }
     return keys.front();
 }
