@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli_verb.h"
 #include "provisioning/sheet_columns.h"
 
 namespace telvar::cli {
@@ -32,6 +33,19 @@ TEST(KeyListingTest, TheSheetsDocumentHoldsTheTableTheCommandPrints) {
     const std::size_t from = start + kStart.size();
     EXPECT_EQ(doc.substr(from, end - from), FormatKeyTable())
         << "run scripts/sheets-doc.sh to bring docs/sheets.md up to date";
+}
+
+// The verb prints the table, or with --json the document.
+TEST(KeyListingTest, TheVerbPrintsTheTableOrTheJson) {
+    for (const bool json : {false, true}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const std::vector<std::string> args =
+            json ? std::vector<std::string>{"keys", "--json"} : std::vector<std::string>{"keys"};
+        EXPECT_EQ(RunCli(args, {out, err}), kExitOk) << err.str();
+        EXPECT_EQ(out.str(), json ? FormatKeyJson() : FormatKeyTable());
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 // Every key listed names its column, and so does its label unless another setting's key is
