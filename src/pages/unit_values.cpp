@@ -3,22 +3,10 @@
 #include <cctype>
 #include <optional>
 
+#include "pages/field_validation.h"
+
 namespace telvar {
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool EndsWithUnit(std::string_view text, std::string_view unit) {
     if (text.size() <= unit.size()) {
@@ -74,11 +62,12 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
 
 std::variant<std::string, UnitProblem> FileValueOfShown(const SettingDescriptor& setting,
                                                         std::string_view value) {
-    const std::string_view text = Trimmed(value);
+    const std::string_view text = TrimFieldBlanks(value);
     if (setting.unit.empty() || !EndsWithUnit(text, setting.unit)) {
         return std::string(value);
     }
-    const std::string_view number = Trimmed(text.substr(0, text.size() - setting.unit.size()));
+    const std::string_view number =
+        TrimFieldBlanks(text.substr(0, text.size() - setting.unit.size()));
     const std::optional<Decimal> decimal = ParseDecimal(number);
     if (!decimal) {
         return std::string(value);  // not a number with the unit: the page's rule says why
