@@ -8,108 +8,104 @@
 #include "config/private_profile.h"
 #include "config/stored_text.h"
 #include "config/tvs_keys.h"
-#include "pages/configuration_sections.h"
 #include "pages/number_text.h"
-#include "pages/value_lists.h"
+#include "pages/settings_table.h"
 
 namespace telvar {
 namespace {
 
-// The key forms of one section.
-class SectionReader {
+// The key forms of the file, each setting's key and list taken from the table of settings.
+class SettingReader {
 public:
-    SectionReader(const ProfileDocument& document, std::string_view section)
-        : document_(document), section_(section) {}
+    explicit SettingReader(const ProfileDocument& document) : document_(document) {}
 
-    std::string Text(std::string_view key, std::string_view defaultText = {}) const {
-        return ProfileText(document_, section_, key, defaultText);
+    std::string Text(SettingId id, std::string_view defaultText = {}) const {
+        const SettingDescriptor& setting = Setting(id);
+        return ProfileText(document_, setting.section, setting.key, defaultText);
     }
-    std::uint32_t Number(std::string_view key, std::uint32_t defaultValue) const {
-        return ProfileInt(document_, section_, key, defaultValue);
+    std::uint32_t Number(SettingId id, std::uint32_t defaultValue) const {
+        const SettingDescriptor& setting = Setting(id);
+        return ProfileInt(document_, setting.section, setting.key, defaultValue);
     }
-    int NumberText(std::string_view key) const { return LeadingInteger(Text(key, "9600")); }
-    int List(ValueList list, std::string_view key, std::string_view defaultText,
-             int fallback) const {
-        return FindListIndex(list, Text(key, defaultText), fallback);
-    }
+    int NumberText(SettingId id) const { return LeadingInteger(Text(id, "9600")); }
     template <class Entry>
-    Entry List(ValueList list, std::string_view key, std::string_view defaultText,
-               int fallback) const {
-        return static_cast<Entry>(List(list, key, defaultText, fallback));
+    Entry List(SettingId id, std::string_view defaultText, int fallback) const {
+        return static_cast<Entry>(FindListIndex(Setting(id).list, Text(id, defaultText), fallback));
     }
-    bool Boolean(std::string_view key, std::string_view defaultText, int fallback) const {
-        return List(kBooleanList, key, defaultText, fallback) != 0;
+    bool Boolean(SettingId id, std::string_view defaultText, int fallback) const {
+        return List<int>(id, defaultText, fallback) != 0;
     }
     // A delay below the page's minimum is raised to it; the comparison is unsigned, as stored.
-    int Delay(std::string_view key, std::uint32_t minimum) const {
-        const std::uint32_t value = Number(key, 1);
+    int Delay(SettingId id, std::uint32_t minimum) const {
+        const std::uint32_t value = Number(id, 1);
         return static_cast<int>(value < minimum ? minimum : value);
     }
 
 private:
     const ProfileDocument& document_;
-    std::string_view section_;
 };
 
 constexpr std::string_view kHardwareFlow = "Hardware (RTS/CTS)";
 
-void ReadModemSettings(Configuration& configuration, const SectionReader& in) {
-    configuration.description = UnescapeStoredText(in.Text("Description"));
-    configuration.modemType = static_cast<ModemType>(in.List(kModemTypeList, "Modem Type", "", 0));
+using Id = SettingId;
+
+void ReadModemSettings(Configuration& configuration, const SettingReader& in) {
+    configuration.description = UnescapeStoredText(in.Text(Id::kDescription));
+    configuration.modemType = in.List<ModemType>(Id::kModemType, "", 0);
     ModemSettings& m = configuration.modem;
-    m.ignoreDtr = in.Boolean("Ignore DTR", "TRUE", 1);
-    m.ignoreCarrier = in.Boolean("Ignore Carrier", "TRUE", 1);
-    m.autoAnswer = in.Boolean("Auto-Answer", "TRUE", 1);
-    m.answerRings = static_cast<int>(in.Number("Answer Rings", 1));
-    m.powerSave = in.Boolean("Power Save", "FALSE", 1);
+    m.ignoreDtr = in.Boolean(Id::kIgnoreDtr, "TRUE", 1);
+    m.ignoreCarrier = in.Boolean(Id::kIgnoreCarrier, "TRUE", 1);
+    m.autoAnswer = in.Boolean(Id::kAutoAnswer, "TRUE", 1);
+    m.answerRings = static_cast<int>(in.Number(Id::kAnswerRings, 1));
+    m.powerSave = in.Boolean(Id::kPowerSave, "FALSE", 1);
     // Stored in seconds, kept as the index of (index + 1) * 5 seconds; below 5 this gives -1.
-    m.powerSaveTime = static_cast<int>(in.Number("Power Save Time", 5) / 5u - 1u);
-    m.disableCorrection = in.Boolean("Disable Correction", "FALSE", 0);
-    m.disableEcho = in.Boolean("Disable Echo", "FALSE", 0);
-    m.disableCompression = in.Boolean("Disable Compression", "FALSE", 0);
-    m.flowControl = in.List<FlowControl>(kFlowControlList, "Flow Control", kHardwareFlow, 1);
+    m.powerSaveTime = static_cast<int>(in.Number(Id::kPowerSaveTime, 5) / 5u - 1u);
+    m.disableCorrection = in.Boolean(Id::kDisableCorrection, "FALSE", 0);
+    m.disableEcho = in.Boolean(Id::kDisableEcho, "FALSE", 0);
+    m.disableCompression = in.Boolean(Id::kDisableCompression, "FALSE", 0);
+    m.flowControl = in.List<FlowControl>(Id::kModemFlowControl, kHardwareFlow, 1);
     // "TRUE" is no Detect Speed entry, so a missing key lands on the fallback.
-    m.detectSpeed = in.List<DetectSpeed>(kDetectSpeedList, "Detect Speed", "TRUE", 0);
-    m.maxSpeed = in.NumberText("Max Speed");
-    m.speed = in.NumberText("Speed");
-    m.userString = in.Text("User String");
+    m.detectSpeed = in.List<DetectSpeed>(Id::kDetectSpeed, "TRUE", 0);
+    m.maxSpeed = in.NumberText(Id::kMaxSpeed);
+    m.speed = in.NumberText(Id::kSpeed);
+    m.userString = in.Text(Id::kUserString);
 }
 
-void ReadComSettings(Configuration& configuration, const SectionReader& in) {
+void ReadComSettings(Configuration& configuration, const SettingReader& in) {
     ComSettings& c = configuration.com;
-    c.device = static_cast<int>(in.Number("Device", 0));
-    c.flowControl = in.List<FlowControl>(kFlowControlList, "Flow Control", kHardwareFlow, 1);
-    c.baudRate = in.NumberText("Baud Rate");
-    c.parity = in.List<Parity>(kParityList, "Parity", "None", 2);
-    c.dataBits = in.List<DataBits>(kDataBitsList, "Data Bits", "8", 1);
-    c.stopBits = in.List<StopBits>(kStopBitsList, "Stop Bits", "1", 0);
+    c.device = static_cast<int>(in.Number(Id::kDevice, 0));
+    c.flowControl = in.List<FlowControl>(Id::kComFlowControl, kHardwareFlow, 1);
+    c.baudRate = in.NumberText(Id::kBaudRate);
+    c.parity = in.List<Parity>(Id::kParity, "None", 2);
+    c.dataBits = in.List<DataBits>(Id::kDataBits, "8", 1);
+    c.stopBits = in.List<StopBits>(Id::kStopBits, "1", 0);
 }
 
-void ReadSelfDialSettings(Configuration& configuration, const SectionReader& in) {
+void ReadSelfDialSettings(Configuration& configuration, const SettingReader& in) {
     SelfDialSettings& s = configuration.selfDial;
-    s.country = in.Text("Country");
-    s.enableSelfDial = in.Boolean("Enable Self-Dial", "FALSE", 1);
-    s.phoneNumber1 = in.Text("Phone Number1");
-    s.phoneNumber2 = in.Text("Phone Number2");
-    s.dialOrder = in.List<DialOrder>(kDialOrderList, "Dial Order", "First Number Only", 0);
-    s.transmitId = in.Boolean("Transmit ID", "FALSE", 1);
-    s.idMessage = UnescapeStoredText(in.Text("ID Message"));
-    s.sendDelay = in.Delay("Send Delay", 10);
-    s.ackMessage = in.Text("ACK Message");
-    s.resendCount = static_cast<int>(in.Number("Resend Count", 3));
-    s.resendDelay = in.Delay("Resend Delay", 10);
-    s.retry = in.Boolean("Retry", "FALSE", 1);
-    s.retryCount = static_cast<int>(in.Number("Retry Count", 3));
-    s.retryDelay = in.Delay("Retry Delay", 600);
-    s.continuousConnection = in.Boolean("Continuous Connection", "FALSE", 1);
-    s.blockUntilConnection = in.Boolean("Block Until Connection", "FALSE", 1);
+    s.country = in.Text(Id::kCountry);
+    s.enableSelfDial = in.Boolean(Id::kEnableSelfDial, "FALSE", 1);
+    s.phoneNumber1 = in.Text(Id::kPhoneNumber1);
+    s.phoneNumber2 = in.Text(Id::kPhoneNumber2);
+    s.dialOrder = in.List<DialOrder>(Id::kDialOrder, "First Number Only", 0);
+    s.transmitId = in.Boolean(Id::kTransmitId, "FALSE", 1);
+    s.idMessage = UnescapeStoredText(in.Text(Id::kIdMessage));
+    s.sendDelay = in.Delay(Id::kSendDelay, 10);
+    s.ackMessage = in.Text(Id::kAckMessage);
+    s.resendCount = static_cast<int>(in.Number(Id::kResendCount, 3));
+    s.resendDelay = in.Delay(Id::kResendDelay, 10);
+    s.retry = in.Boolean(Id::kRetry, "FALSE", 1);
+    s.retryCount = static_cast<int>(in.Number(Id::kRetryCount, 3));
+    s.retryDelay = in.Delay(Id::kRetryDelay, 600);
+    s.continuousConnection = in.Boolean(Id::kContinuousConnection, "FALSE", 1);
+    s.blockUntilConnection = in.Boolean(Id::kBlockUntilConnection, "FALSE", 1);
 }
 
-void ReadRs485Settings(Configuration& configuration, const SectionReader& in) {
+void ReadRs485Settings(Configuration& configuration, const SettingReader& in) {
     Rs485Settings& r = configuration.rs485;
-    r.mode = in.List<Rs485Mode>(kRs485ModeList, "RS422/RS485 Mode", "", 0);
-    r.endStation = in.Boolean("End Station", "FALSE", 0);
-    r.masterStation = in.Boolean("Master Station", "FALSE", 0);
+    r.mode = in.List<Rs485Mode>(Id::kRs485Mode, "", 0);
+    r.endStation = in.Boolean(Id::kEndStation, "FALSE", 0);
+    r.masterStation = in.Boolean(Id::kMasterStation, "FALSE", 0);
 }
 
 }  // namespace
@@ -117,10 +113,11 @@ void ReadRs485Settings(Configuration& configuration, const SectionReader& in) {
 void ReadConfigurationValues(Configuration& configuration, const ProfileDocument& document) {
     // One pass over the file answers every key.
     document.Prefetch(kConfigurationKeys);
-    ReadModemSettings(configuration, SectionReader(document, kModemSection));
-    ReadComSettings(configuration, SectionReader(document, kComSection));
-    ReadSelfDialSettings(configuration, SectionReader(document, kSelfDialSection));
-    ReadRs485Settings(configuration, SectionReader(document, kRs485Section));
+    const SettingReader in(document);
+    ReadModemSettings(configuration, in);
+    ReadComSettings(configuration, in);
+    ReadSelfDialSettings(configuration, in);
+    ReadRs485Settings(configuration, in);
 }
 
 Configuration OpenedConfiguration(const ProfileDocument& document) {

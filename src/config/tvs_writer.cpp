@@ -1,6 +1,6 @@
 #include "config/tvs_writer.h"
 
-#include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,136 +9,109 @@
 #include "config/private_profile.h"
 #include "config/stored_text.h"
 #include "pages/configuration_sections.h"
-#include "pages/value_lists.h"
+#include "pages/settings_table.h"
 
 namespace telvar {
 namespace {
 
-// The values of every key, gathered so that the file is written in one pass.
-class ConfigurationWrites {
-public:
-    void Add(std::string_view section, std::string_view key, std::string value) {
-        pending_.push_back({section, key, std::move(value)});
+using Id = SettingId;
+
+// The order in which a save writes the keys, which is the order they stand in a new file.
+constexpr SettingId kWriteOrder[] = {
+    Id::kDescription,
+    Id::kModemType,
+    Id::kPowerSave,
+    Id::kPowerSaveTime,
+    Id::kIgnoreDtr,
+    Id::kAutoAnswer,
+    Id::kAnswerRings,
+    Id::kIgnoreCarrier,
+    Id::kDisableCorrection,
+    Id::kDisableEcho,
+    Id::kModemFlowControl,
+    Id::kDisableCompression,
+    Id::kDetectSpeed,
+    Id::kMaxSpeed,
+    Id::kSpeed,
+    Id::kUserString,
+    Id::kDevice,
+    Id::kComFlowControl,
+    Id::kBaudRate,
+    Id::kParity,
+    Id::kDataBits,
+    Id::kStopBits,
+    Id::kCountry,
+    Id::kEnableSelfDial,
+    Id::kPhoneNumber1,
+    Id::kPhoneNumber2,
+    Id::kDialOrder,
+    Id::kTransmitId,
+    Id::kIdMessage,
+    Id::kSendDelay,
+    Id::kAckMessage,
+    Id::kResendCount,
+    Id::kResendDelay,
+    Id::kRetry,
+    Id::kRetryCount,
+    Id::kRetryDelay,
+    Id::kContinuousConnection,
+    Id::kBlockUntilConnection,
+    Id::kRs485Mode,
+    Id::kEndStation,
+    Id::kMasterStation,
+};
+
+constexpr bool WritesEverySettingOnce() {
+    std::array<int, kSettingCount> seen{};
+    for (const SettingId id : kWriteOrder) {
+        ++seen[IndexOf(id)];
     }
-    void ApplyTo(ProfileDocument& document) const {
-        std::vector<ProfileWrite> writes;
-        writes.reserve(pending_.size());
-        for (const Pending& p : pending_) {
-            writes.push_back({p.section, p.key, p.value});
+    for (const int count : seen) {
+        if (count != 1) {
+            return false;
         }
-        document.WriteTexts(writes);
     }
-
-private:
-    struct Pending {
-        std::string_view section;
-        std::string_view key;
-        std::string value;
-    };
-    std::vector<Pending> pending_;
-};
-
-// The value forms of one section.
-class SectionWriter {
-public:
-    SectionWriter(ConfigurationWrites& writes, std::string_view section)
-        : writes_(writes), section_(section) {}
-
-    void Text(std::string_view key, std::string_view text) {
-        Raw(key, QuoteIfReadingAltersIt(FlattenLineBreaks(text)));
-    }
-    void EscapedText(std::string_view key, std::string_view text) {
-        Raw(key, QuoteIfReadingAltersIt(EscapeStoredText(text)));
-    }
-    void Number(std::string_view key, int value) { Raw(key, std::to_string(value)); }
-    void List(std::string_view key, ValueList list, int index) {
-        Raw(key, std::string(ListText(list, index)));
-    }
-    void Boolean(std::string_view key, int flag) { List(key, kBooleanList, flag != 0 ? 1 : 0); }
-
-private:
-    void Raw(std::string_view key, std::string value) {
-        writes_.Add(section_, key, std::move(value));
-    }
-
-    ConfigurationWrites& writes_;
-    std::string_view section_;
-};
-
-// Stored in seconds; the arithmetic wraps as a 32-bit integer so that any index survives a load.
-int PowerSaveSeconds(int index) {
-    return static_cast<int>((static_cast<std::uint32_t>(index) + 1u) * 5u);
+    return true;
 }
-
-void WriteModemSettings(const Configuration& configuration, SectionWriter out) {
-    const ModemSettings& m = configuration.modem;
-    out.EscapedText("Description", configuration.description);
-    out.List("Modem Type", kModemTypeList, configuration.modemType);
-    out.Boolean("Power Save", m.powerSave);
-    out.Number("Power Save Time", PowerSaveSeconds(m.powerSaveTime));
-    out.Boolean("Ignore DTR", m.ignoreDtr);
-    out.Boolean("Auto-Answer", m.autoAnswer);
-    out.Number("Answer Rings", m.answerRings);
-    out.Boolean("Ignore Carrier", m.ignoreCarrier);
-    out.Boolean("Disable Correction", m.disableCorrection);
-    out.Boolean("Disable Echo", m.disableEcho);
-    out.List("Flow Control", kFlowControlList, ListIndex(m.flowControl));
-    out.Boolean("Disable Compression", m.disableCompression);
-    out.List("Detect Speed", kDetectSpeedList, ListIndex(m.detectSpeed));
-    out.Number("Max Speed", m.maxSpeed);
-    out.Number("Speed", m.speed);
-    out.Text("User String", m.userString);
-}
-
-void WriteComSettings(const Configuration& configuration, SectionWriter out) {
-    const ComSettings& c = configuration.com;
-    out.Number("Device", c.device);
-    out.List("Flow Control", kFlowControlList, ListIndex(c.flowControl));
-    out.Number("Baud Rate", c.baudRate);
-    out.List("Parity", kParityList, ListIndex(c.parity));
-    out.List("Data Bits", kDataBitsList, ListIndex(c.dataBits));
-    out.List("Stop Bits", kStopBitsList, ListIndex(c.stopBits));
-}
-
-void WriteSelfDialSettings(const Configuration& configuration, SectionWriter out) {
-    const SelfDialSettings& s = configuration.selfDial;
-    out.Text("Country", s.country);
-    out.Boolean("Enable Self-Dial", s.enableSelfDial);
-    out.Text("Phone Number1", s.phoneNumber1);
-    out.Text("Phone Number2", s.phoneNumber2);
-    out.List("Dial Order", kDialOrderList, ListIndex(s.dialOrder));
-    out.Boolean("Transmit ID", s.transmitId);
-    out.EscapedText("ID Message", s.idMessage);
-    out.Number("Send Delay", s.sendDelay);
-    out.Text("ACK Message", s.ackMessage);
-    out.Number("Resend Count", s.resendCount);
-    out.Number("Resend Delay", s.resendDelay);
-    out.Boolean("Retry", s.retry);
-    out.Number("Retry Count", s.retryCount);
-    out.Number("Retry Delay", s.retryDelay);
-    out.Boolean("Continuous Connection", s.continuousConnection);
-    out.Boolean("Block Until Connection", s.blockUntilConnection);
-}
-
-void WriteRs485Settings(const Configuration& configuration, SectionWriter out) {
-    const Rs485Settings& r = configuration.rs485;
-    out.List("RS422/RS485 Mode", kRs485ModeList, ListIndex(r.mode));
-    out.Boolean("End Station", r.endStation);
-    out.Boolean("Master Station", r.masterStation);
-}
+static_assert(std::size(kWriteOrder) == kSettingCount && WritesEverySettingOnce(),
+              "a save writes every setting of the table once");
 
 }  // namespace
+
+std::string StoredText(const SettingDescriptor& setting, const Configuration& configuration) {
+    const FieldValue field = setting.field(configuration);
+    switch (setting.codec) {
+        case FileCodec::kText:
+            return QuoteIfReadingAltersIt(FlattenLineBreaks(std::get<std::string_view>(field)));
+        case FileCodec::kEscapedText:
+            return QuoteIfReadingAltersIt(EscapeStoredText(std::get<std::string_view>(field)));
+        case FileCodec::kInteger:
+            return std::to_string(std::get<int>(field));
+        case FileCodec::kListEntry:
+            return std::string(ListText(setting.list, std::get<int>(field)));
+        case FileCodec::kFlag:
+            return std::string(ListText(kBooleanList, std::get<int>(field) != 0 ? 1 : 0));
+    }
+    return {};
+}
 
 void WriteConfigurationValues(const Configuration& configuration, ProfileDocument& document) {
     // The RS422/RS485 section keeps whatever else it holds; the others are written afresh.
     constexpr std::string_view kRewritten[] = {kModemSection, kComSection, kSelfDialSection};
     document.DeleteSections(kRewritten);
-    ConfigurationWrites writes;
-    WriteModemSettings(configuration, SectionWriter(writes, kModemSection));
-    WriteComSettings(configuration, SectionWriter(writes, kComSection));
-    WriteSelfDialSettings(configuration, SectionWriter(writes, kSelfDialSection));
-    WriteRs485Settings(configuration, SectionWriter(writes, kRs485Section));
-    writes.ApplyTo(document);
+    // The texts are all made before the writes view them.
+    std::vector<std::string> texts;
+    texts.reserve(kSettingCount);
+    std::vector<ProfileWrite> writes;
+    writes.reserve(kSettingCount);
+    for (const SettingId id : kWriteOrder) {
+        texts.push_back(StoredText(Setting(id), configuration));
+    }
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const SettingDescriptor& setting = Setting(kWriteOrder[i]);
+        writes.push_back({setting.section, setting.key, texts[i]});
+    }
+    document.WriteTexts(writes);
 }
 
 std::string SerializeConfiguration(const Configuration& configuration) {

@@ -8,6 +8,10 @@ namespace telvar {
 
 class CModemWizardApp;
 struct Configuration;
+struct SettingDescriptor;
+
+// The text after "Key=" that a save writes for the setting.
+std::string StoredText(const SettingDescriptor& setting, const Configuration& configuration);
 
 // Stores the committed values, the modem type and the description in a configuration file's
 // content: the "Modem Settings", "COM Settings" and "Self-Dial Settings" sections are deleted

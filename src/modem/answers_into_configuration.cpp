@@ -1,11 +1,8 @@
 #include "modem/answers_into_configuration.h"
 
-#include <stdexcept>
-
 #include "modem/profile_listing.h"
 #include "modem/readback_commit.h"
 #include "modem/self_dial_decoding.h"
-#include "pages/configuration_sections.h"
 #include "pages/setting_words.h"
 
 namespace telvar {
@@ -73,70 +70,71 @@ Sorted DialOrder(const Heard& heard) {
 }
 
 struct KeyRule {
-    std::string_view section;
-    std::string_view key;
+    SettingId id;
     Sorted (*sort)(const Heard&);
 };
 
-constexpr std::string_view kModem = kModemSection;
-constexpr std::string_view kCom = kComSection;
-constexpr std::string_view kSelfDial = kSelfDialSection;
-constexpr std::string_view kRs485 = kRs485Section;
-
 using L = ListedSettings;
+using Id = SettingId;
 
+// One rule for every setting, in the table's order.
 constexpr KeyRule kRules[] = {
-    {kModem, "Description", Not<Unread::kNotKept>},
-    {kModem, "Modem Type", ReadFirst},
-    {kModem, "Ignore DTR", Listed<&L::ignoreDtr>},
-    {kModem, "Ignore Carrier", Listed<&L::ignoreCarrier>},
-    {kModem, "Auto-Answer", Listed<&L::autoAnswer>},
-    {kModem, "Answer Rings", Listed<&L::answerRings>},
-    {kModem, "Power Save", Listed<&L::powerSave>},
-    {kModem, "Power Save Time", Listed<&L::powerSaveTime>},
-    {kModem, "Disable Correction", Listed<&L::disableCorrection>},
-    {kModem, "Disable Echo", Listed<&L::disableEcho>},
-    {kModem, "Disable Compression", Listed<&L::disableCompression>},
-    {kModem, "Flow Control", Listed<&L::flowControl>},
-    {kModem, "Detect Speed", Listed<&L::detectSpeed>},
-    {kModem, "Max Speed", Listed<&L::maxSpeed>},
-    {kModem, "Speed", Listed<&L::speed>},
-    {kModem, "User String", Not<Unread::kUsersOwnCommand>},
-    {kCom, "Device", Not<Unread::kNotKept>},
-    {kCom, "Flow Control", Not<Unread::kNotReported>},
-    {kCom, "Baud Rate", ComLine},
-    {kCom, "Parity", ComLine},
-    {kCom, "Data Bits", ComLine},
-    {kCom, "Stop Bits", ComLine},
-    {kSelfDial, "Country", Not<Unread::kNotKept>},
-    {kSelfDial, "Enable Self-Dial", SelfDial},
-    {kSelfDial, "Phone Number1", ListedNumber<&L::phoneNumber1>},
-    {kSelfDial, "Phone Number2", ListedNumber<&L::phoneNumber2>},
-    {kSelfDial, "Dial Order", DialOrder},
-    {kSelfDial, "Transmit ID", SelfDial},
-    {kSelfDial, "ID Message", SelfDial},
-    {kSelfDial, "Send Delay", SelfDial},
-    {kSelfDial, "ACK Message", SelfDial},
-    {kSelfDial, "Resend Count", SelfDial},
-    {kSelfDial, "Resend Delay", SelfDial},
+    {Id::kDescription, Not<Unread::kNotKept>},
+    {Id::kModemType, ReadFirst},
+    {Id::kIgnoreDtr, Listed<&L::ignoreDtr>},
+    {Id::kIgnoreCarrier, Listed<&L::ignoreCarrier>},
+    {Id::kAutoAnswer, Listed<&L::autoAnswer>},
+    {Id::kAnswerRings, Listed<&L::answerRings>},
+    {Id::kPowerSave, Listed<&L::powerSave>},
+    {Id::kPowerSaveTime, Listed<&L::powerSaveTime>},
+    {Id::kDisableCorrection, Listed<&L::disableCorrection>},
+    {Id::kDisableEcho, Listed<&L::disableEcho>},
+    {Id::kDisableCompression, Listed<&L::disableCompression>},
+    {Id::kModemFlowControl, Listed<&L::flowControl>},
+    {Id::kDetectSpeed, Listed<&L::detectSpeed>},
+    {Id::kMaxSpeed, Listed<&L::maxSpeed>},
+    {Id::kSpeed, Listed<&L::speed>},
+    {Id::kUserString, Not<Unread::kUsersOwnCommand>},
+    {Id::kDevice, Not<Unread::kNotKept>},
+    {Id::kComFlowControl, Not<Unread::kNotReported>},
+    {Id::kBaudRate, ComLine},
+    {Id::kParity, ComLine},
+    {Id::kDataBits, ComLine},
+    {Id::kStopBits, ComLine},
+    {Id::kCountry, Not<Unread::kNotKept>},
+    {Id::kEnableSelfDial, SelfDial},
+    {Id::kPhoneNumber1, ListedNumber<&L::phoneNumber1>},
+    {Id::kPhoneNumber2, ListedNumber<&L::phoneNumber2>},
+    {Id::kDialOrder, DialOrder},
+    {Id::kTransmitId, SelfDial},
+    {Id::kIdMessage, SelfDial},
+    {Id::kSendDelay, SelfDial},
+    {Id::kAckMessage, SelfDial},
+    {Id::kResendCount, SelfDial},
+    {Id::kResendDelay, SelfDial},
     // Follows "Retry Count" at the page's next commit; no modem keeps it.
-    {kSelfDial, "Retry", Not<Unread::kNotKept>},
-    {kSelfDial, "Retry Count", SelfDial},
-    {kSelfDial, "Retry Delay", SelfDial},
-    {kSelfDial, "Continuous Connection", SelfDial},
-    {kSelfDial, "Block Until Connection", SelfDial},
-    {kRs485, "RS422/RS485 Mode", Not<Unread::kNotReported>},
-    {kRs485, "End Station", Not<Unread::kNotReported>},
-    {kRs485, "Master Station", Not<Unread::kNotReported>},
+    {Id::kRetry, Not<Unread::kNotKept>},
+    {Id::kRetryCount, SelfDial},
+    {Id::kRetryDelay, SelfDial},
+    {Id::kContinuousConnection, SelfDial},
+    {Id::kBlockUntilConnection, SelfDial},
+    {Id::kRs485Mode, Not<Unread::kNotReported>},
+    {Id::kEndStation, Not<Unread::kNotReported>},
+    {Id::kMasterStation, Not<Unread::kNotReported>},
 };
 
-const KeyRule& RuleFor(const SettingWords& words) {
-    for (const KeyRule& rule : kRules) {
-        if (rule.section == words.section && rule.key == words.key) {
-            return rule;
+constexpr bool OneRuleForEverySetting() {
+    for (std::size_t i = 0; i < std::size(kRules); ++i) {
+        if (IndexOf(kRules[i].id) != i) {
+            return false;
         }
     }
-    throw std::logic_error("no reading rule for " + std::string(words.key));
+    return std::size(kRules) == kSettingCount;
+}
+static_assert(OneRuleForEverySetting(), "every setting needs its rule, in the table's order");
+
+const KeyRule& RuleFor(const SettingDescriptor& words) {
+    return kRules[IndexOf(words.id)];
 }
 
 // A setting that only counts while gate reads on: unused when it reads otherwise, and not read
@@ -201,7 +199,7 @@ ModemReading TakeModemAnswers(const ModemAnswers& answers, const Configuration& 
         InUseOnly(ReadListedSettings(ReadProfileListing(answers.profileListing)));
     TakeValues(answers, inUse, configuration);
     const Heard heard{configuration.modemType, inUse, answers.status};
-    for (const SettingWords& words : AllSettingWords()) {
+    for (const SettingDescriptor& words : AllSettings()) {
         const Sorted sorted = RuleFor(words).sort(heard);
         std::string section(words.section);
         std::string key(words.key);

@@ -1,6 +1,6 @@
 #include "modem/check_comparison.h"
 #include "modem/write_check.h"
-#include "pages/configuration_sections.h"
+#include "pages/settings_table.h"
 
 namespace telvar {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // One setting of the modem options and modulation lines: when the write sends it, and what the
 // listing says of it.
 struct AtSetting {
-    std::string_view key;
+    SettingId id;
     bool (*sent)(const ModemSettings&);
     SettingReading<int> ListedSettings::*reading;
 };
@@ -22,30 +22,48 @@ bool Always(const Modem&) {
 // In the order the file writes them. Echo, DTR, carrier, correction and compression are only
 // ever switched off by the write, so they are compared only when it switched them off.
 constexpr AtSetting kAtSettings[] = {
-    {"Power Save", Always, &ListedSettings::powerSave},
-    {"Power Save Time", [](const Modem& m) { return m.powerSave != 0; },
+    {SettingId::kPowerSave, Always, &ListedSettings::powerSave},
+    {SettingId::kPowerSaveTime, [](const Modem& m) { return m.powerSave != 0; },
      &ListedSettings::powerSaveTime},
-    {"Ignore DTR", [](const Modem& m) { return m.ignoreDtr != 0; }, &ListedSettings::ignoreDtr},
-    {"Auto-Answer", [](const Modem& m) { return m.autoAnswer != 0; }, &ListedSettings::autoAnswer},
-    {"Answer Rings", [](const Modem& m) { return m.autoAnswer != 0; },
+    {SettingId::kIgnoreDtr, [](const Modem& m) { return m.ignoreDtr != 0; },
+     &ListedSettings::ignoreDtr},
+    {SettingId::kAutoAnswer, [](const Modem& m) { return m.autoAnswer != 0; },
+     &ListedSettings::autoAnswer},
+    {SettingId::kAnswerRings, [](const Modem& m) { return m.autoAnswer != 0; },
      &ListedSettings::answerRings},
-    {"Ignore Carrier", [](const Modem& m) { return m.ignoreCarrier != 0; },
+    {SettingId::kIgnoreCarrier, [](const Modem& m) { return m.ignoreCarrier != 0; },
      &ListedSettings::ignoreCarrier},
-    {"Disable Correction", [](const Modem& m) { return m.disableCorrection != 0; },
+    {SettingId::kDisableCorrection, [](const Modem& m) { return m.disableCorrection != 0; },
      &ListedSettings::disableCorrection},
-    {"Disable Echo", [](const Modem& m) { return m.disableEcho != 0; },
+    {SettingId::kDisableEcho, [](const Modem& m) { return m.disableEcho != 0; },
      &ListedSettings::disableEcho},
-    {"Flow Control",
+    {SettingId::kModemFlowControl,
      [](const Modem& m) { return ListIndex(m.flowControl) >= 0 && ListIndex(m.flowControl) <= 2; },
      &ListedSettings::flowControl},
-    {"Disable Compression", [](const Modem& m) { return m.disableCompression != 0; },
+    {SettingId::kDisableCompression, [](const Modem& m) { return m.disableCompression != 0; },
      &ListedSettings::disableCompression},
-    {"Detect Speed", Always, &ListedSettings::detectSpeed},
-    {"Max Speed", [](const Modem& m) { return m.detectSpeed == DetectSpeed::kAuto; },
+    {SettingId::kDetectSpeed, Always, &ListedSettings::detectSpeed},
+    {SettingId::kMaxSpeed, [](const Modem& m) { return m.detectSpeed == DetectSpeed::kAuto; },
      &ListedSettings::maxSpeed},
-    {"Speed", [](const Modem& m) { return m.detectSpeed != DetectSpeed::kAuto; },
+    {SettingId::kSpeed, [](const Modem& m) { return m.detectSpeed != DetectSpeed::kAuto; },
      &ListedSettings::speed},
 };
+
+// Every setting the table has the listing report, and only those, but the stored numbers, which
+// the check of the self-dial settings compares.
+constexpr bool ComparesWhatTheListingReports() {
+    std::size_t listed = 0;
+    for (const SettingDescriptor& setting : AllSettings()) {
+        listed += setting.section == kModemSection && setting.reportedBy == Reporter::kListing;
+    }
+    for (const AtSetting& setting : kAtSettings) {
+        if (Setting(setting.id).reportedBy != Reporter::kListing) {
+            return false;
+        }
+    }
+    return listed == std::size(kAtSettings);
+}
+static_assert(ComparesWhatTheListingReports());
 
 }  // namespace
 
@@ -56,14 +74,13 @@ WriteCheck CompareAtSettings(const Configuration& written, const ListedSettings&
     WriteCheck check;
     for (const AtSetting& setting : kAtSettings) {
         if (setting.sent(sent)) {
-            CheckSetting(check, kModemSection, setting.key, written, modem,
-                         listed.*setting.reading);
+            CheckSetting(check, setting.id, written, modem, listed.*setting.reading);
         }
     }
     // A command of the user's own may set anything; the listing cannot say what it meant.
     if (!sent.userString.empty()) {
-        CheckSetting(check, kModemSection, "User String", written, modem, false,
-                     Unread::kUsersOwnCommand, {});
+        CheckSetting(check, SettingId::kUserString, written, modem, false, Unread::kUsersOwnCommand,
+                     {});
     }
     return check;
 }

@@ -1,7 +1,5 @@
 #include "modem/check_comparison.h"
 
-#include <stdexcept>
-
 #include "modem/trailing_white_space.h"
 #include "pages/setting_words.h"
 
@@ -24,13 +22,10 @@ void TrimForComparison(Configuration& configuration) {
     selfDial.ackMessage = WithoutTrailingWhiteSpace(selfDial.ackMessage);
 }
 
-void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
-                  const Configuration& written, const Configuration& modem, bool read, Unread why,
+void CheckSetting(WriteCheck& check, SettingId setting, const Configuration& written,
+                  const Configuration& modem, bool read, Unread why,
                   std::string_view heldOtherwise) {
-    const SettingWords* words = FindSettingWords(section, key);
-    if (words == nullptr) {
-        throw std::logic_error("no words for " + std::string(key));
-    }
+    const SettingDescriptor* words = &Setting(setting);
     std::string reportKey = ReportKey(*words);
     if (!read && why != Unread::kHeldOtherwise) {
         check.notChecked.push_back({std::move(reportKey), std::string(words->label), why});

@@ -4,6 +4,7 @@
 
 #include "modem/write_check.h"
 #include "pages/configuration.h"
+#include "pages/setting_id.h"
 
 namespace telvar {
 
@@ -13,15 +14,14 @@ void TrimForComparison(Configuration& configuration);
 
 // One setting of a section into the check: compared in the page's words when read is set, a
 // difference when the modem holds what no configuration holds, else not checked with why.
-void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
-                  const Configuration& written, const Configuration& modem, bool read, Unread why,
+void CheckSetting(WriteCheck& check, SettingId setting, const Configuration& written,
+                  const Configuration& modem, bool read, Unread why,
                   std::string_view heldOtherwise);
 
 template <class T>
-void CheckSetting(WriteCheck& check, std::string_view section, std::string_view key,
-                  const Configuration& written, const Configuration& modem,
-                  const SettingReading<T>& reading) {
-    CheckSetting(check, section, key, written, modem, reading.value.has_value(), reading.why,
+void CheckSetting(WriteCheck& check, SettingId setting, const Configuration& written,
+                  const Configuration& modem, const SettingReading<T>& reading) {
+    CheckSetting(check, setting, written, modem, reading.value.has_value(), reading.why,
                  reading.heldOtherwise);
 }
 

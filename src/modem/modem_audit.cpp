@@ -20,7 +20,7 @@ ModemAudit AuditModem(const Configuration& configuration, const ModemSeams& seam
     }
     const Configuration modem = TakeModemAnswers(answers, configuration).configuration;
     const ListedSettings listed = ReadListedSettings(ReadProfileListing(answers.profileListing));
-    CheckSetting(result.check, kModemSection, "Modem Type", configuration, modem, true,
+    CheckSetting(result.check, SettingId::kModemType, configuration, modem, true,
                  Unread::kNotListed, {});
     const WriteCheck atSettings = CompareAtSettings(configuration, listed);
     const WriteCheck stored = CompareWithModem(configuration, modem, listed);

@@ -1,6 +1,6 @@
 #include "modem/check_comparison.h"
 #include "modem/write_check.h"
-#include "pages/configuration_sections.h"
+#include "pages/settings_table.h"
 
 namespace telvar {
 namespace {
@@ -8,34 +8,52 @@ namespace {
 // A setting of the COM and Self-Dial sections and where the modem reports it: the stored numbers
 // in its listing on every modem type, the others in the self-dial read-back of a TELVAR-2.
 struct StoredSetting {
-    std::string_view section;
-    std::string_view key;
+    SettingId id;
     SettingReading<std::string> ListedSettings::*listed = nullptr;  // the numbers
 };
 
-constexpr std::string_view kCom = kComSection;
-constexpr std::string_view kSelfDial = kSelfDialSection;
+using Id = SettingId;
 
+// In the file's order.
 constexpr StoredSetting kStoredSettings[] = {
-    {kCom, "Baud Rate"},
-    {kCom, "Parity"},
-    {kCom, "Data Bits"},
-    {kCom, "Stop Bits"},
-    {kSelfDial, "Enable Self-Dial"},
-    {kSelfDial, "Phone Number1", &ListedSettings::phoneNumber1},
-    {kSelfDial, "Phone Number2", &ListedSettings::phoneNumber2},
-    {kSelfDial, "Dial Order"},
-    {kSelfDial, "Transmit ID"},
-    {kSelfDial, "ID Message"},
-    {kSelfDial, "Send Delay"},
-    {kSelfDial, "ACK Message"},
-    {kSelfDial, "Resend Count"},
-    {kSelfDial, "Resend Delay"},
-    {kSelfDial, "Retry Count"},
-    {kSelfDial, "Retry Delay"},
-    {kSelfDial, "Continuous Connection"},
-    {kSelfDial, "Block Until Connection"},
+    {Id::kBaudRate},
+    {Id::kParity},
+    {Id::kDataBits},
+    {Id::kStopBits},
+    {Id::kEnableSelfDial},
+    {Id::kPhoneNumber1, &ListedSettings::phoneNumber1},
+    {Id::kPhoneNumber2, &ListedSettings::phoneNumber2},
+    {Id::kDialOrder},
+    {Id::kTransmitId},
+    {Id::kIdMessage},
+    {Id::kSendDelay},
+    {Id::kAckMessage},
+    {Id::kResendCount},
+    {Id::kResendDelay},
+    {Id::kRetryCount},
+    {Id::kRetryDelay},
+    {Id::kContinuousConnection},
+    {Id::kBlockUntilConnection},
 };
+
+// Each is compared where the table of settings says the modem reports it, and every setting
+// of the two sections that the status or the listing reports is compared.
+constexpr bool ComparesWhatTheModemReports() {
+    std::size_t reported = 0;
+    for (const SettingDescriptor& setting : AllSettings()) {
+        const bool ofTheseSections =
+            setting.section == kComSection || setting.section == kSelfDialSection;
+        reported += ofTheseSections && setting.reportedBy != Reporter::kNobody ? 1 : 0;
+    }
+    for (const StoredSetting& stored : kStoredSettings) {
+        const Reporter by = Setting(stored.id).reportedBy;
+        if (by != (stored.listed != nullptr ? Reporter::kListing : Reporter::kSelfDialStatus)) {
+            return false;
+        }
+    }
+    return reported == std::size(kStoredSettings);
+}
+static_assert(ComparesWhatTheModemReports());
 
 }  // namespace
 
@@ -49,11 +67,11 @@ WriteCheck CompareWithModem(const Configuration& written, const Configuration& m
     WriteCheck check;
     for (const StoredSetting& setting : kStoredSettings) {
         if (setting.listed != nullptr) {
-            CheckSetting(check, setting.section, setting.key, mine, held, listed.*setting.listed);
+            CheckSetting(check, setting.id, mine, held, listed.*setting.listed);
         } else if (written.modemType == kTelvar2) {
             // Only a self-dialing modem reports them.
-            CheckSetting(check, setting.section, setting.key, mine, held,
-                         modem.modemType == kTelvar2, Unread::kNotReported, {});
+            CheckSetting(check, setting.id, mine, held, modem.modemType == kTelvar2,
+                         Unread::kNotReported, {});
         }
     }
     return check;

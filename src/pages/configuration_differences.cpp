@@ -5,7 +5,7 @@ namespace telvar {
 std::vector<SettingDifference> CompareConfigurations(const Configuration& first,
                                                      const Configuration& second) {
     std::vector<SettingDifference> differences;
-    for (const SettingWords& words : AllSettingWords()) {
+    for (const SettingDescriptor& words : AllSettings()) {
         std::string firstValue = ShownValue(words, first);
         std::string secondValue = ShownValue(words, second);
         if (firstValue != secondValue) {

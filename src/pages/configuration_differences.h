@@ -12,7 +12,7 @@ struct Configuration;
 // A setting two configurations hold otherwise, with both values in the words of its page and
 // with their units: "Send ID Delay", "3 s", "2.5 s".
 struct SettingDifference {
-    const SettingWords* words = nullptr;
+    const SettingDescriptor* words = nullptr;
     std::string first;
     std::string second;
 };

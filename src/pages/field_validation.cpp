@@ -10,20 +10,6 @@ namespace {
 constexpr std::string_view kNotAnInteger = "Please enter an integer.";
 constexpr std::string_view kNotANumber = "Please enter a number.";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The message's placeholders are %1 and %2.
 std::string Between(std::string_view kind, const std::string& min, const std::string& max) {
     return "Please enter " + std::string(kind) + " between " + min + " and " + max + ".";
@@ -35,6 +21,17 @@ bool IsDigit(char c) {
 
 }  // namespace
 
+std::string_view TrimFieldBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string FormatShortNumber(double value) {
     // Independent of the user's locale, which may write a decimal comma.
     char buffer[32];
@@ -44,7 +41,7 @@ std::string FormatShortNumber(double value) {
 }
 
 std::optional<long long> ParseInteger(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TrimFieldBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -66,7 +63,7 @@ std::optional<long long> ParseInteger(std::string_view text) {
 }
 
 std::optional<float> ParseNumber(std::string_view text) {
-    text = TrimBlanks(text);
+    text = TrimFieldBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

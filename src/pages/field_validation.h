@@ -14,6 +14,9 @@ namespace telvar {
 // A number in the shortest form with up to six significant digits: 2, 1.5, 6553.5, 1.66667.
 std::string FormatShortNumber(double value);
 
+// The text without the blanks (spaces and tabs) at its ends, as the fields take numbers.
+std::string_view TrimFieldBlanks(std::string_view text);
+
 // Leading and trailing blanks, an optional sign and decimal digits.
 std::optional<long long> ParseInteger(std::string_view text);
 // Leading and trailing blanks and a decimal number with an optional exponent.

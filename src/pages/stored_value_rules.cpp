@@ -12,24 +12,11 @@
 #include "pages/modem_setup.h"
 #include "pages/modem_speeds.h"
 #include "pages/selfdial_setup.h"
+#include "pages/settings_table.h"
 #include "pages/value_lists.h"
 
 namespace telvar {
 namespace {
-
-constexpr std::string_view kModem = kModemSection;
-constexpr std::string_view kCom = kComSection;
-constexpr std::string_view kSelfDial = kSelfDialSection;
-constexpr std::string_view kRs485 = kRs485Section;
-
-using Check = std::optional<std::string> (*)(std::string_view value,
-                                             const Configuration& configuration);
-
-struct StoredRule {
-    std::string_view section;
-    std::string_view key;
-    Check check;
-};
 
 // "a", "b" or "c"; a long list shows its first three and its last entry.
 std::string Choices(std::span<const std::string> choices) {
@@ -45,17 +32,6 @@ std::string Choices(std::span<const std::string> choices) {
         text += (i == 0 ? "" : last ? " or " : ", ") + choices[i];
     }
     return text;
-}
-
-std::optional<std::string> FromList(std::string_view value, ValueList list) {
-    if (FindListIndex(list, value, -1) >= 0) {
-        return std::nullopt;
-    }
-    std::vector<std::string> quoted;
-    for (int index = 0; index < list.count; ++index) {
-        quoted.push_back('"' + std::string(ListText(list, index)) + '"');
-    }
-    return "must be " + Choices(quoted);
 }
 
 // An integer that the page offers as one of its list entries.
@@ -83,11 +59,6 @@ int Tenths(float units, double tenthsPerUnit) {
     return static_cast<int>(std::lround(static_cast<double>(units) * tenthsPerUnit));
 }
 
-std::optional<std::string> Delay(std::string_view value) {
-    return Integer(value, Tenths(kMinDelaySeconds, kTenthsPerSecond),
-                   Tenths(kMaxDelaySeconds, kTenthsPerSecond));
-}
-
 // The country's limits bind once the modem retries.
 RetryLimits RetryLimitsOf(const Configuration& configuration) {
     const SelfDialSettings& s = configuration.selfDial;
@@ -102,91 +73,133 @@ std::vector<std::string> PowerSaveTimes() {
     return times;
 }
 
-using Value = std::string_view;
-
-std::optional<std::string> Boolean(Value v, const Configuration&) {
-    return FromList(v, kBooleanList);
-}
-std::optional<std::string> FlowControl(Value v, const Configuration&) {
-    return FromList(v, kFlowControlList);
-}
-std::optional<std::string> ShortText(Value v, const Configuration&) {
-    return CheckMaxChars(v, kSelfDialTextLimit);
+std::string IntegerRange(int min, int max) {
+    return std::to_string(min) + " to " + std::to_string(max);
 }
 
-constexpr StoredRule kRules[] = {
-    {kModem, "Modem Type",
-     [](Value v, const Configuration&) { return FromList(v, kModemTypeList); }},
-    {kModem, "Power Save", Boolean},
-    {kModem, "Power Save Time",
-     [](Value v, const Configuration&) { return OneOf(v, PowerSaveTimes()); }},
-    {kModem, "Ignore DTR", Boolean},
-    {kModem, "Auto-Answer", Boolean},
-    {kModem, "Answer Rings",
-     [](Value v, const Configuration&) { return Integer(v, 1, kMaxAnswerRings); }},
-    {kModem, "Ignore Carrier", Boolean},
-    {kModem, "Disable Correction", Boolean},
-    {kModem, "Disable Echo", Boolean},
-    {kModem, "Flow Control", FlowControl},
-    {kModem, "Disable Compression", Boolean},
-    {kModem, "Detect Speed",
-     [](Value v, const Configuration&) { return FromList(v, kDetectSpeedList); }},
-    {kModem, "Max Speed",
-     [](Value v, const Configuration& a) { return OneOf(v, Texts(ModemSpeedItems(a.modemType))); }},
-    {kModem, "Speed",
-     [](Value v, const Configuration& a) { return OneOf(v, Texts(ModemSpeedItems(a.modemType))); }},
-    {kCom, "Flow Control", FlowControl},
-    {kCom, "Baud Rate",
-     [](Value v, const Configuration& a) { return OneOf(v, Texts(ComBaudList(a.modemType))); }},
-    {kCom, "Parity", [](Value v, const Configuration&) { return FromList(v, kParityList); }},
-    {kCom, "Data Bits", [](Value v, const Configuration&) { return FromList(v, kDataBitsList); }},
-    {kCom, "Stop Bits", [](Value v, const Configuration&) { return FromList(v, kStopBitsList); }},
-    {kSelfDial, "Country",
-     [](Value v, const Configuration&) -> std::optional<std::string> {
-         if (v.empty() || std::find(kCountries.begin(), kCountries.end(), v) != kCountries.end()) {
-             return std::nullopt;
-         }
-         return "must be one of the countries the wizard offers, or empty";
-     }},
-    {kSelfDial, "Enable Self-Dial", Boolean},
-    {kSelfDial, "Phone Number1", ShortText},
-    {kSelfDial, "Phone Number2", ShortText},
-    {kSelfDial, "Dial Order",
-     [](Value v, const Configuration&) { return FromList(v, kDialOrderList); }},
-    {kSelfDial, "Transmit ID", Boolean},
-    {kSelfDial, "ID Message", ShortText},
-    {kSelfDial, "Send Delay", [](Value v, const Configuration&) { return Delay(v); }},
-    {kSelfDial, "ACK Message", ShortText},
-    {kSelfDial, "Resend Count",
-     [](Value v, const Configuration&) { return Integer(v, kMinResendCount, kMaxResendCount); }},
-    {kSelfDial, "Resend Delay", [](Value v, const Configuration&) { return Delay(v); }},
-    {kSelfDial, "Retry", Boolean},
-    {kSelfDial, "Retry Count",
-     [](Value v, const Configuration& a) { return Integer(v, 0, RetryLimitsOf(a).maxRetryCount); }},
-    {kSelfDial, "Retry Delay",
-     [](Value v, const Configuration& a) {
-         return Integer(v, Tenths(RetryLimitsOf(a).minRetryDelayMinutes, kTenthsPerMinute),
-                        Tenths(kMaxRetryDelayMinutes, kTenthsPerMinute));
-     }},
-    {kSelfDial, "Continuous Connection", Boolean},
-    {kSelfDial, "Block Until Connection", Boolean},
-    {kRs485, "RS422/RS485 Mode",
-     [](Value v, const Configuration&) { return FromList(v, kRs485ModeList); }},
-    {kRs485, "End Station", Boolean},
-    {kRs485, "Master Station", Boolean},
-};
+// A delay's range in the tenths of a second the file holds, and in the page's unit.
+std::string TenthsRange(int min, int max, double tenthsPerUnit, std::string_view unit) {
+    const auto inUnit = [&](int tenths) {
+        return FormatShortNumber(tenths / tenthsPerUnit) + " " + std::string(unit);
+    };
+    return IntegerRange(min, max) + " tenths of a second (" + inUnit(min) + " to " + inUnit(max) +
+           ")";
+}
+
+int MinDelay() {
+    return Tenths(kMinDelaySeconds, kTenthsPerSecond);
+}
+int MaxDelay() {
+    return Tenths(kMaxDelaySeconds, kTenthsPerSecond);
+}
+int MinRetryDelay(const Configuration& configuration) {
+    return Tenths(RetryLimitsOf(configuration).minRetryDelayMinutes, kTenthsPerMinute);
+}
+int MaxRetryDelay() {
+    return Tenths(kMaxRetryDelayMinutes, kTenthsPerMinute);
+}
 
 }  // namespace
 
-std::optional<std::string> CheckStoredValue(std::string_view section, std::string_view key,
-                                            std::string_view value,
-                                            const Configuration& configuration) {
-    for (const StoredRule& rule : kRules) {
-        if (rule.section == section && rule.key == key) {
-            return rule.check(value, configuration);
-        }
+namespace rules {
+
+using Value = std::string_view;
+using C = Configuration;
+
+std::optional<std::string> FromList(Value value, ValueList list) {
+    if (FindListIndex(list, value, -1) >= 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return "must be " + ListRange(list);
+}
+
+std::string ListRange(ValueList list) {
+    std::vector<std::string> quoted;
+    for (int index = 0; index < list.count; ++index) {
+        quoted.push_back('"' + std::string(ListText(list, index)) + '"');
+    }
+    return Choices(quoted);
+}
+
+std::optional<std::string> CheckAnswerRings(Value v, const C&) {
+    return Integer(v, 1, kMaxAnswerRings);
+}
+std::string AnswerRingsRange(const C&) {
+    return IntegerRange(1, kMaxAnswerRings);
+}
+
+std::optional<std::string> CheckPowerSaveTime(Value v, const C&) {
+    return OneOf(v, PowerSaveTimes());
+}
+std::string PowerSaveTimeRange(const C&) {
+    return Choices(PowerSaveTimes());
+}
+
+std::optional<std::string> CheckModemSpeed(Value v, const C& a) {
+    return OneOf(v, Texts(ModemSpeedItems(a.modemType)));
+}
+std::string ModemSpeedRange(const C& a) {
+    return Choices(Texts(ModemSpeedItems(a.modemType)));
+}
+
+std::optional<std::string> CheckBaudRate(Value v, const C& a) {
+    return OneOf(v, Texts(ComBaudList(a.modemType)));
+}
+std::string BaudRateRange(const C& a) {
+    return Choices(Texts(ComBaudList(a.modemType)));
+}
+
+std::optional<std::string> CheckCountry(Value v, const C&) {
+    if (v.empty() || std::find(kCountries.begin(), kCountries.end(), v) != kCountries.end()) {
+        return std::nullopt;
+    }
+    return "must be one of the countries the wizard offers, or empty";
+}
+std::string CountryRange(const C&) {
+    return "one of the countries the wizard offers, or empty";
+}
+
+std::optional<std::string> CheckShortText(Value v, const C&) {
+    return CheckMaxChars(v, kSelfDialTextLimit);
+}
+std::string ShortTextRange(const C&) {
+    return "up to " + std::to_string(kSelfDialTextLimit) + " characters";
+}
+
+std::optional<std::string> CheckDelay(Value v, const C&) {
+    return Integer(v, MinDelay(), MaxDelay());
+}
+std::string DelayRange(const C&) {
+    return TenthsRange(MinDelay(), MaxDelay(), kTenthsPerSecond, "s");
+}
+
+std::optional<std::string> CheckResendCount(Value v, const C&) {
+    return Integer(v, kMinResendCount, kMaxResendCount);
+}
+std::string ResendCountRange(const C&) {
+    return IntegerRange(kMinResendCount, kMaxResendCount);
+}
+
+std::optional<std::string> CheckRetryCount(Value v, const C& a) {
+    return Integer(v, 0, RetryLimitsOf(a).maxRetryCount);
+}
+std::string RetryCountRange(const C& a) {
+    return IntegerRange(0, RetryLimitsOf(a).maxRetryCount);
+}
+
+std::optional<std::string> CheckRetryDelay(Value v, const C& a) {
+    return Integer(v, MinRetryDelay(a), MaxRetryDelay());
+}
+std::string RetryDelayRange(const C& a) {
+    return TenthsRange(MinRetryDelay(a), MaxRetryDelay(), kTenthsPerMinute, "min");
+}
+
+}  // namespace rules
+
+std::optional<std::string> CheckStoredValue(SettingId setting, std::string_view value,
+                                            const Configuration& configuration) {
+    const PageRule& rule = Setting(setting).rule;
+    return rule.check != nullptr ? rule.check(value, configuration) : std::nullopt;
 }
 
 std::vector<CombinationProblem> CheckStoredCombinations(const Configuration& configuration) {
@@ -197,11 +210,11 @@ std::vector<CombinationProblem> CheckStoredCombinations(const Configuration& con
     line.parity = ListIndex(com.parity);
     line.stopBits = ListIndex(com.stopBits);
     if (const auto error = ComLineFormatError(configuration.modemType, line)) {
-        problems.push_back(
-            {{{kCom, "Data Bits"}, {kCom, "Parity"}, {kCom, "Stop Bits"}}, std::string(*error)});
+        problems.push_back({{SettingId::kDataBits, SettingId::kParity, SettingId::kStopBits},
+                            std::string(*error)});
     }
     if (configuration.modemType == kTelvar2 && MissingFirstPhoneNumber(configuration.selfDial)) {
-        problems.push_back({{{kSelfDial, "Phone Number1"}, {kSelfDial, "Enable Self-Dial"}},
+        problems.push_back({{SettingId::kPhoneNumber1, SettingId::kEnableSelfDial},
                             std::string(kMissingPhoneNumberMessage)});
     }
     return problems;

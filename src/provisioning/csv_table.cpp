@@ -47,7 +47,10 @@ bool HoldsContent(std::string_view line) {
 // The parser with its state, released on every path.
 class CsvParser {
 public:
-    CsvParser() { csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI); }
+    explicit CsvParser(char delimiter) {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+    }
     ~CsvParser() { csv_free(&parser_); }
     CsvParser(const CsvParser&) = delete;
     CsvParser& operator=(const CsvParser&) = delete;
@@ -66,10 +69,10 @@ private:
 
 }  // namespace
 
-CsvTable ParseCsv(std::string_view text, std::size_t mostRecords) {
+CsvTable ParseCsv(std::string_view text, std::size_t mostRecords, char delimiter) {
     text = WithoutByteOrderMark(text);
     CsvCollector collector;
-    CsvParser parser;
+    CsvParser parser(delimiter);
     // Line by line, so that every record knows the line it starts on and a fault its line.
     for (std::size_t start = 0; start < text.size(); ++collector.line) {
         const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;

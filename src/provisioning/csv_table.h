@@ -30,7 +30,8 @@ struct CsvTable {
     std::vector<CsvRecord> records;
     std::optional<CsvProblem> problem;
 };
-CsvTable ParseCsv(std::string_view text, std::size_t mostRecords = SIZE_MAX);
+// The fields are separated by delimiter, a comma unless told otherwise.
+CsvTable ParseCsv(std::string_view text, std::size_t mostRecords = SIZE_MAX, char delimiter = ',');
 
 // One record as a line of CSV: every field quoted, quotes doubled, CR LF at the end.
 std::string CsvLine(std::span<const std::string> fields);

@@ -91,3 +91,59 @@ std::string Latin1ToUtf8(std::string_view latin1) {
 }
 
 }  // namespace telvar
+
+namespace telvar {
+namespace {
+
+// The characters of Windows-1252 from 0x80 to 0x9F; 0 where the set leaves a byte undefined.
+// From 0xA0 on it is Latin-1, which is Unicode's first 256 code points.
+constexpr std::uint32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, std::uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Decoded decoded = DecodeFront(text);
+        if (decoded.size == 0) {
+            return false;
+        }
+        text.remove_prefix(decoded.size);
+    }
+    return true;
+}
+
+std::optional<std::string> Windows1252ToUtf8(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        std::uint32_t codePoint = byte;
+        if (byte >= 0x80 && byte < 0xA0) {
+            codePoint = kWindows1252High[byte - 0x80];
+            if (codePoint == 0) {
+                return std::nullopt;
+            }
+        }
+        AppendUtf8(utf8, codePoint);
+    }
+    return utf8;
+}
+
+}  // namespace telvar

@@ -13,6 +13,7 @@
 #include "pages/configuration.h"
 #include "pages/stored_value_rules.h"
 #include "pages/text_entry_rules.h"
+#include "pages/unit_values.h"
 #include "provisioning/csv_table.h"
 #include "provisioning/latin1_text.h"
 #include "provisioning/sheet_columns.h"
@@ -23,8 +24,7 @@ namespace {
 // A row's value for one key, as it will stand after "Key=".
 struct SheetCell {
     std::size_t column = 0;
-    std::string_view section;
-    std::string_view key;
+    const SettingDescriptor* setting = nullptr;
     std::string value;
 };
 
@@ -138,7 +138,7 @@ private:
                 return;
             case SheetColumnKind::kSetting:
                 if (auto value = FileText(column, field)) {
-                    cells.push_back({column, named.section, named.key, std::move(*value)});
+                    cells.push_back({column, named.setting, std::move(*value)});
                 }
                 return;
         }
@@ -153,10 +153,14 @@ private:
             Problem(column, named.name, problem->reason);
             return std::nullopt;
         }
-        std::string text = std::get<std::string>(std::move(converted));
-        const FieldLines lines = HoldsEscapedLineBreaks(named.section, named.key)
-                                     ? FieldLines::kSeveral
-                                     : FieldLines::kOne;
+        auto unitless = FileValueOfShown(*named.setting, std::get<std::string>(converted));
+        if (const auto* problem = std::get_if<UnitProblem>(&unitless)) {
+            Problem(column, named.name, problem->message);
+            return std::nullopt;
+        }
+        std::string text = std::get<std::string>(std::move(unitless));
+        const FieldLines lines =
+            HoldsEscapedLineBreaks(named.setting->id) ? FieldLines::kSeveral : FieldLines::kOne;
         if (const std::optional<std::size_t> refused = FirstRefusedCharacter(text, lines)) {
             Problem(column, named.name, RefusalOf(text[*refused]));
             return std::nullopt;
@@ -184,7 +188,7 @@ private:
     void WriteAndCheck(const std::vector<SheetCell>& cells, ProfileDocument& configuration) {
         std::vector<ProfileWrite> writes;
         for (const SheetCell& cell : cells) {
-            writes.push_back({cell.section, cell.key, cell.value});
+            writes.push_back({cell.setting->section, cell.setting->key, cell.value});
         }
         configuration.WriteTexts(writes);
         const Configuration opened = OpenedConfiguration(configuration);
@@ -201,26 +205,26 @@ private:
     void CheckValue(const SheetCell& cell, const ProfileDocument& configuration,
                     const Configuration& opened) {
         const std::string_view name = header_.columns[cell.column].name;
-        const std::string_view read = configuration.Find(cell.section, cell.key).value_or("");
+        const SettingDescriptor& setting = *cell.setting;
+        const std::string_view read = configuration.Find(setting.section, setting.key).value_or("");
         if (read.size() > kProfileTextLimit) {
             Problem(cell.column, std::string(name),
                     "longer than the " + std::to_string(kProfileTextLimit) +
                         " characters a configuration file's value may have");
             return;
         }
-        const std::string value = HoldsEscapedLineBreaks(cell.section, cell.key)
-                                      ? UnescapeStoredText(read)
-                                      : std::string(read);
-        if (auto message = CheckStoredValue(cell.section, cell.key, value, opened)) {
+        const std::string value =
+            HoldsEscapedLineBreaks(setting.id) ? UnescapeStoredText(read) : std::string(read);
+        if (auto message = CheckStoredValue(setting.id, value, opened)) {
             Problem(cell.column, std::string(name), std::move(*message));
         }
     }
 
     static const SheetCell* FirstCellOf(const std::vector<SheetCell>& cells,
                                         const CombinationProblem& problem) {
-        for (const auto& [section, key] : problem.keys) {
+        for (const SettingId id : problem.settings) {
             for (const SheetCell& cell : cells) {
-                if (cell.section == section && cell.key == key) {
+                if (cell.setting->id == id) {
                     return &cell;
                 }
             }
@@ -235,6 +239,23 @@ private:
     ProvisioningSheet& sheet_;
     int line_ = 0;
 };
+
+// The header's first line: a sheet that a spreadsheet saved in a locale whose decimal mark is
+// the comma separates its fields by semicolons.
+char FieldDelimiter(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
+            const bool semicolons = line.find(';') != std::string_view::npos &&
+                                    line.find(',') == std::string_view::npos;
+            return semicolons ? ';' : ',';
+        }
+        start = end + 1;
+    }
+    return ',';
+}
 
 void TakeHeader(const SheetHeader& header, int line, ProvisioningSheet& sheet) {
     for (const ColumnProblem& problem : header.problems) {
@@ -268,8 +289,20 @@ std::vector<std::string> FormatSheetProblems(std::string_view sheetName,
 ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
                                          const std::optional<std::filesystem::path>& base) {
     ProvisioningSheet sheet;
+    std::string decoded;
+    if (!IsUtf8(text)) {
+        if (std::optional<std::string> utf8 = Windows1252ToUtf8(text)) {
+            decoded = std::move(*utf8);
+            text = decoded;
+            sheet.notices.push_back("the sheet is not UTF-8; read as Windows-1252");
+        }
+    }
+    const char delimiter = FieldDelimiter(text);
+    if (delimiter == ';') {
+        sheet.notices.push_back("the header holds ';' and no ','; read as ';'-separated");
+    }
     // The header, the rows a run takes, and one more to say the sheet has too many.
-    const CsvTable table = ParseCsv(text, kMostPortsInARun + 2);
+    const CsvTable table = ParseCsv(text, kMostPortsInARun + 2, delimiter);
     const int headerLine = table.records.empty() ? 1 : table.records.front().line;
     const SheetHeader header = ResolveSheetHeader(
         table.records.empty() ? std::vector<std::string>{} : table.records.front().fields);

@@ -41,11 +41,15 @@ struct ProvisioningSheet {
     std::vector<SheetRow> rows;
     std::vector<SheetProblem> problems;
     std::size_t portColumn = 0;  // the Port column's position, for the caller's port problems
+    // How the sheet was read where it was not as written: another separator, another set.
+    std::vector<std::string> notices;
 };
 
 // A provisioning sheet: CSV whose header names the columns Port, File (optional) and
-// configuration keys, one port a row. A cell holds the value as it stands after "Key=" in a
-// file, in UTF-8; an empty cell keeps the base's value. Every problem of every row is found,
+// configuration keys or their pages' labels, one port a row. A cell holds the value as it stands
+// after "Key=" in a file, or with the page's unit ("2.5 s"), in UTF-8; an empty cell keeps the
+// base's value. A sheet whose header holds ';' and no ',' is read as ';'-separated, and one that
+// is not UTF-8 but Windows-1252 as that, each with a notice. Every problem of every row is found,
 // the values checked by the wizard's pages' rules against the row's own configuration.
 // Relative File names are taken from the sheet's folder; base is the file the rows stand on
 // where they name none. Ports are only taken as written: their names are the caller's to check.

@@ -4,7 +4,6 @@
 #include <variant>
 
 #include "config/profile_syntax.h"
-#include "config/tvs_keys.h"
 
 namespace telvar {
 namespace {
@@ -13,24 +12,33 @@ constexpr std::string_view kSections[] = {kModemSection, kComSection, kSelfDialS
                                           kRs485Section};
 
 // The sections that hold the key.
-std::vector<ProfileDocument::SectionAndKey> KeysNamed(std::string_view key) {
-    std::vector<ProfileDocument::SectionAndKey> found;
-    for (const auto& known : kConfigurationKeys) {
-        if (NamesEqual(known.second, key)) {
-            found.push_back(known);
+std::vector<const SettingDescriptor*> KeysNamed(std::string_view key) {
+    std::vector<const SettingDescriptor*> found;
+    for (const SettingDescriptor& known : AllSettings()) {
+        if (NamesEqual(known.key, key)) {
+            found.push_back(&known);
         }
     }
     return found;
 }
 
-std::optional<ProfileDocument::SectionAndKey> KeyInSection(std::string_view section,
-                                                           std::string_view key) {
-    for (const auto& known : kConfigurationKeys) {
-        if (known.first == section && NamesEqual(known.second, key)) {
-            return known;
+const SettingDescriptor* KeyInSection(std::string_view section, std::string_view key) {
+    for (const SettingDescriptor& known : AllSettings()) {
+        if (known.section == section && NamesEqual(known.key, key)) {
+            return &known;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// The setting whose page labels its control so; the labels are unique.
+const SettingDescriptor* SettingLabelled(std::string_view label) {
+    for (const SettingDescriptor& known : AllSettings()) {
+        if (NamesEqual(known.label, label)) {
+            return &known;
+        }
+    }
+    return nullptr;
 }
 
 // "Section/Key": the section is one of the file's, so that a key holding "/" reads right.
@@ -44,39 +52,42 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitSection(std::s
     return std::nullopt;
 }
 
-std::string Ambiguity(const std::vector<ProfileDocument::SectionAndKey>& keys) {
+std::string Ambiguity(const std::vector<const SettingDescriptor*>& keys) {
     std::string text = "the key stands in more than one section; write";
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        text += (i == 0 ? " \"" : " or \"") + std::string(keys[i].first) + "/" +
-                std::string(keys[i].second) + "\"";
+        text += (i == 0 ? " \"" : " or \"") + std::string(keys[i]->section) + "/" +
+                std::string(keys[i]->key) + "\"";
     }
     return text;
 }
 
 // The setting a name stands for, or why it stands for none.
-std::variant<ProfileDocument::SectionAndKey, std::string> SettingNamed(std::string_view name) {
+std::variant<const SettingDescriptor*, std::string> SettingNamed(std::string_view name) {
     if (const auto split = SplitSection(name)) {
-        if (const auto key = KeyInSection(split->first, split->second)) {
-            return *key;
+        if (const SettingDescriptor* key = KeyInSection(split->first, split->second)) {
+            return key;
         }
         return "the section \"" + std::string(split->first) + "\" has no key \"" +
                std::string(split->second) + "\"";
     }
-    const std::vector<ProfileDocument::SectionAndKey> keys = KeysNamed(name);
+    const std::vector<const SettingDescriptor*> keys = KeysNamed(name);
     if (keys.size() > 1) {
         return Ambiguity(keys);
     }
     if (keys.empty()) {
+        if (const SettingDescriptor* labelled = SettingLabelled(name)) {
+            return labelled;
+        }
         return std::string(
             "unknown column: a column is Port, File, or a configuration key written "
-            "\"Section/Key\" or as the bare key");
+            "\"Section/Key\" or as the bare key, or the label of its page; telvar-cli keys "
+            "lists them");
     }
     return keys.front();
 }
 
 bool SameColumn(const SheetColumn& a, const SheetColumn& b) {
-    return a.kind == b.kind &&
-           (a.kind != SheetColumnKind::kSetting || (a.section == b.section && a.key == b.key));
+    return a.kind == b.kind && (a.kind != SheetColumnKind::kSetting || a.setting == b.setting);
 }
 
 void AddColumn(SheetHeader& header, std::size_t index, SheetColumn column) {
@@ -85,7 +96,7 @@ void AddColumn(SheetHeader& header, std::size_t index, SheetColumn column) {
             header.problems.push_back({index, column.name,
                                        "the same column as column " + std::to_string(earlier + 1) +
                                            " (" + header.columns[earlier].name + ")"});
-            header.columns.push_back({column.kind, {}, {}, {}});
+            header.columns.push_back({column.kind, {}, nullptr});
             return;
         }
     }
@@ -104,11 +115,11 @@ SheetHeader ResolveSheetHeader(const std::vector<std::string>& names) {
     for (std::size_t index = 0; index < names.size(); ++index) {
         const std::string& name = names[index];
         if (NamesEqual(name, "Port")) {
-            AddColumn(header, index, {SheetColumnKind::kPort, name, {}, {}});
+            AddColumn(header, index, {SheetColumnKind::kPort, name, nullptr});
             continue;
         }
         if (NamesEqual(name, "File")) {
-            AddColumn(header, index, {SheetColumnKind::kFile, name, {}, {}});
+            AddColumn(header, index, {SheetColumnKind::kFile, name, nullptr});
             continue;
         }
         const auto setting = SettingNamed(name);
@@ -119,17 +130,17 @@ SheetHeader ResolveSheetHeader(const std::vector<std::string>& names) {
             } else {
                 header.problems.push_back({index, name, *problem});
             }
-            header.columns.push_back({SheetColumnKind::kSetting, {}, {}, {}});
+            header.columns.push_back({SheetColumnKind::kSetting, {}, nullptr});
             continue;
         }
-        const auto key = std::get<ProfileDocument::SectionAndKey>(setting);
-        if (key.first == kComSection && key.second == "Device") {
+        const SettingDescriptor* key = std::get<const SettingDescriptor*>(setting);
+        if (key->id == SettingId::kDevice) {
             header.problems.push_back(
                 {index, name, "the Port column names each row's port; a Device column cannot"});
-            header.columns.push_back({SheetColumnKind::kSetting, {}, {}, {}});
+            header.columns.push_back({SheetColumnKind::kSetting, {}, nullptr});
             continue;
         }
-        AddColumn(header, index, {SheetColumnKind::kSetting, name, key.first, key.second});
+        AddColumn(header, index, {SheetColumnKind::kSetting, name, key});
     }
     if (!header.port) {
         header.problems.push_back({names.size(), "Port", "missing from the header"});

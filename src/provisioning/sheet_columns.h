@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/settings_table.h"
+
 namespace telvar {
 
 // What a column of a provisioning sheet holds.
@@ -16,9 +18,8 @@ enum class SheetColumnKind {
 
 struct SheetColumn {
     SheetColumnKind kind = SheetColumnKind::kSetting;
-    std::string name;  // as the header writes it
-    std::string_view section;
-    std::string_view key;
+    std::string name;                            // as the header writes it
+    const SettingDescriptor* setting = nullptr;  // for kSetting
 };
 
 // A problem of one column of the header: the column's position (from 0), the name it goes by in
@@ -37,7 +38,8 @@ struct SheetHeader {
 };
 
 // Resolves the header's names: "Port", "File", or a key written "Section/Key" or, where only one
-// section has it, as the bare key; names match whatever their letter case, as in the files. Every
+// section has it, as the bare key, or the label of the setting's control on its page ("First
+// Phone #"); names match whatever their letter case, as in the files. Every
 // unknown, ambiguous or repeated name is a problem, and so is a missing Port column. A column
 // without a name goes by "#" and its number from 1.
 SheetHeader ResolveSheetHeader(const std::vector<std::string>& names);

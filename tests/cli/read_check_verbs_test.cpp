@@ -125,7 +125,7 @@ TEST_F(ReadCheckRunTest, ReadSavesWhatAWriteSent) {
         ASSERT_TRUE(OpenConfiguration(saved, dir / "ttyREAD0.tvs").ok);
         EXPECT_EQ(saved.modemType, site.modemType);
         for (const ReadSetting& setting : outcome.reading->read) {
-            const SettingWords* words = FindSettingWords(setting.section, setting.key);
+            const SettingDescriptor* words = FindSetting(setting.section, setting.key);
             ASSERT_NE(words, nullptr);
             EXPECT_EQ(ShownValue(*words, saved), ShownValue(*words, site)) << setting.key;
         }

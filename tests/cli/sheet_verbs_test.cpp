@@ -155,6 +155,23 @@ TEST_F(FleetVerbTest, ShowAndCommandsPrintWhatThePortWouldGet) {
     EXPECT_NE(listed.out.find("AT&Z0=5550001\\r\\n\n"), std::string::npos) << listed.out;
 }
 
+// A sheet a spreadsheet saved in a European locale is read, and standard error says how, one
+// line each, before anything else.
+TEST_F(FleetVerbTest, ASpreadsheetsExportIsReadWithANotice) {
+    WriteSheet(
+        "Port;First Phone #;Send Delay\r\nCOM1;5550001;\"2,5 s\"\r\n"
+        "COM2;\"55\xE4\";3 s\r\n");
+    const VerbRun shown = Run(RunShow, {"FILE", "--sheet", "SHEET", "--port", "COM1"});
+    EXPECT_EQ(shown.status, kExitOk) << shown.err;
+    EXPECT_NE(shown.out.find("\r\nPhone Number1=5550001\r\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\r\nSend Delay=25\r\n"), std::string::npos) << shown.out;
+    const std::string sheet = (dir_ / "sheet.csv").string();
+    EXPECT_EQ(shown.err, "telvar-cli: " + sheet +
+                             ": the sheet is not UTF-8; read as Windows-1252\n"
+                             "telvar-cli: " +
+                             sheet + ": the header holds ';' and no ','; read as ';'-separated\n");
+}
+
 // --resume leaves out exactly the ports whose latest row succeeded with the configuration they
 // would get now; the others run and each try is reported with that configuration's digest.
 TEST_F(FleetVerbTest, ResumeLeavesOutWhatWasWrittenAndReportsTheRest) {

@@ -13,17 +13,17 @@ namespace {
 
 // Every setting a file holds can be named to a user, and no two by the same label.
 TEST(SettingWordsTest, NameEverySettingOfAFileOnceInItsOrder) {
-    const auto words = AllSettingWords();
+    const auto words = AllSettings();
     ASSERT_EQ(words.size(), kConfigurationKeys.size());
     std::set<std::string_view> labels;
     for (std::size_t i = 0; i < words.size(); ++i) {
         SCOPED_TRACE(kConfigurationKeys[i].second);
         EXPECT_EQ(words[i].section, kConfigurationKeys[i].first);
         EXPECT_EQ(words[i].key, kConfigurationKeys[i].second);
-        EXPECT_EQ(FindSettingWords(words[i].section, words[i].key), &words[i]);
+        EXPECT_EQ(FindSetting(words[i].section, words[i].key), &words[i]);
         EXPECT_TRUE(labels.insert(words[i].label).second) << words[i].label;
     }
-    EXPECT_EQ(FindSettingWords("Modem Settings", "Phone Number1"), nullptr);
+    EXPECT_EQ(FindSetting("Modem Settings", "Phone Number1"), nullptr);
 }
 
 struct ShownCase {
@@ -74,18 +74,17 @@ TEST(SettingWordsTest, ShowValuesInThePagesWordsWithTheirUnits) {
         SCOPED_TRACE(std::string(c.key) + " " + c.shown);
         CModemWizardApp app;
         c.set(app);
-        const SettingWords* words = FindSettingWords(c.section, c.key);
+        const SettingDescriptor* words = FindSetting(c.section, c.key);
         ASSERT_NE(words, nullptr);
         EXPECT_EQ(ShownValue(*words, app.GetConfiguration()), c.shown);
     }
 }
 
 TEST(SettingWordsTest, NameAKeyTwoSectionsShareWithItsSection) {
-    EXPECT_EQ(ReportKey(*FindSettingWords("Modem Settings", "Flow Control")),
+    EXPECT_EQ(ReportKey(*FindSetting("Modem Settings", "Flow Control")),
               "Modem Settings/Flow Control");
-    EXPECT_EQ(ReportKey(*FindSettingWords("COM Settings", "Flow Control")),
-              "COM Settings/Flow Control");
-    EXPECT_EQ(ReportKey(*FindSettingWords("Self-Dial Settings", "Send Delay")), "Send Delay");
+    EXPECT_EQ(ReportKey(*FindSetting("COM Settings", "Flow Control")), "COM Settings/Flow Control");
+    EXPECT_EQ(ReportKey(*FindSetting("Self-Dial Settings", "Send Delay")), "Send Delay");
 }
 
 }  // namespace

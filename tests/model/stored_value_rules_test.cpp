@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/modem_wizard_app.h"
+#include "pages/settings_table.h"
 #include "pages/stored_value_rules.h"
 
 namespace telvar {
@@ -92,8 +93,10 @@ TEST_P(StoredValueTest, RefusesWhatThePagesRefuse) {
     if (c.setup) {
         c.setup(app);
     }
+    const SettingDescriptor* setting = FindSetting(c.section, c.key);
+    ASSERT_NE(setting, nullptr) << c.key;
     const std::optional<std::string> message =
-        CheckStoredValue(c.section, c.key, c.value, app.GetConfiguration());
+        CheckStoredValue(setting->id, c.value, app.GetConfiguration());
     if (c.message == nullptr) {
         EXPECT_FALSE(message) << *message;
     } else {
@@ -148,7 +151,7 @@ TEST_P(StoredCombinationTest, RefusesWhatThePagesRefuseTogether) {
         CheckStoredCombinations(app.GetConfiguration());
     ASSERT_EQ(problems.size(), GetParam().problems);
     if (!problems.empty()) {
-        EXPECT_EQ(problems[0].keys.front().second, GetParam().firstKey);
+        EXPECT_EQ(Setting(problems[0].settings.front()).key, GetParam().firstKey);
         EXPECT_FALSE(problems[0].message.empty());
     }
 }

@@ -215,13 +215,13 @@ TEST_F(ModemReadingRunTest, ReadsBackWhatAWriteSentAndSendsOnlyReads) {
         EXPECT_EQ(Opens(), c.opens);
         EXPECT_EQ(Keys(reading.read), c.readKeys);
         for (const ReadSetting& read : reading.read) {
-            const SettingWords* words = FindSettingWords(read.section, read.key);
+            const SettingDescriptor* words = FindSetting(read.section, read.key);
             ASSERT_NE(words, nullptr);
             EXPECT_EQ(ShownValue(*words, app.GetConfiguration()),
                       ShownValue(*words, writer.GetConfiguration()))
                 << read.key;
         }
-        EXPECT_EQ(reading.read.size() + reading.notRead.size(), AllSettingWords().size());
+        EXPECT_EQ(reading.read.size() + reading.notRead.size(), AllSettings().size());
         ExpectMessages({ModemReadingSummary(reading)});
         ExpectLastMessageAfterClosing(true);
         app.ForEachSettingPage([](SettingPage& page) {
@@ -315,7 +315,7 @@ TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
     for (const UnreadCase& c : cases) {
         SCOPED_TRACE(c.what);
         WriteIntoModem(c.kind, c.alter, c.configure);
-        const SettingWords* words = FindSettingWords(c.expected.section, c.expected.key);
+        const SettingDescriptor* words = FindSetting(c.expected.section, c.expected.key);
         ASSERT_NE(words, nullptr);
         const std::string valueBefore = ShownValue(*words, app.GetConfiguration());
         const ModemReading reading = Read();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -44,6 +47,55 @@ TEST_P(Latin1Test, ConvertsOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, Latin1Test, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace telvar
+
+namespace telvar {
+namespace {
+
+// The C library's converter as the outside witness: every byte of Windows-1252 decodes as it
+// decodes it, and a byte it refuses is refused.
+std::optional<std::string> Iconv1252(char byte) {
+    const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    char in[1] = {byte};
+    char out[8] = {};
+    char* inPointer = in;
+    char* outPointer = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    const std::size_t done = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1)) {
+        return std::nullopt;
+    }
+    return std::string(out, sizeof out - outLeft);
+}
+
+TEST(Windows1252Test, EveryByteDecodesAsTheCLibraryDecodesIt) {
+    if (const iconv_t probe = iconv_open("UTF-8", "WINDOWS-1252");
+        probe == reinterpret_cast<iconv_t>(-1)) {
+        GTEST_SKIP() << "the C library has no Windows-1252 converter";
+    } else {
+        iconv_close(probe);
+    }
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        SCOPED_TRACE(value);
+        EXPECT_EQ(Windows1252ToUtf8(std::string(1, byte)), Iconv1252(byte));
+    }
+}
+
+TEST(Windows1252Test, ASheetOfItIsNoUtf8AndDecodesWhole) {
+    EXPECT_FALSE(IsUtf8("Z\xFCrich"));
+    EXPECT_TRUE(IsUtf8("Z\xC3\xBCrich"));
+    EXPECT_EQ(Windows1252ToUtf8("Z\xFCrich \x80\x39"),
+              std::optional<std::string>("Z\xC3\xBCrich \xE2\x82\xAC"
+                                         "9"));
+}
 
 }  // namespace
 }  // namespace telvar

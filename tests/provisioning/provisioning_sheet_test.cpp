@@ -113,6 +113,31 @@ const TakenCase kTaken[] = {
          EXPECT_EQ(a.modemSetup.committed.answerRings, 5);
          EXPECT_EQ(a.selfdialSetup.committed.idMessage, "BASE");
      }},
+    // The pages' labels name the columns as well as the keys do.
+    {"PageLabels",
+     "Port,First Phone #,send id delay,Communication Mode\nCOM1,5550002,30,4 Wire RS485\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.phoneNumber1, "5550002");
+         EXPECT_EQ(a.selfdialSetup.committed.sendDelay, 30);
+         EXPECT_EQ(a.rs485Setup.committed.mode, Rs485Mode::kFourWireRs485);
+     }},
+    // A value with the page's unit is the page's; a bare number stays the file's tenths.
+    {"UnitsOfThePages",
+     "Port,Send Delay,Resend Delay,Retry Delay,Baud Rate,Answer Rings,Save Power After\n"
+     "COM1,2.5 s,40,10 min,9600 bit/s,3 rings,60s\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.sendDelay, 25);
+         EXPECT_EQ(a.selfdialSetup.committed.resendDelay, 40);
+         EXPECT_EQ(a.selfdialSetup.committed.retryDelay, 6000);
+         EXPECT_EQ(a.comSetup.committed.baudRate, 9600);
+         EXPECT_EQ(a.modemSetup.committed.answerRings, 3);
+         EXPECT_EQ(a.modemSetup.committed.powerSaveTime, 11);
+     }},
+    {"DecimalCommaWithAUnit", "Port,Send Delay,Retry Delay\nCOM1,\"1,5 S\",1.5 min\n",
+     [](const CModemWizardApp& a) {
+         EXPECT_EQ(a.selfdialSetup.committed.sendDelay, 15);
+         EXPECT_EQ(a.selfdialSetup.committed.retryDelay, 900);
+     }},
     // The speeds a TELVAR-1 offers, once the row makes the modem one.
     {"BoundsOfTheRowsModemType", "Port,Modem Type,Speed\nCOM1,TELVAR-1 (Industrial Modem),300\n",
      [](const CModemWizardApp& a) { EXPECT_EQ(a.modemSetup.committed.speed, 300); }},
@@ -145,7 +170,8 @@ const RefusedCase kRefused[] = {
     {"UnknownColumn",
      "Port,Colour\nCOM1,red\n",
      {"sheet.csv:1: column Colour: unknown column: a column is Port, File, or a configuration "
-      "key written \"Section/Key\" or as the bare key"}},
+      "key written \"Section/Key\" or as the bare key, or the label of its page; telvar-cli "
+      "keys lists them"}},
     {"KeyNotInThatSection",
      "Port,COM Settings/ID Message\nCOM1,X\n",
      {"sheet.csv:1: column COM Settings/ID Message: the section \"COM Settings\" has no key "
@@ -255,11 +281,24 @@ const RefusedCase kRefused[] = {
      "Port,Description\nCOM1," + std::string(1024, 'D') + "\n",
      {"sheet.csv:2: column Description: longer than the 1023 characters a configuration file's "
       "value may have"}},
+    {"FinerThanTheFileHolds",
+     "Port,Send Delay,Answer Rings\nCOM1,2.55 s,2.5 rings\n",
+     {"sheet.csv:2: column Send Delay: 2.55 s: the file holds this setting in whole tenths of a "
+      "second",
+      "sheet.csv:2: column Answer Rings: 2.5 rings: the file holds this setting as a whole "
+      "number"}},
+    // A unit is only the page's own: seconds are no minutes, and a bare number is in tenths.
+    {"UnitsThePageDoesNotUse",
+     "Port,Retry Delay,Send Delay,Baud Rate\nCOM1,600 s,2.5,9600 baud\n",
+     {"sheet.csv:2: column Retry Delay: Please enter an integer.",
+      "sheet.csv:2: column Send Delay: Please enter an integer.",
+      "sheet.csv:2: column Baud Rate: Please enter an integer."}},
     // Every problem of every row, in the order of lines and columns.
     {"EveryProblemReported",
      "Port,Answer Rings,Colour\n,0,x\nCOM2,abc,y\n",
      {"sheet.csv:1: column Colour: unknown column: a column is Port, File, or a configuration "
-      "key written \"Section/Key\" or as the bare key",
+      "key written \"Section/Key\" or as the bare key, or the label of its page; telvar-cli "
+      "keys lists them",
       "sheet.csv:2: column Port: no port given",
       "sheet.csv:2: column Answer Rings: Please enter an integer between 1 and 255.",
       "sheet.csv:3: column Answer Rings: Please enter an integer."}},
@@ -281,6 +320,68 @@ TEST_P(SheetRefusedTest, EveryProblemNamesItsLineAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, SheetRefusedTest, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ExportCase {
+    const char* name;
+    std::string sheet;
+    std::vector<std::string> notices;
+    std::string description;            // of the first row, as Open gives it
+    std::vector<std::string> problems;  // instead of the row
+};
+
+// Sheets as spreadsheets save them in other locales, each read with one notice of how.
+const ExportCase kExports[] = {
+    {"CommasAndUtf8", "Port,Description\nCOM1,Z\xC3\xBCrich\n", {}, "Z\xFCrich", {}},
+    {"Semicolons",
+     "Port;Description;Send Delay\nCOM1;\"Pump; north\";\"2,5 s\"\n",
+     {"the header holds ';' and no ','; read as ';'-separated"},
+     "Pump; north",
+     {}},
+    // Commas in the header keep it comma-separated, whatever the cells hold.
+    {"SemicolonsInACommaSheet", "Port,Description\nCOM1,a;b\n", {}, "a;b", {}},
+    {"Windows1252",
+     "Port,Description\nCOM1,Z\xFCrich\n",
+     {"the sheet is not UTF-8; read as Windows-1252"},
+     "Z\xFCrich",
+     {}},
+    // The en dash has no Latin-1 form: the cell is refused as a UTF-8 one with it would be.
+    {"Windows1252BeyondLatin1",
+     "Port,Description\nCOM1,A \x96 B\n",
+     {"the sheet is not UTF-8; read as Windows-1252"},
+     {},
+     {"sheet.csv:2: column Description: the file cannot hold the character U+2013 '\u2013'"}},
+    {"Windows1252WithSemicolons",
+     "Port;Description\r\nCOM1;M\xE4rz\r\n",
+     {"the sheet is not UTF-8; read as Windows-1252",
+      "the header holds ';' and no ','; read as ';'-separated"},
+     "M\xE4rz",
+     {}},
+    // Neither UTF-8 nor Windows-1252: read as it is, and its cells say why not.
+    {"NoSetDefinesTheBytes",
+     "Port,Description\nCOM1,A\x81\n",
+     {},
+     {},
+     {"sheet.csv:2: column Description: the text is not UTF-8"}},
+};
+
+class SheetExportTest : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(SheetExportTest, IsReadAsSavedAndSaysHow) {
+    const SheetFixture fixture;
+    const ExportCase& c = GetParam();
+    const ProvisioningSheet sheet = fixture.Parse(c.sheet);
+    EXPECT_EQ(sheet.notices, c.notices);
+    ASSERT_EQ(Problems(sheet), c.problems);
+    if (c.problems.empty()) {
+        ASSERT_EQ(sheet.rows.size(), 1u);
+        CModemWizardApp app;
+        Load(sheet.rows[0], app);
+        EXPECT_EQ(app.description, c.description);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SheetExportTest, ::testing::ValuesIn(kExports),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The port limit: the first row past it is named once, the rows before it are taken, and

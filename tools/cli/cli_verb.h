@@ -66,6 +66,7 @@ VerbRunner DefineReadBack(CLI::App& verb);
 VerbRunner DefineRead(CLI::App& verb);
 VerbRunner DefineCheck(CLI::App& verb);
 VerbRunner DefinePorts(CLI::App& verb);
+VerbRunner DefineKeys(CLI::App& verb);
 
 int RunCommands(std::span<const std::string> args, CliStreams streams);
 int RunShow(std::span<const std::string> args, CliStreams streams);
@@ -77,5 +78,6 @@ int RunReadBack(std::span<const std::string> args, CliStreams streams);
 int RunRead(std::span<const std::string> args, CliStreams streams);
 int RunCheck(std::span<const std::string> args, CliStreams streams);
 int RunPorts(std::span<const std::string> args, CliStreams streams);
+int RunKeys(std::span<const std::string> args, CliStreams streams);
 
 }  // namespace telvar::cli

@@ -47,6 +47,9 @@ std::span<const CliVerb> CliVerbs() {
          RunCheck},
         {"ports", "ports [--json]", "List the devices and device servers COM1 ... COM9 stand for",
          DefinePorts, RunPorts},
+        {"keys", "keys [--json]",
+         "List the keys a sheet may name, with their labels, units, ranges and factory values",
+         DefineKeys, RunKeys},
     };
     return verbs;
 }

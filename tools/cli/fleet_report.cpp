@@ -33,7 +33,7 @@ double Seconds(std::chrono::milliseconds duration) {
 
 // A setting as reports and scripts name it.
 std::string KeyOf(std::string_view section, std::string_view key) {
-    const SettingWords* words = FindSettingWords(section, key);
+    const SettingDescriptor* words = FindSetting(section, key);
     return words != nullptr ? ReportKey(*words) : std::string(key);
 }
 

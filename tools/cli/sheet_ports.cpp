@@ -40,6 +40,9 @@ std::optional<CheckedSheet> LoadCheckedSheet(const std::string& sheet,
                                              const std::optional<std::string>& base,
                                              const PortResolver& resolver, std::ostream& err) {
     CheckedSheet checked{ReadProvisioningSheet(sheet, base), {}};
+    for (const std::string& notice : checked.sheet.notices) {
+        err << "telvar-cli: " << sheet << ": " << notice << "\n";
+    }
     std::vector<SheetProblem> problems = checked.sheet.problems;
     for (SheetProblem& problem : CheckSheetPorts(checked.sheet, resolver, checked.ports)) {
         problems.push_back(std::move(problem));
