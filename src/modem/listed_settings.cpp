@@ -102,9 +102,12 @@ void Apply(const SettingReading<T>& reading, Field& field) {
 
 }  // namespace
 
+ListedSettings ReadProfileSettings(const SettingReading<ActiveProfile>& profile) {
+    return profile.value ? FromProfile(*profile.value) : NoneRead(profile.why);
+}
+
 ListedSettings ReadListedSettings(const ProfileListing& listing) {
-    ListedSettings settings =
-        listing.profile.value ? FromProfile(*listing.profile.value) : NoneRead(listing.profile.why);
+    ListedSettings settings = ReadProfileSettings(listing.profile);
     settings.phoneNumber1 = listing.phoneNumber1;
     settings.phoneNumber2 = listing.phoneNumber2;
     return settings;

@@ -34,6 +34,10 @@ struct ListedSettings {
 
 ListedSettings ReadListedSettings(const ProfileListing& listing);
 
+// The AT settings of one profile of the listing (the active or a stored one); a profile holds no
+// numbers, so they are not listed.
+ListedSettings ReadProfileSettings(const SettingReading<ActiveProfile>& profile);
+
 // Sets every setting that was read to its read value; the others stay as they are.
 void ApplyListedSettings(const ListedSettings& listed, ModemSettings& modem,
                          SelfDialSettings& selfDial);

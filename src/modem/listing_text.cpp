@@ -105,6 +105,14 @@ std::optional<std::size_t> HeadingWordsEnd(std::string_view line, std::string_vi
     return end;
 }
 
+// A stored profile's heading by its number: the one "AT&W0" stores into is profile 0, or the only
+// one a modem has, listed without a number.
+ListingHeading StoredProfileHeading(std::string_view number) {
+    number = Trimmed(number);
+    return number.find_first_not_of('0') == std::string_view::npos ? ListingHeading::kStoredProfile
+                                                                   : ListingHeading::kOtherProfile;
+}
+
 // Words of letters (two at least) and numbers, ending in a colon: a heading of some other part.
 bool IsOtherHeading(std::string_view line) {
     if (!line.ends_with(':')) {
@@ -159,9 +167,14 @@ std::optional<HeadingLine> ReadHeading(std::string_view line) {
     if (auto end = HeadingWordsEnd(text, "ACTIVE PROFILE", false)) {
         return HeadingLine{ListingHeading::kActiveProfile, AfterWords(text, *end)};
     }
-    for (std::string_view other : {"DEFAULT PROFILE", "USER PROFILE", "STORED PROFILE"}) {
-        if (auto end = HeadingWordsEnd(text, other, true)) {
-            return HeadingLine{ListingHeading::kOtherProfile, AfterWords(text, *end)};
+    if (auto end = HeadingWordsEnd(text, "DEFAULT PROFILE", true)) {
+        return HeadingLine{ListingHeading::kOtherProfile, AfterWords(text, *end)};
+    }
+    for (std::string_view stored : {"USER PROFILE", "STORED PROFILE"}) {
+        if (auto end = HeadingWordsEnd(text, stored, true)) {
+            return HeadingLine{
+                StoredProfileHeading(text.substr(stored.size(), *end - stored.size())),
+                AfterWords(text, *end)};
         }
     }
     if (auto end = HeadingWordsEnd(text, "TELEPHONE NUMBERS", false)) {

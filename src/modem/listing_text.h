@@ -15,7 +15,9 @@ std::vector<std::string_view> ListingBody(std::string_view answer);
 // The headings that divide a listing.
 enum class ListingHeading {
     kActiveProfile,  // "ACTIVE PROFILE:", in any case, the colon optional
-    kOtherProfile,   // "DEFAULT PROFILE", "USER PROFILE", "STORED PROFILE 1" and the like
+    kStoredProfile,  // the profile "AT&W0" stores into: "STORED PROFILE 0", "USER PROFILE" and
+                     // the like, numbered 0 or not numbered at all
+    kOtherProfile,   // "DEFAULT PROFILE", "STORED PROFILE 1", "USER PROFILE 1" and the like
     kNumbers,        // "TELEPHONE NUMBERS:"
     kOther,          // any other line of words that ends in a colon
 };

@@ -19,12 +19,15 @@ ModemAudit AuditModem(const Configuration& configuration, const ModemSeams& seam
         return audit;
     }
     const Configuration modem = TakeModemAnswers(answers, configuration).configuration;
-    const ListedSettings listed = ReadListedSettings(ReadProfileListing(answers.profileListing));
+    const ProfileListing profiles = ReadProfileListing(answers.profileListing);
+    const ListedSettings listed = ReadListedSettings(profiles);
     CheckSetting(result.check, SettingId::kModemType, configuration, modem, true,
                  Unread::kNotListed, {});
     const WriteCheck atSettings = CompareAtSettings(configuration, listed);
+    const WriteCheck storedProfile =
+        CompareStoredProfile(configuration, profiles.storedProfile, atSettings);
     const WriteCheck stored = CompareWithModem(configuration, modem, listed);
-    for (const WriteCheck* part : {&atSettings, &stored}) {
+    for (const WriteCheck* part : {&atSettings, &storedProfile, &stored}) {
         Append(result.check.checked, part->checked);
         Append(result.check.differences, part->differences);
         Append(result.check.notChecked, part->notChecked);

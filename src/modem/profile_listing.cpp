@@ -48,10 +48,21 @@ ProfileReading ReadProfile(const std::vector<ListingPart>& parts) {
     if (active.size() == 1) {
         return ReadProfileBlock(*active.front());
     }
-    if (!active.empty() || !PartsUnder(parts, ListingHeading::kOtherProfile).empty()) {
+    if (!active.empty() || !PartsUnder(parts, ListingHeading::kStoredProfile).empty() ||
+        !PartsUnder(parts, ListingHeading::kOtherProfile).empty()) {
         return ProfileReading::Not(Unread::kUncertainForm);
     }
     return ReadHeadlessProfile(HeadlessLines(parts));
+}
+
+// Profile 0 listed twice says nothing for certain.
+ProfileReading ReadStoredProfile(const std::vector<ListingPart>& parts) {
+    const auto stored = PartsUnder(parts, ListingHeading::kStoredProfile);
+    if (stored.empty()) {
+        return ProfileReading::Not(Unread::kNotListed);
+    }
+    return stored.size() == 1 ? ReadProfileBlock(*stored.front())
+                              : ProfileReading::Not(Unread::kUncertainForm);
 }
 
 }  // namespace
@@ -82,7 +93,8 @@ ProfileReading ReadProfileBlock(const ListingPart& block) {
 
 ProfileListing ReadProfileListing(const WholeAnswer& answer) {
     const auto nothing = [](Unread why) {
-        return ProfileListing{ProfileReading::Not(why), SettingReading<std::string>::Not(why),
+        return ProfileListing{ProfileReading::Not(why), ProfileReading::Not(why),
+                              SettingReading<std::string>::Not(why),
                               SettingReading<std::string>::Not(why)};
     };
     if (answer.cutOff) {
@@ -97,7 +109,8 @@ ProfileListing ReadProfileListing(const WholeAnswer& answer) {
     }
     const std::vector<ListingPart> parts = ListingParts(body);
     ListedNumbers numbers = ReadListedNumbers(parts);
-    return {ReadProfile(parts), std::move(numbers.first), std::move(numbers.second)};
+    return {ReadProfile(parts), ReadStoredProfile(parts), std::move(numbers.first),
+            std::move(numbers.second)};
 }
 
 }  // namespace telvar

@@ -11,19 +11,24 @@
 
 namespace telvar {
 
-// What a modem's answer to "AT&V" says for certain: the settings it holds now and its first two
-// stored numbers, each with why it could not be read when it could not.
+// What a modem's answer to "AT&V" says for certain: the settings it holds now, those it keeps in
+// the profile "AT&W0" stores into (and starts with after a power cycle) and its first two stored
+// numbers, each with why it could not be read when it could not.
 struct ProfileListing {
     SettingReading<ActiveProfile> profile;
-    SettingReading<std::string> phoneNumber1;  // slot 0 of the stored numbers
-    SettingReading<std::string> phoneNumber2;  // slot 1
+    SettingReading<ActiveProfile> storedProfile;  // profile 0
+    SettingReading<std::string> phoneNumber1;     // slot 0 of the stored numbers
+    SettingReading<std::string> phoneNumber2;     // slot 1
     bool operator==(const ProfileListing&) const = default;
 };
 
 // Reads the layouts modems print:
 // - the settings from the block under "ACTIVE PROFILE:" (any case, the colon optional), which
-//   runs to the next heading or the final result, blank lines and all; profiles of other names
-//   ("STORED PROFILE 0:") do not count, and a listing of only those says nothing for certain;
+//   runs to the next heading or the final result, blank lines and all; a listing of stored
+//   profiles alone says nothing for certain of the active one;
+// - the stored profile from the block under "STORED PROFILE 0:" or "USER PROFILE" (any case, the
+//   colon optional, without a number where the modem keeps only one), in the forms of the
+//   active profile; other stored and default profiles do not count;
 // - without any profile heading, records such as "&C: 1; &D: 2; S0: 0;" (over several lines)
 //   or lines such as "Flow-Control: RTS/CTS (&K3)", when every one of them can be read;
 // - the numbers only from the section under "TELEPHONE NUMBERS:" (slots as "0=...", "0 = ...",

@@ -51,13 +51,18 @@ WriteCheckResult RunWriteCheck(const Configuration& written, const ModemSeams& s
         result.failure = messages.Joined();
         return result;
     }
-    const ListedSettings listed = ReadListedSettings(ReadProfileListing(listing));
+    const ProfileListing profiles = ReadProfileListing(listing);
+    const ListedSettings listed = ReadListedSettings(profiles);
     // The modem's own settings come first, as in the file.
     result.check = CompareAtSettings(written, listed);
+    const WriteCheck storedProfile =
+        CompareStoredProfile(written, profiles.storedProfile, result.check);
     const WriteCheck stored = CompareWithModem(written, modem, listed);
-    Append(result.check.checked, stored.checked);
-    Append(result.check.differences, stored.differences);
-    Append(result.check.notChecked, stored.notChecked);
+    for (const WriteCheck* part : {&storedProfile, &stored}) {
+        Append(result.check.checked, part->checked);
+        Append(result.check.differences, part->differences);
+        Append(result.check.notChecked, part->notChecked);
+    }
     return result;
 }
 

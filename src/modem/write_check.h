@@ -56,6 +56,15 @@ WriteCheckResult RunWriteCheck(const Configuration& written, const ModemSeams& s
 // for certain is not checked, and neither is the user's own command.
 WriteCheck CompareAtSettings(const Configuration& written, const ListedSettings& listed);
 
+// Compares the same AT settings with the profile "AT&W0" stored them into, which the modem starts
+// with after a power cycle: a difference or a setting not listed there is named "stored profile:
+// LABEL", unless `active` (CompareAtSettings on the active profile) already says the same of it;
+// a listing that shows no such profile leaves the whole of it not checked ("stored profile",
+// with why), whatever the active profile proved.
+WriteCheck CompareStoredProfile(const Configuration& written,
+                                const SettingReading<ActiveProfile>& stored,
+                                const WriteCheck& active);
+
 // Compares the stored numbers with the listing, and for a TELVAR-2 the self-dial values and the
 // microcontroller's line that a read-back committed into `modem` (a copy of `written`), in the
 // file's order; when `modem` is of another type, which reports none of them, they are not

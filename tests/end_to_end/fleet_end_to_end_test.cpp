@@ -145,5 +145,39 @@ TEST_F(FleetEndToEndTest, CheckCatchesAModemThatStoredSomethingElse) {
     EXPECT_EQ(run.err, "");
 }
 
+// A line that loses the "AT&W0" at the end of a write leaves the write in the active profile
+// only: the modem would start from its factory values at its next power cycle. The strict check
+// finds it in stored profile 0, where the modem beside it, whose store arrived, proves both.
+TEST_F(FleetEndToEndTest, StrictCheckCatchesAStoreTheLineLost) {
+    std::string configuration = ReadFile(kData / "general_purpose.tvs");
+    // Without the user's own command, which no check proves, a faithful modem is proven whole.
+    const std::string userString = "User String=ATS7=60";
+    ASSERT_NE(configuration.find(userString), std::string::npos);
+    configuration.replace(configuration.find(userString), userString.size(), "User String=");
+    const std::filesystem::path file = dir_ / "reservoir.tvs";
+    std::ofstream(file) << configuration;
+    const std::string stored = modems_.Start({"--kind", "telvar-1"});
+    const std::string lost = modems_.Start({"--kind", "telvar-1", "--drop-store"});
+
+    const auto run = RunCli(
+        {"write", file.string(), "--port", stored, "--port", lost, "--check=strict", "--quiet"},
+        milliseconds{12850});
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "==> " + stored + " <==\nGeneral Purpose Modem Configuration Loaded\n" +
+                           "Checked: the modem holds this configuration.\n\n==> " + lost +
+                           " <==\nGeneral Purpose Modem Configuration Loaded\n" +
+                           "Differs: the modem does not hold this configuration.\n" +
+                           "stored profile: Ignore DTR (assume ON): configuration on, modem off\n"
+                           "stored profile: Enable Auto-Answer: configuration on, modem off\n"
+                           "stored profile: Auto-Answer on: configuration 1 rings, modem 0 rings\n"
+                           "stored profile: Flow Control: configuration None, modem Hardware "
+                           "(RTS/CTS)\n"
+                           "stored profile: Auto-detect Speed to: configuration 9600 bit/s, modem "
+                           "33600 bit/s\n\n2 ports: 1 written, 1 failed: " +
+                           lost + " (differs)\n");
+    EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
 }  // namespace telvar

@@ -108,6 +108,17 @@ TEST_F(ModemAuditRunTest, ComparesWhatTheModemHoldsWithTheFile) {
          {},
          {{"Phone Number1", "First Phone #", Unread::kNotListed},
           {"Phone Number2", "Second Phone #", Unread::kNotListed}}},
+        // The modem holds the write until its next power cycle only.
+        {"a TELVAR-3 whose line lost the AT&W0 of its write",
+         ModemKind::kTelvar3,
+         kTelvar3,
+         [](SimOptions& o) { o.faults.dropStore = true; },
+         CheckOutcome::kDiffers,
+         {{"Ignore DTR", "stored profile: Ignore DTR (assume ON)", "on", "off"},
+          {"Auto-Answer", "stored profile: Enable Auto-Answer", "on", "off"},
+          {"Answer Rings", "stored profile: Auto-Answer on", "1 rings", "0 rings"},
+          {"Max Speed", "stored profile: Auto-detect Speed to", "9600 bit/s", "33600 bit/s"}},
+         {}},
         // What the reads reached is still compared on a modem of another type.
         {"a TELVAR-1 where the file says TELVAR-2",
          ModemKind::kTelvar1,

@@ -35,6 +35,7 @@ struct ListingCase {
     ProfileReading profile;
     NumberReading number1 = NoNumber();
     NumberReading number2 = NoNumber();
+    ProfileReading stored = NoProfile(Unread::kNotListed);  // profile 0
 };
 
 void PrintTo(const ListingCase& c, std::ostream* os) {
@@ -53,20 +54,22 @@ const ListingCase kListings[] = {
     {"HeadingWithoutColonInAnyCase", "active Profile\r\nE0 &K4\r\nOK\r\n",
      Profile({{"E", 0}, {"&K", 4}})},
     {"EntriesOnTheHeadingsLine", "ACTIVE PROFILE: E0 S07:060\r\n", Profile({{"E", 0}}, {{7, 60}})},
-    // Only the active profile counts, wherever it stands among the stored ones.
+    // The active profile is the one under its heading, wherever it stands among the stored ones.
     {"StoredProfilesAfterIt",
      "ACTIVE PROFILE:\r\nB0 E1 T V1 &K3 &Y0\r\nS00:000 S01:000\r\n\r\n"
      "STORED PROFILE 0:\r\nB0 E0 &K0\r\nS00:005\r\n",
-     Profile({{"B", 0}, {"E", 1}, {"V", 1}, {"&K", 3}, {"&Y", 0}}, {{0, 0}, {1, 0}})},
+     Profile({{"B", 0}, {"E", 1}, {"V", 1}, {"&K", 3}, {"&Y", 0}}, {{0, 0}, {1, 0}}), NoNumber(),
+     NoNumber(), Profile({{"B", 0}, {"E", 0}, {"&K", 0}}, {{0, 5}})},
     {"StoredProfilesBeforeIt",
      "Stored Profile 0:\r\nE1 &K3 S00:001\r\n\r\nSTORED PROFILE 1\r\nE1 &K4\r\n\r\n"
      "ACTIVE PROFILE:\r\nE0 &K0 S00:002\r\n\r\nOK\r\n",
-     Profile({{"E", 0}, {"&K", 0}}, {{0, 2}})},
+     Profile({{"E", 0}, {"&K", 0}}, {{0, 2}}), NoNumber(), NoNumber(),
+     Profile({{"E", 1}, {"&K", 3}}, {{0, 1}})},
     {"DefaultAndUserProfilesAfterIt",
-     "Active Profile:\r\nE0 &D0\r\nDEFAULT PROFILE:\r\nE1 &D2\r\nUser Profile 0:\r\nE1 &D2\r\n",
-     Profile({{"E", 0}, {"&D", 0}})},
+     "Active Profile:\r\nE0 &D0\r\nDEFAULT PROFILE:\r\nE1 &D2\r\nUser Profile 0:\r\nE1 &D1\r\n",
+     Profile({{"E", 0}, {"&D", 0}}), NoNumber(), NoNumber(), Profile({{"E", 1}, {"&D", 1}})},
     {"NextHeadingWithoutBlankLine", "ACTIVE PROFILE:\nE0\nSTORED PROFILE 0:\nE1\n",
-     Profile({{"E", 0}})},
+     Profile({{"E", 0}}), NoNumber(), NoNumber(), Profile({{"E", 1}})},
     {"BlankLinesAndTrailingSpacesInside",
      "ACTIVE PROFILE:   \r\n\r\nE0 &D0   \r\n\r\n   S00:001   \r\n\r\nOK\r\n",
      Profile({{"E", 0}, {"&D", 0}}, {{0, 1}})},
@@ -109,7 +112,54 @@ const ListingCase kListings[] = {
      Profile({{"E", 0}, {"&K", 4}})},
     // What is not certain is not read.
     {"OnlyStoredProfiles", "STORED PROFILE 0:\r\nE0 &K3\r\nSTORED PROFILE 1:\r\nE1\r\nOK\r\n",
-     NoProfile(Unread::kUncertainForm)},
+     NoProfile(Unread::kUncertainForm), NoNumber(), NoNumber(), Profile({{"E", 0}, {"&K", 3}})},
+    // Profile 0 is the one "AT&W0" stores into; a modem with one stored profile lists it without
+    // a number. Profile 1 and the default profile say nothing of it.
+    {"StoredProfilesOfHayesStyleModems",
+     "AT&V\r\nACTIVE PROFILE:\r\n\r\nB0 E0 L1 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D2 &K3 &Q5 &Y0\r\n\r\n"
+     "S00:000 S02:043 S07:090\r\n\r\nSTORED PROFILE 0:\r\n\r\nB0 E0 L1 M0 N1 P Q0 V1 &C1 &D2 "
+     "&K3\r\n\r\nS00:002 S02:043 S07:090\r\n\r\nSTORED PROFILE 1:\r\n\r\nB1 E1 &K0\r\n\r\n"
+     "S00:000\r\n\r\nTELEPHONE NUMBERS:\r\n0=5551234" +
+         std::string(33, ' ') + "1=\r\n\r\nOK\r\n",
+     Profile({{"B", 0},
+              {"E", 0},
+              {"L", 1},
+              {"M", 1},
+              {"N", 1},
+              {"Q", 0},
+              {"V", 1},
+              {"W", 0},
+              {"X", 4},
+              {"Y", 0},
+              {"&C", 1},
+              {"&D", 2},
+              {"&K", 3},
+              {"&Q", 5},
+              {"&Y", 0}},
+             {{0, 0}, {2, 43}, {7, 90}}),
+     Number("5551234"), Number(""),
+     Profile({{"B", 0},
+              {"E", 0},
+              {"L", 1},
+              {"M", 0},
+              {"N", 1},
+              {"Q", 0},
+              {"V", 1},
+              {"&C", 1},
+              {"&D", 2},
+              {"&K", 3}},
+             {{0, 2}, {2, 43}, {7, 90}})},
+    {"OnlyUserProfile", "ACTIVE PROFILE:\r\nE1 &K3\r\nUSER PROFILE\r\nE0 &K4 S00:001\r\n",
+     Profile({{"E", 1}, {"&K", 3}}), NoNumber(), NoNumber(),
+     Profile({{"E", 0}, {"&K", 4}}, {{0, 1}})},
+    {"OnlyProfileOneStored", "ACTIVE PROFILE:\r\nE1\r\nSTORED PROFILE 1:\r\nE0\r\n",
+     Profile({{"E", 1}})},
+    {"ProfileZeroListedTwice",
+     "ACTIVE PROFILE:\r\nE1\r\nSTORED PROFILE 0:\r\nE0\r\nSTORED PROFILE 0:\r\nE0\r\n",
+     Profile({{"E", 1}}), NoNumber(), NoNumber(), NoProfile(Unread::kUncertainForm)},
+    {"StoredProfileInAnUncertainForm",
+     "ACTIVE PROFILE:\r\nE1\r\nSTORED PROFILE 0:\r\nE0 &K3 E1\r\n", Profile({{"E", 1}}), NoNumber(),
+     NoNumber(), NoProfile(Unread::kUncertainForm)},
     {"TwoActiveProfiles", "ACTIVE PROFILE:\r\nE0\r\nACTIVE PROFILE:\r\nE1\r\n",
      NoProfile(Unread::kUncertainForm)},
     {"SettingListedWithTwoValues", "ACTIVE PROFILE:\r\nE0 &K3\r\nE1\r\n",
@@ -123,7 +173,7 @@ const ListingCase kListings[] = {
      NoProfile(Unread::kUncertainForm)},
     {"OnlyTheFinalResult", "AT&V\r\nOK\r\n", NoProfile(Unread::kNotListed)},
     {"NoAnswer", "", NoProfile(Unread::kNoAnswer), NoNumber(Unread::kNoAnswer),
-     NoNumber(Unread::kNoAnswer)},
+     NoNumber(Unread::kNoAnswer), NoProfile(Unread::kNoAnswer)},
     // Numbers only ever come from their section, or from a line that starts with slot 0.
     {"RegisterTextIsNoNumber", "ACTIVE PROFILE:\r\nE1\r\nS00=002 S01=000\r\nOK\r\n",
      Profile({{"E", 1}}, {{0, 2}, {1, 0}})},
@@ -155,6 +205,7 @@ TEST_P(ProfileListingTest, ReadsWhatTheListingSaysForCertain) {
     EXPECT_EQ(listing.profile, c.profile);
     EXPECT_EQ(listing.phoneNumber1, c.number1);
     EXPECT_EQ(listing.phoneNumber2, c.number2);
+    EXPECT_EQ(listing.storedProfile, c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ProfileListingTest, ::testing::ValuesIn(kListings),
@@ -168,6 +219,7 @@ TEST(ProfileListingCutOffTest, ReadsNothingFromAnAnswerCutOff) {
         EXPECT_EQ(listing.profile, NoProfile(Unread::kCutOff));
         EXPECT_EQ(listing.phoneNumber1, NoNumber(Unread::kCutOff));
         EXPECT_EQ(listing.phoneNumber2, NoNumber(Unread::kCutOff));
+        EXPECT_EQ(listing.storedProfile, NoProfile(Unread::kCutOff));
     }
 }
 

@@ -19,20 +19,21 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A listing of about 850 bytes, as a modem holding the written factory configuration prints
-// it, with two stored profiles that hold other values.
+// A listing of about 1000 bytes, as a modem holding the written factory configuration in its
+// active profile and in stored profile 0 prints it, with a stored profile 1 that holds other
+// values.
 std::string LongListing() {
-    const std::string registers =
+    const std::string written =
+        "B0 E1 L2 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D0 &G0 &J0 &K3 &Q5 &R1 &S0 &T5 &X0 &Y0\r\n"
         "S00:001 S01:000 S02:043 S03:013 S04:010 S05:008 S06:002 S07:050 S08:002 S09:006\r\n"
-        "S10:014 S11:095 S12:050 S18:000 S24:000 S25:005 S26:001 S36:007 S37:000 S38:020\r\n";
-    const std::string stored =
+        "S10:014 S11:095 S12:050 S18:000 S24:000 S25:005 S26:001 S36:007 S37:000 S38:020\r\n"
+        "+MS: V34,1,300,9600,0,0\r\n";
+    const std::string other =
         "B0 E1 L2 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D2 &G0 &J0 &K3 &Q5 &R1 &S0 &T5 &X0\r\n"
         "S00:000 S02:043 S06:002 S07:050 S08:002 S09:006 S10:014 S11:095 S12:050\r\n"
         "S18:000 S24:030 S25:005 S26:001 S36:007 S37:000 S38:020 S46:138 S48:007\r\n";
-    return "AT&V\r\r\nACTIVE PROFILE:\r\n"
-           "B0 E1 L2 M1 N1 Q0 T V1 W0 X4 Y0 &C1 &D0 &G0 &J0 &K3 &Q5 &R1 &S0 &T5 &X0 &Y0\r\n" +
-           registers + "+MS: V34,1,300,9600,0,0\r\n\r\nSTORED PROFILE 0:\r\n" + stored +
-           "\r\nSTORED PROFILE 1:\r\n" + stored +
+    return "AT&V\r\r\nACTIVE PROFILE:\r\n" + written + "\r\nSTORED PROFILE 0:\r\n" + written +
+           "\r\nSTORED PROFILE 1:\r\n" + other +
            "\r\nTELEPHONE NUMBERS:\r\n0=5551234                 1=0W98765\r\n"
            "2=                        3=\r\n\r\nOK\r\n";
 }
@@ -79,10 +80,13 @@ TEST_F(SlowListingCheckTest, WaitsForTheWholeListingAndProvesEverySetting) {
     const WriteCheckResult result = Check(listing);
 
     EXPECT_EQ(OutcomeOf(result), CheckOutcome::kChecked) << CheckVerdictOf(result).text;
-    EXPECT_EQ(result.check.checked,
-              (std::vector<std::string>{"Power Save", "Ignore DTR", "Auto-Answer", "Answer Rings",
-                                        "Modem Settings/Flow Control", "Detect Speed", "Max Speed",
-                                        "Phone Number1", "Phone Number2"}));
+    const std::vector<std::string> profile{
+        "Power Save",   "Ignore DTR", "Auto-Answer", "Answer Rings", "Modem Settings/Flow Control",
+        "Detect Speed", "Max Speed"};
+    std::vector<std::string> checked = profile;
+    checked.insert(checked.end(), profile.begin(), profile.end());  // and stored profile 0
+    checked.insert(checked.end(), {"Phone Number1", "Phone Number2"});
+    EXPECT_EQ(result.check.checked, checked);
     // The fixed waits stay as they were; the reading went on for the rest of the listing.
     ASSERT_GE(clock.Waits().size(), 2U);
     EXPECT_EQ(clock.Waits()[0], milliseconds{1200});

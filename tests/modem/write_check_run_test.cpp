@@ -122,6 +122,13 @@ const CheckDifference kOtherFirstNumber{"Phone Number1", "First Phone #", "\"555
                                         "\"5550000\""};
 const CheckDifference kOtherSendDelay{"Send Delay", "Send ID Delay", "2 s", "9.9 s"};
 
+const std::vector<CheckDifference> kFactoryStoredProfile = {
+    {"Ignore DTR", "stored profile: Ignore DTR (assume ON)", "on", "off"},
+    {"Auto-Answer", "stored profile: Enable Auto-Answer", "on", "off"},
+    {"Answer Rings", "stored profile: Auto-Answer on", "1 rings", "0 rings"},
+    {"Max Speed", "stored profile: Auto-detect Speed to", "9600 bit/s", "33600 bit/s"},
+};
+
 TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
     const RunCase cases[] = {
         {"faithful TELVAR-1", ModemKind::kTelvar1, {}, {}, {}},
@@ -200,6 +207,18 @@ TEST_F(WriteCheckRunTest, FindsWhatTheModemStoredOtherwise) {
              o.faults.keptSetting = KeptSetting{"&D", 2};
          },
          {{"Ignore DTR", "Ignore DTR (assume ON)", "on", "off"}},
+         {}},
+        // The line loses the "AT&W0" that stores the write: profile 0 keeps the factory values
+        // the write began with, and the modem would lose the write at its next power cycle.
+        {"TELVAR-1 whose line drops AT&W0",
+         ModemKind::kTelvar1,
+         [](SimOptions& o) { o.faults.dropStore = true; },
+         kFactoryStoredProfile,
+         {}},
+        {"TELVAR-2 whose line drops AT&W0",
+         ModemKind::kTelvar2,
+         [](SimOptions& o) { o.faults.dropStore = true; },
+         kFactoryStoredProfile,
          {}},
     };
     for (const RunCase& c : cases) {

@@ -68,11 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Alterations",
                  {"--kind", "telvar-2", "--store-number1", "5550000", "--store-send-delay", "99",
-                  "--list-no-numbers"},
+                  "--list-no-numbers", "--drop-store"},
                  [](const SimProgramOptions& o) {
                      EXPECT_EQ(o.sim.faults.storedNumber1, "5550000");
                      EXPECT_EQ(o.sim.faults.storedSendDelay, 99);
                      EXPECT_TRUE(o.sim.faults.unlistedNumbers);
+                     EXPECT_TRUE(o.sim.faults.dropStore);
                  }},
         GoodCase{"ListingLayout",
                  {"--kind", "telvar-1", "--listing", "stored-first"},

@@ -84,6 +84,46 @@ TEST(SimAtLine, FactoryResetTurnsEchoBackOnAndStoredProfileComesBackWithZ) {
     EXPECT_EQ(session.Exchange("AT\r\n"), kOk);
 }
 
+// The text of a listing from its heading to the next blank line.
+std::string ListedBlock(const std::string& listing, const std::string& heading) {
+    const std::size_t start = listing.find(heading);
+    if (start == std::string::npos) {
+        return {};
+    }
+    return listing.substr(start, listing.find("\r\n\r\n", start) - start);
+}
+
+TEST(SimAtLine, StoredProfileKeepsCommandsRegistersAndModulation) {
+    SimSession session(ModemKind::kTelvar1);
+    session.Exchange("ATE0&K4S0=3+MS=V34,0,9600,9600\r\n");
+    session.Exchange("AT&W0\r\n");
+    session.Exchange("AT&K0S0=0+MS=V34,1,300,33600\r\n");
+
+    const std::string stored = ListedBlock(session.Exchange("AT&V\r\n"), "STORED PROFILE 0:");
+    EXPECT_NE(stored.find(" &K4 "), std::string::npos) << stored;
+    EXPECT_NE(stored.find("S00:003 "), std::string::npos) << stored;
+    EXPECT_NE(stored.find("+MS:V34,0,9600,9600"), std::string::npos) << stored;
+    session.Exchange("ATZ\r\n");
+    EXPECT_EQ(session.Exchange("ATS0?\r\n"), "\r\n003\r\n" + kOk);
+}
+
+// The line loses "AT&W0" alone: nothing comes back and profile 0 keeps what it held, while the
+// factory reset's own "&W0" still stores.
+TEST(SimAtLine, DroppedStoreLeavesProfileZeroAsItWas) {
+    SimOptions options = SimSession::Options(ModemKind::kTelvar1);
+    options.faults.dropStore = true;
+    SimSession session(options);
+    session.Exchange("ATE0\r\n");
+    EXPECT_EQ(session.Exchange("AT&F0&W0\r\n"), kOk);
+    session.Exchange("ATE0&K0\r\n");
+    EXPECT_EQ(session.Exchange("AT&W0\r\n"), "");
+
+    const std::string listing = session.Exchange("AT&V\r\n");
+    EXPECT_NE(ListedBlock(listing, "ACTIVE PROFILE:").find(" &K0 "), std::string::npos) << listing;
+    EXPECT_NE(ListedBlock(listing, "STORED PROFILE 0:").find(" &K3 "), std::string::npos)
+        << listing;
+}
+
 TEST(SimAtLine, ChosenCommandDrawsErrorAndIsNotCarriedOut) {
     SimOptions options = SimSession::Options(ModemKind::kTelvar1);
     options.faults.errorOn = {"at&z1"};

@@ -76,13 +76,26 @@ AtCommandModem::AtCommandModem(std::string firmwareText, const SimFaults& faults
       storedNumber1_(faults.storedNumber1),
       unlistedNumbers_(faults.unlistedNumbers),
       listingLayout_(faults.listingLayout),
-      keptSetting_(faults.keptSetting) {
+      keptSetting_(faults.keptSetting),
+      dropStore_(faults.dropStore) {
     for (auto& prefix : errorPrefixes_) {
         prefix = Upper(prefix);
     }
     FactoryReset();
     HoldKeptSetting();
+    StoreProfile();
+}
+
+void AtCommandModem::StoreProfile() {
     storedSettings_ = settings_;
+    storedRegisters_ = registers_;
+    storedModulation_ = modulation_;
+}
+
+void AtCommandModem::RecallProfile() {
+    settings_ = storedSettings_;
+    registers_ = storedRegisters_;
+    modulation_ = storedModulation_;
 }
 
 std::optional<KeptSetting> AtCommandModem::ParseKeptSetting(std::string_view text) {
@@ -177,6 +190,9 @@ std::string AtCommandModem::EndOfLine() {
         return {};
     }
     const std::string_view command = std::string_view(upper).substr(start);
+    if (dropStore_ && command.substr(0, command.find_last_not_of(' ') + 1) == "AT&W0") {
+        return {};
+    }
     for (const auto& prefix : errorPrefixes_) {
         if (prefix.starts_with("AT") && command.starts_with(prefix)) {
             return Answer(Result::kError);
@@ -250,9 +266,9 @@ bool AtCommandModem::SetBasic(const std::string& name, std::string_view upper, s
     if (name == "&F") {
         FactoryReset();
     } else if (name == "&W") {
-        storedSettings_ = settings_;
+        StoreProfile();
     } else if (name == "Z") {
-        settings_ = storedSettings_;
+        RecallProfile();
     } else if (settings_.contains(name)) {
         settings_[name] = value;
     }
@@ -352,18 +368,9 @@ std::string AtCommandModem::ProfileListing() const {
     if (listingLayout_ == ListingLayout::kStoredFirst) {
         return StoredFirstListing();
     }
-    std::string listing = "ACTIVE PROFILE:\r\n";
-    for (const auto& setting : kSettings) {
-        listing += setting.name + std::to_string(settings_.at(setting.name)) + " ";
-    }
-    listing.back() = '\r';
-    listing += "\n";
-    for (int index : kListedRegisters) {
-        listing += "S" + (index < 10 ? "0" + std::to_string(index) : std::to_string(index)) + ":" +
-                   ThreeDigits(registers_[index]) + " ";
-    }
-    listing.back() = '\r';
-    listing += "\n+MS:" + modulation_ + "\r\n";
+    std::string listing = "ACTIVE PROFILE:\r\n" + ProfileBlock(settings_, registers_, modulation_) +
+                          "\r\nSTORED PROFILE 0:\r\n" +
+                          ProfileBlock(storedSettings_, storedRegisters_, storedModulation_);
     if (unlistedNumbers_) {
         return listing.substr(0, listing.size() - 2);
     }
@@ -376,6 +383,24 @@ std::string AtCommandModem::ProfileListing() const {
     }
     listing.resize(listing.size() - 2);
     return listing;
+}
+
+// The commands, the registers and the modulation, each on a line of its own.
+std::string AtCommandModem::ProfileBlock(const std::map<std::string, int>& settings,
+                                         const std::array<int, 100>& registers,
+                                         const std::string& modulation) const {
+    std::string block;
+    for (const auto& setting : kSettings) {
+        block += setting.name + std::to_string(settings.at(setting.name)) + " ";
+    }
+    block.back() = '\r';
+    block += "\n";
+    for (int index : kListedRegisters) {
+        block += "S" + (index < 10 ? "0" + std::to_string(index) : std::to_string(index)) + ":" +
+                 ThreeDigits(registers[index]) + " ";
+    }
+    block.back() = '\r';
+    return block + "\n+MS:" + modulation + "\r\n";
 }
 
 std::string AtCommandModem::StoredFirstListing() const {
@@ -394,16 +419,21 @@ std::string AtCommandModem::StoredFirstListing() const {
         }
         return line + "\r\n";
     };
+    const auto registers = [](const std::array<int, 100>& values, const std::string& modulation) {
+        std::string lines;
+        bool second = false;
+        for (int index : kListedRegisters) {
+            char entry[16];
+            std::snprintf(entry, sizeof entry, "S%02d:%02XH", index, values[index]);
+            lines += entry + std::string(second ? " " : "");
+            second = !second;
+        }
+        return lines + "\r\n+MS: " + modulation + ",0,0\r\n";
+    };
     std::string listing = "STORED PROFILE 0:\r\n" + commands(storedSettings_, false) +
-                          "\r\nActive Profile\r\n" + commands(settings_, true);
-    bool second = false;
-    for (int index : kListedRegisters) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "S%02d:%02XH", index, registers_[index]);
-        listing += entry + std::string(second ? " " : "");
-        second = !second;
-    }
-    listing += "\r\n+MS: " + modulation_ + ",0,0\r\n";
+                          registers(storedRegisters_, storedModulation_) +
+                          "\r\nActive Profile\r\n" + commands(settings_, true) +
+                          registers(registers_, modulation_);
     if (unlistedNumbers_) {
         return listing.substr(0, listing.size() - 2);
     }

@@ -22,8 +22,9 @@ namespace telvar {
 class AtCommandModem {
 public:
     // Lines starting with one of the faults' errorOn prefixes draw "ERROR" without being carried
-    // out; the faults' stored number and unlisted numbers alter what "AT&Z0=" and "AT&V" do, and
-    // its kept setting holds its value through every command.
+    // out; the faults' stored number and unlisted numbers alter what "AT&Z0=" and "AT&V" do, its
+    // kept setting holds its value through every command, and with dropStore a line "AT&W0" is
+    // neither carried out nor answered, as if the line had lost it.
     AtCommandModem(std::string firmwareText, const SimFaults& faults);
 
     // A kept setting as the listing writes it, "&K0" or "S24=0"; nothing for a setting this
@@ -57,7 +58,12 @@ private:
     std::string Answer(Result result) const;
     std::string Info(std::string_view text) const;
     std::string ProfileListing() const;
+    std::string ProfileBlock(const std::map<std::string, int>& settings,
+                             const std::array<int, 100>& registers,
+                             const std::string& modulation) const;
     std::string StoredFirstListing() const;
+    void StoreProfile();
+    void RecallProfile();
     void FactoryReset();
     void HoldKeptSetting();
 
@@ -73,9 +79,13 @@ private:
     std::string line_;
     bool lineOverflow_ = false;
     std::map<std::string, int> settings_;
-    std::map<std::string, int> storedSettings_;
     std::array<int, 100> registers_{};
     std::string modulation_;
+    // Profile 0, which "AT&W0" stores into and "ATZ" recalls.
+    std::map<std::string, int> storedSettings_;
+    std::array<int, 100> storedRegisters_{};
+    std::string storedModulation_;
+    bool dropStore_ = false;
     std::array<std::string, 4> numbers_;
 };
 

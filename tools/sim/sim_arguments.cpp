@@ -136,7 +136,7 @@ const char* const kSimUsage =
     "         [--status full|none|no-marker|short|malformed|garbled-settings]\n"
     "         [--status-length N] [--hang-up-after BYTES]\n"
     "         [--store-number1 TEXT] [--store-send-delay TENTHS] [--list-no-numbers]\n"
-    "         [--store-setting SETTING] [--listing simulator|stored-first]\n"
+    "         [--store-setting SETTING] [--listing simulator|stored-first] [--drop-store]\n"
     "       telvar-modem-sim --help | --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {
@@ -150,6 +150,10 @@ SimArguments ParseSimArguments(std::span<const std::string> args) {
         }
         if (option == "--list-no-numbers") {
             result.sim.faults.unlistedNumbers = true;
+            continue;
+        }
+        if (option == "--drop-store") {
+            result.sim.faults.dropStore = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -41,7 +41,8 @@ struct KeptSetting {
 
 // How the answer to "AT&V" is laid out.
 enum class ListingLayout {
-    kSimulator,    // "ACTIVE PROFILE:", registers as "S00:002", numbers as "0=... 1=..."
+    kSimulator,    // "ACTIVE PROFILE:" then "STORED PROFILE 0:", registers as "S00:002", numbers
+                   // as "0=... 1=..."
     kStoredFirst,  // a stored profile first, then "Active Profile" without its colon, commands
                    // with their "&" apart ("& K3"), "QO" for Q0, registers in hexadecimal run
                    // together in pairs ("S00:01HS01:00H"), and the numbers as "&Z0= ..."
@@ -67,6 +68,9 @@ struct SimFaults {
     bool unlistedNumbers = false;              // "AT&V" lists no telephone numbers
     ListingLayout listingLayout = ListingLayout::kSimulator;
     std::optional<KeptSetting> keptSetting;
+    // The line loses every "AT&W0" line on its way to the modem: what the write set stays in the
+    // active profile only, and stored profile 0 keeps what it held.
+    bool dropStore = false;
 };
 
 // Firmware texts in the two styles the version query tells apart: the second revision's text
