@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/dunmere_ini.h"
 #include "config/profile_document.h"
 #include "fuzz_check.h"
 #include "serial/com_port_map.h"
