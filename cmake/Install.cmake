@@ -30,7 +30,10 @@ install(FILES ${packaging}/${TELVAR_APP_ID}.desktop
 install(FILES ${packaging}/${TELVAR_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${packaging}/bash-completion/telvar-cli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/serial-ports.md ${packaging}/udev/99-telvar-modem.rules
+# The user's documents; they link to each other by name, so they stay together in one folder.
+set(user_docs cli.md serial-ports.md sheets.md troubleshooting.md wizard.md)
+list(TRANSFORM user_docs PREPEND ${PROJECT_SOURCE_DIR}/docs/)
+install(FILES ${user_docs} ${packaging}/udev/99-telvar-modem.rules
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 

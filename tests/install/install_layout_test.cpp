@@ -37,7 +37,11 @@ TEST_F(InstallLayoutTest, PutsEachFileWhereTheDesktopAndManLookForIt) {
         "share/man/man1/telvar-modem-sim.1",
         "share/bash-completion/completions/telvar-cli",
         "share/doc/telvar-wizard/99-telvar-modem.rules",
+        "share/doc/telvar-wizard/cli.md",
         "share/doc/telvar-wizard/serial-ports.md",
+        "share/doc/telvar-wizard/sheets.md",
+        "share/doc/telvar-wizard/troubleshooting.md",
+        "share/doc/telvar-wizard/wizard.md",
         "share/doc/telvar-wizard/copyright",
     };
     if (TELVAR_ICON_BITMAPS) {
