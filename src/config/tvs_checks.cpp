@@ -52,6 +52,21 @@ std::string StoredText(const ProfileDocument& document, SettingId id) {
     return std::string(document.Find(setting.section, setting.key).value_or(""));
 }
 
+// A setting counts where its page takes part for the modem type: a TELVAR-1's file keeps the
+// self-dial values the wizard never showed, and the write leaves them out.
+bool Counts(SettingId setting, const Configuration& configuration) {
+    const std::string_view section = Setting(setting).section;
+    if (section == kSelfDialSection) {
+        return configuration.modemType == kTelvar2;
+    }
+    return section != kRs485Section || configuration.modemType == kTelvar3;
+}
+
+bool AllCount(const std::vector<SettingId>& settings, const Configuration& configuration) {
+    return std::all_of(settings.begin(), settings.end(),
+                       [&](SettingId setting) { return Counts(setting, configuration); });
+}
+
 }  // namespace
 
 bool HoldsConfigurationSection(const ProfileDocument& document) {
@@ -90,7 +105,7 @@ std::vector<RefusedValue> RefusedValues(const ProfileDocument& document) {
     std::vector<RefusedValue> refused;
     for (const SettingDescriptor& setting : AllSettings()) {
         const std::optional<std::string_view> stored = document.Find(setting.section, setting.key);
-        if (setting.rule.check == nullptr || !stored ||
+        if (setting.rule.check == nullptr || !stored || !Counts(setting.id, opened) ||
             (stored->empty() && setting.codec == FileCodec::kInteger)) {
             continue;
         }
@@ -102,6 +117,9 @@ std::vector<RefusedValue> RefusedValues(const ProfileDocument& document) {
         }
     }
     for (CombinationProblem& problem : CheckStoredCombinations(opened)) {
+        if (!AllCount(problem.settings, opened)) {
+            continue;
+        }
         const SettingId first = problem.settings.front();
         refused.push_back({std::move(problem.settings),
                            StoredText(document, first),

@@ -37,7 +37,8 @@ struct RefusedValue {
 };
 
 // What the pages refuse of the values the file holds, checked against the configuration the
-// file opens as. A missing key, or an integer key left empty, takes its default and passes.
+// file opens as. A missing key, or an integer key left empty, takes its default and passes; so
+// do the settings of a page that takes no part for the file's modem type.
 std::vector<RefusedValue> RefusedValues(const ProfileDocument& document);
 
 // "Key=value: message (allowed: range)", the value shortened and its control bytes shown as '?'.

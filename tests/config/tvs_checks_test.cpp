@@ -74,6 +74,15 @@ TEST(RefusedValuesTest, MissingAndEmptyIntegersTakeTheirDefaults) {
               std::vector<std::string>{});
 }
 
+// A TELVAR-1's file keeps self-dial values the wizard never showed; its write leaves them out.
+TEST(RefusedValuesTest, APageThatTakesNoPartIsNotChecked) {
+    EXPECT_EQ(Described("[Modem Settings]\r\nModem Type=TELVAR-1 (Industrial Modem)\r\n"
+                        "[Self-Dial Settings]\r\nResend Count=0\r\nSend Delay=0\r\n"
+                        "Enable Self-Dial=TRUE\r\n[RS422/RS485 Settings]\r\nEnd Station=x\r\n"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Described(kTelvar2 + "Resend Count=0\r\n").size(), 1u);
+}
+
 TEST(RefusedValuesTest, ACombinationNamesItsFirstSetting) {
     const std::vector<RefusedValue> refused =
         RefusedValues(ProfileDocument(kTelvar2 + "Enable Self-Dial=TRUE\r\nPhone Number1=\r\n"));
