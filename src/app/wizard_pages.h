@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pages/setting_id.h"
 #include "res/string_table.h"
 
 namespace telvar {
@@ -43,5 +44,11 @@ inline constexpr int kTerminalTemplate = 109;
 // Whether the page takes part for the modem type; the wizard passes over one that does not, in
 // the direction of travel.
 bool PageAcceptsActivation(WizardPage page, int modemType);
+
+// The page whose field edits the setting.
+WizardPage PageOfSetting(SettingId setting);
+
+// The page's place in wizard order.
+int PageIndex(WizardPage page);
 
 }  // namespace telvar

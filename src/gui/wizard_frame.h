@@ -59,6 +59,9 @@ public:
     QPushButton* CancelButton() const { return cancel_; }
     QPushButton* HelpButton() const { return help_; }
 
+    // Shows the page at index, as Back and Next would arrive at it; false when it takes no part.
+    bool ShowPage(int index) { return Activate(index); }
+
     void Back();
     void Next();
     void Finish();

@@ -13,6 +13,8 @@
 #include "gui/exit_question.h"
 #include "gui/image_button.h"
 #include "gui/operation_runner.h"
+#include "gui/unsendable_value.h"
+#include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
 #include "modem/check_verdict.h"
@@ -82,7 +84,23 @@ void WriteConfigPage::OpenTerminal() {
     }
 }
 
+bool WriteConfigPage::RefusesTheConfiguration() {
+    const std::optional<UnsendableValue> refused =
+        FindUnsendableValue(services_.app.GetConfiguration());
+    if (!refused) {
+        return false;
+    }
+    services_.dialogs.ShowMessage(refused->message, MessageIcon::kExclamation);
+    if (frame() != nullptr) {
+        frame()->ShowPage(refused->pageIndex);
+    }
+    return true;
+}
+
 void WriteConfigPage::WriteToModem() {
+    if (RefusesTheConfiguration()) {
+        return;
+    }
     CModemWizardApp& app = services_.app;
     RunOnConfiguration(
         services_, [&app](const Configuration& configuration, const ModemSeams& seams) {
@@ -94,6 +112,9 @@ void WriteConfigPage::WriteToModem() {
 }
 
 void WriteConfigPage::CheckModem() {
+    if (RefusesTheConfiguration()) {
+        return;
+    }
     RunOnConfiguration(services_, [](const Configuration& configuration, const ModemSeams& seams) {
         return OperationEnd(CheckModemConfiguration(configuration, seams));
     });

@@ -22,6 +22,8 @@ private:
     void OpenTerminal();
     void WriteToModem();
     void CheckModem();
+    // Says which page and field hold a value the pages refuse, and shows that page.
+    bool RefusesTheConfiguration();
 
     WizardServices& services_;
 };

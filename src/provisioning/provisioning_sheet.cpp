@@ -8,6 +8,7 @@
 #include "config/file_io.h"
 #include "config/private_profile.h"
 #include "config/stored_text.h"
+#include "config/tvs_checks.h"
 #include "config/tvs_keys.h"
 #include "config/tvs_reader.h"
 #include "pages/configuration.h"
@@ -177,11 +178,17 @@ private:
             return std::nullopt;
         }
         // A row's own file is named from the sheet's folder, as the sheet's author sees it.
-        const auto& loaded = files_.Load(file ? folder_ / *file : *base_);
+        const std::filesystem::path path = file ? folder_ / *file : *base_;
+        const auto& loaded = files_.Load(path);
         if (const auto* problem = std::get_if<std::string>(&loaded)) {
             Problem(column, name, *problem);
             return std::nullopt;
         }
+        if (!HoldsConfigurationSection(std::get<ProfileDocument>(loaded))) {
+            Problem(column, name, NoConfigurationMessage(path.string()));
+            return std::nullopt;
+        }
+        fileName_ = path.string();
         return std::get<ProfileDocument>(loaded);
     }
 
@@ -196,8 +203,22 @@ private:
             CheckValue(cell, configuration, opened);
         }
         for (const CombinationProblem& problem : CheckStoredCombinations(opened)) {
-            if (const SheetCell* cell = FirstCellOf(cells, problem)) {
+            if (const SheetCell* cell = FirstCellOf(cells, problem.settings)) {
                 Problem(cell->column, header_.columns[cell->column].name, problem.message);
+            }
+        }
+        CheckFileValues(cells, configuration);
+    }
+
+    // The values the row takes from its file, which the pages would refuse as they refuse a
+    // cell's; those the row's cells concern are reported at the cells.
+    void CheckFileValues(const std::vector<SheetCell>& cells,
+                         const ProfileDocument& configuration) {
+        const std::size_t column = header_.file.value_or(PortColumn());
+        const std::string name = header_.file ? header_.columns[column].name : "File";
+        for (const RefusedValue& refusal : RefusedValues(configuration)) {
+            if (FirstCellOf(cells, refusal.settings) == nullptr) {
+                Problem(column, name, fileName_ + ": " + DescribeRefusal(refusal));
             }
         }
     }
@@ -221,8 +242,8 @@ private:
     }
 
     static const SheetCell* FirstCellOf(const std::vector<SheetCell>& cells,
-                                        const CombinationProblem& problem) {
-        for (const SettingId id : problem.settings) {
+                                        const std::vector<SettingId>& settings) {
+        for (const SettingId id : settings) {
             for (const SheetCell& cell : cells) {
                 if (cell.setting->id == id) {
                     return &cell;
@@ -237,6 +258,7 @@ private:
     ConfigurationFiles files_;
     const std::optional<std::filesystem::path>& base_;
     ProvisioningSheet& sheet_;
+    std::string fileName_;  // of the row's configuration file
     int line_ = 0;
 };
 

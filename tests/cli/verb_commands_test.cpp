@@ -240,7 +240,7 @@ TEST_F(CommandsVerbTest, ReportsAFolderGivenAsTheFile) {
 
 // Open takes a name that does not exist as every default; so do the commands, with a note.
 TEST_F(CommandsVerbTest, MissingFileListsTheDefaultsCommands) {
-    ASSERT_EQ(Run({WriteFile("")}), kExitOk);
+    ASSERT_EQ(Run({WriteFile("[Modem Settings]\r\n")}), kExitOk);
     const std::string defaults = out.str();
     const std::string missing = (folder_ / "missing.tvs").string();
 

@@ -119,7 +119,7 @@ TEST_F(VerbShowSaveTest, SaveOntoTheInputKeepsOtherSections) {
 
 // Open takes a name that does not exist as every default; show does the same and says so.
 TEST_F(VerbShowSaveTest, ShowOfAMissingFileShowsTheDefaults) {
-    Write(Path("empty.tvs"), "");
+    Write(Path("empty.tvs"), "[Modem Settings]\r\n");
     ASSERT_EQ(Run("show", {Path("empty.tvs")}), kExitOk);
     const std::string defaults = out_.str();
     out_.str("");

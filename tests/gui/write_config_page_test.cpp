@@ -253,3 +253,52 @@ TEST(WriteConfigPageTest, HelpOnTheCheckButtonShowsItsTopic) {
 
 }  // namespace
 }  // namespace telvar::testing
+
+namespace telvar::testing {
+namespace {
+
+// A value an opened file brought in, which the pages would refuse, is never sent.
+struct RefusedValueRun {
+    const char* name;
+    int button;
+    std::function<void(Configuration&)> change;
+    int pageTemplate;  // the page shown afterwards
+    std::string field;
+    std::string refusal;
+};
+
+const RefusedValueRun kRefusedValueRuns[] = {
+    {"WriteAnswerRings", kWrite, [](Configuration& c) { c.modem.answerRings = 300; }, 107,
+     "\"Auto-Answer on\"", "Answer Rings=300: "},
+    {"CheckAnswerRings", kCheck, [](Configuration& c) { c.modem.answerRings = -159383553; }, 107,
+     "\"Auto-Answer on\"", "Answer Rings=-159383553: "},
+    {"WriteBaudRate", kWrite, [](Configuration& c) { c.com.baudRate = 12345; }, 106,
+     "\"Baud Rate\"", "Baud Rate=12345: "},
+};
+
+class RefusedValueTest : public ::testing::TestWithParam<RefusedValueRun> {};
+
+TEST_P(RefusedValueTest, NamesThePageAndFieldAndShowsThePage) {
+    const RefusedValueRun& c = GetParam();
+    WizardFixture fixture;
+    GoToWritePage(fixture);
+    Configuration configuration = fixture.app.GetConfiguration();
+    c.change(configuration);
+    fixture.app.TakeConfiguration(configuration);
+
+    fixture.Control<QPushButton>(c.button)->click();
+
+    EXPECT_EQ(fixture.runner.Runs(), 0);
+    ASSERT_EQ(fixture.dialogs.messages.size(), 1u);
+    const std::string& text = fixture.dialogs.messages[0].text;
+    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+    EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+    EXPECT_NE(text.find(fixture.ActiveCaption()), std::string::npos) << text;
+    EXPECT_EQ(fixture.ActiveTemplate(), c.pageTemplate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest, ::testing::ValuesIn(kRefusedValueRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace telvar::testing

@@ -432,3 +432,81 @@ TEST(SheetFileTest, ASheetThatCannotBeReadIsOneProblem) {
 
 }  // namespace
 }  // namespace telvar
+
+namespace telvar {
+namespace {
+
+// What a row takes from its file is checked as its cells are. "FOLDER" stands for the
+// fixture's folder in the problems.
+struct FileValueCase {
+    const char* name;
+    std::string sheet;
+    const char* base;  // in the fixture's folder
+    std::vector<std::string> problems;
+};
+
+const std::string kNoConfiguration =
+    " holds no TELVAR configuration (no [Modem Settings], [COM Settings], [Self-Dial Settings] "
+    "or [RS422/RS485 Settings])";
+const std::string kRingsRefused =
+    "Answer Rings=300: Please enter an integer between 1 and 255. (allowed: 1 to 255)";
+
+const FileValueCase kFileValues[] = {
+    {"BaseValueOutOfRange",
+     "Port,ID Message\nCOM1,A\n",
+     "rings.tvs",
+     {"sheet.csv:2: column File: FOLDER/rings.tvs: " + kRingsRefused}},
+    {"BaseValueACellReplaces", "Port,Answer Rings\nCOM1,3\n", "rings.tvs", {}},
+    {"CellOutOfRange",
+     "Port,Answer Rings\nCOM1,300\n",
+     "base.tvs",
+     {"sheet.csv:2: column Answer Rings: Please enter an integer between 1 and 255."}},
+    {"OwnFileOutOfRange",
+     "Port,File\nCOM1,rings.tvs\nCOM2,\n",
+     "base.tvs",
+     {"sheet.csv:2: column File: FOLDER/rings.tvs: " + kRingsRefused}},
+    {"HugeDelayInTheBase",
+     "Port,ID Message\nCOM1,A\n",
+     "delay.tvs",
+     {"sheet.csv:2: column File: FOLDER/delay.tvs: Send Delay=99999999999999999999: Please "
+      "enter an integer between 10 and 65535. (allowed: 10 to 65535 tenths of a second (1 s to "
+      "6553.5 s))"}},
+    {"OwnFileIsASheet",
+     "Port,File\nCOM1,sites.csv\n",
+     "base.tvs",
+     {"sheet.csv:2: column File: FOLDER/sites.csv" + kNoConfiguration}},
+    {"BaseIsBinary",
+     "Port,ID Message\nCOM1,A\nCOM2,B\n",
+     "binary.bin",
+     {"sheet.csv:2: column File: FOLDER/binary.bin" + kNoConfiguration,
+      "sheet.csv:3: column File: FOLDER/binary.bin" + kNoConfiguration}},
+};
+
+class SheetFileValueTest : public ::testing::TestWithParam<FileValueCase> {};
+
+TEST_P(SheetFileValueTest, RefusedAtTheFileColumn) {
+    const SheetFixture fixture;
+    test::WriteBytes(fixture.folder / "rings.tvs", "[Modem Settings]\r\nAnswer Rings=300\r\n");
+    test::WriteBytes(fixture.folder / "delay.tvs",
+                     std::string(kBase) + "Send Delay=99999999999999999999\r\n");
+    test::WriteBytes(fixture.folder / "sites.csv", "Port,File\r\nCOM1,rings.tvs\r\n");
+    test::WriteBytes(fixture.folder / "binary.bin", std::string("\x7f"
+                                                                "ELF\0\xff[x]",
+                                                                9));
+    const FileValueCase& c = GetParam();
+    const ProvisioningSheet sheet =
+        ParseProvisioningSheet(c.sheet, fixture.folder.path(), fixture.folder / c.base);
+    std::vector<std::string> expected = c.problems;
+    for (std::string& problem : expected) {
+        if (const std::size_t at = problem.find("FOLDER"); at != std::string::npos) {
+            problem.replace(at, 6, fixture.folder.path().string());
+        }
+    }
+    EXPECT_EQ(Problems(sheet), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SheetFileValueTest, ::testing::ValuesIn(kFileValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace telvar

@@ -108,7 +108,13 @@ std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResol
     }
     return PortPlan{std::move(ports), [file = args.file](Configuration& configuration, std::size_t,
                                                          std::ostream& err) {
-                        return !file || LoadModemVerbFile(configuration, *file, err);
+                        // The file's warnings were given once, at the first load.
+                        std::ostringstream said;
+                        const bool loaded = !file || LoadModemVerbFile(configuration, *file, said);
+                        if (!loaded) {
+                            err << said.str();
+                        }
+                        return loaded;
                     }};
 }
 

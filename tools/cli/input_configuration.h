@@ -16,10 +16,17 @@ enum class MissingInput {
     kRefuse,
 };
 
+// What the loaded configuration is for. Anything sent to a modem or compared with one must be a
+// configuration the pages would take; showing and saving take a file as the wizard opens it.
+enum class InputUse { kShow, kSend };
+
 // Loads file into configuration as the wizard's Open does. False after one line on err has said
 // why: a refused missing name (followed by refusal, when given, as the reason for refusing it), or
-// a file that exists but cannot be read (a folder, no permission).
+// a file that exists but cannot be read (a folder, no permission). A file with no configuration
+// section, and each unknown key of one, is reported on err; for kSend such a file, or one holding
+// a value the pages would refuse, is refused.
 bool LoadInputConfiguration(Configuration& configuration, const std::string& file,
-                            MissingInput missing, std::ostream& err, std::string_view refusal = {});
+                            MissingInput missing, std::ostream& err, std::string_view refusal = {},
+                            InputUse use = InputUse::kShow);
 
 }  // namespace telvar::cli

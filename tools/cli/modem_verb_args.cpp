@@ -18,7 +18,8 @@ bool LoadModemVerbFile(Configuration& configuration, const std::string& file, st
         err << "telvar-cli: " << file << ": no such file\n";
         return false;
     }
-    return LoadInputConfiguration(configuration, file, MissingInput::kRefuse, err);
+    return LoadInputConfiguration(configuration, file, MissingInput::kRefuse, err, {},
+                                  InputUse::kSend);
 }
 
 namespace {

@@ -99,7 +99,7 @@ int ListCommands(const CommandsOptions& options, const std::vector<std::string>&
             return *status;
         }
     } else if (!LoadInputConfiguration(configuration, options.file, MissingInput::kLoadDefaults,
-                                       streams.err)) {
+                                       streams.err, {}, InputUse::kSend)) {
         return kExitUsage;
     }
     configuration.selfDialFirmwareVersion = options.firmwareVersion;
