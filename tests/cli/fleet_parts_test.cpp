@@ -269,6 +269,32 @@ TEST(FleetProgressTest, ALinkMadeKnownLengthensThatPortsRun) {
     EXPECT_EQ(states[1].expected, milliseconds{4000});
 }
 
+// The live display's time left comes from the run's plan, and counts a port's link once it is
+// known: as long as the run on a simulated modem behind that link.
+TEST(FleetProgressTest, APlannedRunCountsThePortsLink) {
+    using std::chrono::milliseconds;
+    const PortOperation operation = WriteOperation(false);
+    Configuration configuration;
+    configuration.modemType = kTelvar2;
+    FleetProgress progress({"COM1", "rfc2217://10.1.2.3:4001"}, PlanOf(operation, configuration));
+    const LinkTiming link{milliseconds{800}, milliseconds{25}};
+    progress.WindowsFor(1).Show()->CountLink(link);
+    const auto simulated = [&](const LinkTiming& over) {
+        return DryRunLength(
+            configuration,
+            [&operation](const Configuration& planned, const ModemSeams& seams) {
+                Configuration copy = planned;
+                std::ostringstream err;
+                RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
+            },
+            over);
+    };
+    const std::vector<PortProgressState> states = progress.Snapshot();
+    EXPECT_EQ(states[0].expected, simulated({}));
+    EXPECT_EQ(states[1].expected, simulated(link));
+    EXPECT_GT(states[1].expected, states[0].expected);
+}
+
 // Captions from the ports' threads reach the plain display as one line each, with the ends.
 TEST(FleetProgressTest, PlainDisplayPrintsEveryPhaseOfEveryPort) {
     FleetProgress progress({"COM1", "COM2"}, std::chrono::milliseconds{1000});

@@ -10,6 +10,7 @@
 #include "modem_verb_operations.h"
 #include "pages/configuration.h"
 #include "serial/forwarding_port.h"
+#include "sim/dry_run.h"
 #include "simulated_line.h"
 
 namespace telvar::cli {
@@ -88,12 +89,39 @@ TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
     const RunPlan plan = PlanOf(operation, configuration);
     const std::vector<std::chrono::milliseconds> simulated =
         SimulatedWaits(operation, configuration);
-    EXPECT_EQ(plan.waits, simulated);
+    EXPECT_EQ(plan.Lengths(), simulated);
     std::chrono::milliseconds total{0};
     for (const auto wait : simulated) {
         total += wait;
     }
     EXPECT_EQ(plan.Length(), total);
+}
+
+// Over a link the exchange stretches each silence and waits a round trip for each reply; the
+// plan must know which of its waits are which, to the millisecond.
+TEST_P(RunPlanAgainstSimulatorTest, LastsAsLongAsTheSimulatedRunOverALink) {
+    const PlanCase& c = GetParam();
+    const ModemVerbArgs noSave;
+    const PortOperation operation = OperationFor(c.verb, noSave);
+    Configuration configuration;
+    configuration.modemType = c.modemType;
+    configuration.com.baudRate = c.baudRate;
+    const RunPlan plan = PlanOf(operation, configuration);
+    const auto run = [&operation](const Configuration& copy, const ModemSeams& seams) {
+        Configuration own = copy;
+        std::ostringstream err;
+        RunOperation(operation, own, DevicePort("/dev/ttyPLAN0"), seams, err);
+    };
+    using std::chrono::milliseconds;
+    const LinkTiming links[] = {{},
+                                {milliseconds{800}, milliseconds{25}},
+                                {milliseconds{300}, milliseconds{0}},
+                                {milliseconds{0}, milliseconds{7}}};
+    for (const LinkTiming& link : links) {
+        EXPECT_EQ(plan.LengthOver(link), DryRunLength(configuration, run, link))
+            << "round trip " << link.roundTrip.count() << " ms, variation "
+            << link.variation.count() << " ms";
+    }
 }
 
 std::vector<PlanCase> EveryKindAndVerb() {
