@@ -15,8 +15,8 @@
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "port_list.h"
-#include "sim/dry_run.h"
 #include "simulated_line.h"
+#include "simulated_run_length.h"
 #include "transcript_heading.h"
 #include "transcript_option.h"
 
@@ -235,14 +235,7 @@ TEST(ExpectedRunLengthTest, CountsTheLinksRoundTripAndMargin) {
     Configuration configuration;
     configuration.modemType = kTelvar2;
     const auto lengthOver = [&](const LinkTiming& link) {
-        return DryRunLength(
-            configuration,
-            [&operation](const Configuration& planned, const ModemSeams& seams) {
-                Configuration copy = planned;
-                std::ostringstream err;
-                RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
-            },
-            link);
+        return SimulatedRunLength(operation, configuration, link);
     };
     const milliseconds local = lengthOver({});
     const milliseconds steady = lengthOver({milliseconds{800}, {}});
@@ -279,19 +272,9 @@ TEST(FleetProgressTest, APlannedRunCountsThePortsLink) {
     FleetProgress progress({"COM1", "rfc2217://10.1.2.3:4001"}, PlanOf(operation, configuration));
     const LinkTiming link{milliseconds{800}, milliseconds{25}};
     progress.WindowsFor(1).Show()->CountLink(link);
-    const auto simulated = [&](const LinkTiming& over) {
-        return DryRunLength(
-            configuration,
-            [&operation](const Configuration& planned, const ModemSeams& seams) {
-                Configuration copy = planned;
-                std::ostringstream err;
-                RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
-            },
-            over);
-    };
     const std::vector<PortProgressState> states = progress.Snapshot();
-    EXPECT_EQ(states[0].expected, simulated({}));
-    EXPECT_EQ(states[1].expected, simulated(link));
+    EXPECT_EQ(states[0].expected, SimulatedRunLength(operation, configuration));
+    EXPECT_EQ(states[1].expected, SimulatedRunLength(operation, configuration, link));
     EXPECT_GT(states[1].expected, states[0].expected);
 }
 

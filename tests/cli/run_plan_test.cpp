@@ -10,8 +10,8 @@
 #include "modem_verb_operations.h"
 #include "pages/configuration.h"
 #include "serial/forwarding_port.h"
-#include "sim/dry_run.h"
 #include "simulated_line.h"
+#include "simulated_run_length.h"
 
 namespace telvar::cli {
 namespace {
@@ -75,17 +75,21 @@ std::vector<std::chrono::milliseconds> SimulatedWaits(const PortOperation& opera
     return line.clock.Waits();
 }
 
-class RunPlanAgainstSimulatorTest : public ::testing::TestWithParam<PlanCase> {};
+class RunPlanAgainstSimulatorTest : public ::testing::TestWithParam<PlanCase> {
+protected:
+    RunPlanAgainstSimulatorTest() : operation(OperationFor(GetParam().verb, noSave)) {
+        configuration.modemType = GetParam().modemType;
+        configuration.com.baudRate = GetParam().baudRate;
+    }
+
+    const ModemVerbArgs noSave;
+    const PortOperation operation;
+    Configuration configuration;
+};
 
 // The plan sizes the progress bars without a modem: it must take the waits, in their order,
 // that the operation takes on a modem of the same kind.
 TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
-    const PlanCase& c = GetParam();
-    const ModemVerbArgs noSave;
-    const PortOperation operation = OperationFor(c.verb, noSave);
-    Configuration configuration;
-    configuration.modemType = c.modemType;
-    configuration.com.baudRate = c.baudRate;
     const RunPlan plan = PlanOf(operation, configuration);
     const std::vector<std::chrono::milliseconds> simulated =
         SimulatedWaits(operation, configuration);
@@ -100,25 +104,14 @@ TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
 // Over a link the exchange stretches each silence and waits a round trip for each reply; the
 // plan must know which of its waits are which, to the millisecond.
 TEST_P(RunPlanAgainstSimulatorTest, LastsAsLongAsTheSimulatedRunOverALink) {
-    const PlanCase& c = GetParam();
-    const ModemVerbArgs noSave;
-    const PortOperation operation = OperationFor(c.verb, noSave);
-    Configuration configuration;
-    configuration.modemType = c.modemType;
-    configuration.com.baudRate = c.baudRate;
     const RunPlan plan = PlanOf(operation, configuration);
-    const auto run = [&operation](const Configuration& copy, const ModemSeams& seams) {
-        Configuration own = copy;
-        std::ostringstream err;
-        RunOperation(operation, own, DevicePort("/dev/ttyPLAN0"), seams, err);
-    };
     using std::chrono::milliseconds;
     const LinkTiming links[] = {{},
                                 {milliseconds{800}, milliseconds{25}},
                                 {milliseconds{300}, milliseconds{0}},
                                 {milliseconds{0}, milliseconds{7}}};
     for (const LinkTiming& link : links) {
-        EXPECT_EQ(plan.LengthOver(link), DryRunLength(configuration, run, link))
+        EXPECT_EQ(plan.LengthOver(link), SimulatedRunLength(operation, configuration, link))
             << "round trip " << link.roundTrip.count() << " ms, variation "
             << link.variation.count() << " ms";
     }
