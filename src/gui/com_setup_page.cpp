@@ -191,9 +191,10 @@ void ComSetupPage::Commit() {
 }
 
 void ComSetupPage::VerifyModem() {
-    RunOnConfiguration(services_, [](const Configuration& configuration, const ModemSeams& seams) {
-        return OperationEnd(VerifyModemStatus(configuration, seams));
-    });
+    RunOnConfiguration(services_, VerifyPlan,
+                       [](const Configuration& configuration, const ModemSeams& seams) {
+                           return OperationEnd(VerifyModemStatus(configuration, seams));
+                       });
 }
 
 }  // namespace telvar::gui

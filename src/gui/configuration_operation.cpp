@@ -6,14 +6,14 @@
 
 namespace telvar::gui {
 
-void RunOnConfiguration(WizardServices& services, ConfigurationOperation operation,
-                        OperationRunner::Done done) {
+void RunOnConfiguration(WizardServices& services, const ConfigurationPlan& plan,
+                        ConfigurationOperation operation, OperationRunner::Done done) {
     if (services.operations.IsRunning()) {
         return;
     }
     Configuration configuration = services.app.GetConfiguration();
     if (services.planRun) {
-        services.planRun(configuration, operation);
+        services.planRun(plan(configuration));
     }
     services.operations.Run(
         [configuration = std::move(configuration), operation = std::move(operation)](

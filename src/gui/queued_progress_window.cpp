@@ -1,5 +1,7 @@
 #include "gui/queued_progress_window.h"
 
+#include <utility>
+
 #include "gui/access_modem_dlg.h"
 #include "gui/gui_thread_bridge.h"
 #include "gui/qt_text.h"
@@ -10,8 +12,9 @@ namespace {
 // The worker's side of one window. The dialog itself is touched on the GUI thread only.
 class QueuedProgressWindow : public ProgressWindow {
 public:
-    QueuedProgressWindow(GuiThreadBridge& bridge, QPointer<CAccessModemDlg> window)
-        : bridge_(bridge), window_(std::move(window)) {}
+    QueuedProgressWindow(QueuedProgressWindowFactory& factory, GuiThreadBridge& bridge,
+                         QPointer<CAccessModemDlg> window)
+        : factory_(factory), bridge_(bridge), window_(std::move(window)) {}
 
     // Queued like every other call, so the window is gone before any later message box shows.
     ~QueuedProgressWindow() override {
@@ -29,6 +32,7 @@ public:
         OnWindow([position](CAccessModemDlg& window) { window.SetPosition(position); });
     }
     int Position() const override { return position_; }
+    void CountLink(const LinkTiming& link) override { factory_.CountLink(link); }
 
 private:
     template <class Change>
@@ -40,6 +44,7 @@ private:
         });
     }
 
+    QueuedProgressWindowFactory& factory_;
     GuiThreadBridge& bridge_;
     QPointer<CAccessModemDlg> window_;
     int position_ = 0;
@@ -47,9 +52,22 @@ private:
 
 }  // namespace
 
-void QueuedProgressWindowFactory::BeginRun(std::chrono::milliseconds plannedLength) {
-    plannedLength_ = plannedLength;
+void QueuedProgressWindowFactory::BeginRun(RunPlan plan) {
+    plan_ = std::move(plan);
+    plannedLength_ = plan_.Length();
     waited_ = std::chrono::milliseconds{0};
+}
+
+void QueuedProgressWindowFactory::CountLink(const LinkTiming& link) {
+    if (plan_.waits.empty()) {
+        return;
+    }
+    plannedLength_ = plan_.LengthOver(link);
+    bridge_.Post([this, length = plannedLength_, waited = waited_] {
+        if (current_) {
+            current_->SetPlannedLength(length, waited);
+        }
+    });
 }
 
 void QueuedProgressWindowFactory::Waiting(std::chrono::milliseconds wait) {
@@ -69,7 +87,7 @@ std::unique_ptr<ProgressWindow> QueuedProgressWindowFactory::Show() {
         window->ShowCentred();
         current_ = window;
     });
-    return std::make_unique<QueuedProgressWindow>(bridge_, window);
+    return std::make_unique<QueuedProgressWindow>(*this, bridge_, window);
 }
 
 }  // namespace telvar::gui

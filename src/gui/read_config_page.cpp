@@ -206,7 +206,7 @@ void ReadConfigPage::ReadFromModem() {
     }
     CModemWizardApp& app = services_.app;
     RunOnConfiguration(
-        services_,
+        services_, ReadPlan,
         [&app](const Configuration& configuration, const ModemSeams& seams) {
             return ReadModemReportingChanges(app, configuration, seams);
         },

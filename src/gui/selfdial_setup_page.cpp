@@ -356,7 +356,7 @@ void SelfdialSetupPage::ReadBack() {
     model_.SetShowControls({});
     CModemWizardApp& app = services_.app;
     RunOnConfiguration(
-        services_,
+        services_, ReadBackPlan,
         [&app](const Configuration& configuration, const ModemSeams& seams) {
             ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
             const bool succeeded = outcome.succeeded;

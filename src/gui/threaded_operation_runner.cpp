@@ -64,7 +64,7 @@ void ThreadedOperationRunner::Run(Operation operation, Done done) {
         return;
     }
     blocker_ = std::make_unique<OperationInputBlocker>([this] { QuitAfterRun(); });
-    progress_.BeginRun(std::exchange(plannedLength_, std::chrono::milliseconds{0}));
+    progress_.BeginRun(std::exchange(plan_, RunPlan{}));
     worker_ = std::thread([this, operation = std::move(operation),
                            done = std::move(done)]() mutable {
         WaitReportingClock clock(clock_, [this](std::chrono::milliseconds wait) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "gui/busy_cursor.h"
 #include "gui/gui_thread_bridge.h"
@@ -37,9 +38,9 @@ public:
     // Progress windows are centred over parent.
     void SetParent(QWidget* parent) { progress_.SetParent(parent); }
 
-    // The length of the next run's waits, when known beforehand: its progress windows then
-    // show the whole run and the time left. Taken by the next Run only.
-    void SetPlannedLength(std::chrono::milliseconds length) { plannedLength_ = length; }
+    // The next run's waits, when known beforehand: its progress windows then show the whole run
+    // and the time left, over the port's link once it is known. Taken by the next Run only.
+    void SetPlan(RunPlan plan) { plan_ = std::move(plan); }
 
     // Refused (nothing runs, done is not called) while an operation runs.
     void Run(Operation operation, Done done) override;
@@ -58,7 +59,7 @@ private:
     BusyCursor busyCursor_;
     std::unique_ptr<OperationInputBlocker> blocker_;
     bool quitAfterRun_ = false;
-    std::chrono::milliseconds plannedLength_{0};
+    RunPlan plan_;
     std::thread worker_;
 };
 

@@ -103,7 +103,9 @@ void WriteConfigPage::WriteToModem() {
     }
     CModemWizardApp& app = services_.app;
     RunOnConfiguration(
-        services_, [&app](const Configuration& configuration, const ModemSeams& seams) {
+        services_,
+        [](const Configuration& configuration) { return WritePlan(configuration, false); },
+        [&app](const Configuration& configuration, const ModemSeams& seams) {
             const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
             return OperationEnd(outcome.written, [&app, outcome] {
                 TakeWriteResult(app, outcome.written, outcome.selfDialFirmwareVersion);
@@ -115,9 +117,10 @@ void WriteConfigPage::CheckModem() {
     if (RefusesTheConfiguration()) {
         return;
     }
-    RunOnConfiguration(services_, [](const Configuration& configuration, const ModemSeams& seams) {
-        return OperationEnd(CheckModemConfiguration(configuration, seams));
-    });
+    RunOnConfiguration(services_, ReadPlan,
+                       [](const Configuration& configuration, const ModemSeams& seams) {
+                           return OperationEnd(CheckModemConfiguration(configuration, seams));
+                       });
 }
 
 }  // namespace telvar::gui

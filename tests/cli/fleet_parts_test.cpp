@@ -15,8 +15,8 @@
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "port_list.h"
-#include "sim/dry_run.h"
 #include "simulated_line.h"
+#include "simulated_run_length.h"
 #include "transcript_heading.h"
 #include "transcript_option.h"
 
@@ -235,14 +235,7 @@ TEST(ExpectedRunLengthTest, CountsTheLinksRoundTripAndMargin) {
     Configuration configuration;
     configuration.modemType = kTelvar2;
     const auto lengthOver = [&](const LinkTiming& link) {
-        return DryRunLength(
-            configuration,
-            [&operation](const Configuration& planned, const ModemSeams& seams) {
-                Configuration copy = planned;
-                std::ostringstream err;
-                RunOperation(operation, copy, DevicePort("/dev/ttyPLAN0"), seams, err);
-            },
-            link);
+        return SimulatedRunLength(operation, configuration, link);
     };
     const milliseconds local = lengthOver({});
     const milliseconds steady = lengthOver({milliseconds{800}, {}});
@@ -267,6 +260,22 @@ TEST(FleetProgressTest, ALinkMadeKnownLengthensThatPortsRun) {
     const std::vector<PortProgressState> states = progress.Snapshot();
     EXPECT_EQ(states[0].expected, milliseconds{1000});
     EXPECT_EQ(states[1].expected, milliseconds{4000});
+}
+
+// The live display's time left comes from the run's plan, and counts a port's link once it is
+// known: as long as the run on a simulated modem behind that link.
+TEST(FleetProgressTest, APlannedRunCountsThePortsLink) {
+    using std::chrono::milliseconds;
+    const PortOperation operation = WriteOperation(false);
+    Configuration configuration;
+    configuration.modemType = kTelvar2;
+    FleetProgress progress({"COM1", "rfc2217://10.1.2.3:4001"}, PlanOf(operation, configuration));
+    const LinkTiming link{milliseconds{800}, milliseconds{25}};
+    progress.WindowsFor(1).Show()->CountLink(link);
+    const std::vector<PortProgressState> states = progress.Snapshot();
+    EXPECT_EQ(states[0].expected, SimulatedRunLength(operation, configuration));
+    EXPECT_EQ(states[1].expected, SimulatedRunLength(operation, configuration, link));
+    EXPECT_GT(states[1].expected, states[0].expected);
 }
 
 // Captions from the ports' threads reach the plain display as one line each, with the ends.

@@ -11,6 +11,7 @@
 #include "pages/configuration.h"
 #include "serial/forwarding_port.h"
 #include "simulated_line.h"
+#include "simulated_run_length.h"
 
 namespace telvar::cli {
 namespace {
@@ -74,26 +75,46 @@ std::vector<std::chrono::milliseconds> SimulatedWaits(const PortOperation& opera
     return line.clock.Waits();
 }
 
-class RunPlanAgainstSimulatorTest : public ::testing::TestWithParam<PlanCase> {};
+class RunPlanAgainstSimulatorTest : public ::testing::TestWithParam<PlanCase> {
+protected:
+    RunPlanAgainstSimulatorTest() : operation(OperationFor(GetParam().verb, noSave)) {
+        configuration.modemType = GetParam().modemType;
+        configuration.com.baudRate = GetParam().baudRate;
+    }
+
+    const ModemVerbArgs noSave;
+    const PortOperation operation;
+    Configuration configuration;
+};
 
 // The plan sizes the progress bars without a modem: it must take the waits, in their order,
 // that the operation takes on a modem of the same kind.
 TEST_P(RunPlanAgainstSimulatorTest, TakesTheSimulatedRunsWaits) {
-    const PlanCase& c = GetParam();
-    const ModemVerbArgs noSave;
-    const PortOperation operation = OperationFor(c.verb, noSave);
-    Configuration configuration;
-    configuration.modemType = c.modemType;
-    configuration.com.baudRate = c.baudRate;
     const RunPlan plan = PlanOf(operation, configuration);
     const std::vector<std::chrono::milliseconds> simulated =
         SimulatedWaits(operation, configuration);
-    EXPECT_EQ(plan.waits, simulated);
+    EXPECT_EQ(plan.Lengths(), simulated);
     std::chrono::milliseconds total{0};
     for (const auto wait : simulated) {
         total += wait;
     }
     EXPECT_EQ(plan.Length(), total);
+}
+
+// Over a link the exchange stretches each silence and waits a round trip for each reply; the
+// plan must know which of its waits are which, to the millisecond.
+TEST_P(RunPlanAgainstSimulatorTest, LastsAsLongAsTheSimulatedRunOverALink) {
+    const RunPlan plan = PlanOf(operation, configuration);
+    using std::chrono::milliseconds;
+    const LinkTiming links[] = {{},
+                                {milliseconds{800}, milliseconds{25}},
+                                {milliseconds{300}, milliseconds{0}},
+                                {milliseconds{0}, milliseconds{7}}};
+    for (const LinkTiming& link : links) {
+        EXPECT_EQ(plan.LengthOver(link), SimulatedRunLength(operation, configuration, link))
+            << "round trip " << link.roundTrip.count() << " ms, variation "
+            << link.variation.count() << " ms";
+    }
 }
 
 std::vector<PlanCase> EveryKindAndVerb() {

@@ -1,12 +1,11 @@
-// Each page's modem operation is planned before it runs: on a copy of the configuration against
-// a simulated modem, so that the progress window knows the length of the whole run.
+// Each page's modem operation is planned before it runs, on a copy of the configuration, so that
+// the progress window knows the length of the whole run.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <chrono>
 #include <vector>
 
-#include "sim/dry_run.h"
 #include "wizard_fixture.h"
 
 namespace telvar::testing {
@@ -37,20 +36,17 @@ TEST_P(ProgressPlanTest, EachRunIsPlannedOnACopyBeforeItRuns) {
     WizardFixture fixture(c.kind);
     std::vector<milliseconds> planned;
     std::vector<int> runsBefore;
-    fixture.wizard->Services().planRun = [&](const Configuration& configuration,
-                                             const gui::ConfigurationOperation& operation) {
-        runsBefore.push_back(fixture.runner.Runs());
-        const auto flags = fixture.Flags();
-        planned.push_back(DryRunLength(
-            configuration,
-            [&](const Configuration& copy, const ModemSeams& seams) { operation(copy, seams); }));
-        EXPECT_EQ(fixture.Flags(), flags) << "the plan changed the configuration";
-    };
     fixture.ChooseModemType(c.modemType);
     for (int step = 0; step < 8 && fixture.ActiveTemplate() != c.templateId; ++step) {
         fixture.Frame().Next();
     }
     ASSERT_EQ(fixture.ActiveTemplate(), c.templateId);
+    const auto flags = fixture.Flags();
+    fixture.wizard->Services().planRun = [&](const RunPlan& plan) {
+        runsBefore.push_back(fixture.runner.Runs());
+        planned.push_back(plan.Length());
+        EXPECT_EQ(fixture.Flags(), flags) << "the plan changed the configuration";
+    };
     fixture.Control<QPushButton>(c.button)->click();
     EXPECT_EQ(planned, std::vector<milliseconds>{c.length});
     EXPECT_EQ(runsBefore, std::vector<int>{0});

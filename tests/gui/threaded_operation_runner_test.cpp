@@ -440,7 +440,7 @@ TEST_F(RunnerTest, APlannedRunShowsOneBarOverAllItsWindowsAndTheTimeLeft) {
         seams.messages.ShowMessage("past the plan", MessageIcon::kNone);
         return true;
     };
-    runner.SetPlannedLength(milliseconds{10000});
+    runner.SetPlan(RunPlan{{{milliseconds{10000}}}});
     RunToEnd(runner, twoWindows);
     ASSERT_EQ(seen.size(), 4u);
     const QString detecting = QStringLiteral("Detecting Modem Type...");
@@ -469,6 +469,35 @@ TEST_F(RunnerTest, APlannedRunShowsOneBarOverAllItsWindowsAndTheTimeLeft) {
     EXPECT_EQ(seen[1].maximum, 2);
     EXPECT_EQ(seen[1].value, 2);
     EXPECT_FALSE(seen[0].timeLeftShown);
+}
+
+// Once the run's port is known to be reached over a link, its bar and time left count the
+// link: the plan's reply window lasts the round trip and the margin longer.
+TEST_F(RunnerTest, APlannedRunOverALinkCountsTheLinksRoundTrip) {
+    std::vector<std::pair<int, QString>> seen;
+    boxes.beforeAnswer = [&] {
+        auto* dialog = window.findChild<gui::CAccessModemDlg*>(QStringLiteral("158"));
+        ASSERT_NE(dialog, nullptr);
+        seen.emplace_back(dialog->Bar()->maximum(), dialog->TimeLeft()->text());
+    };
+    using std::chrono::milliseconds;
+    const auto overALink = [](const ModemSeams& seams) {
+        auto progress = seams.progress.Show();
+        progress->SetCaption("Detecting Modem Type...");
+        seams.messages.ShowMessage("opened", MessageIcon::kNone);
+        progress->CountLink({milliseconds{800}, milliseconds{50}});
+        seams.clock.Sleep(milliseconds{1000});
+        seams.clock.Sleep(milliseconds{0});
+        seams.messages.ShowMessage("over the link", MessageIcon::kNone);
+        return true;
+    };
+    runner.SetPlan(RunPlan{{{milliseconds{10000}, true, true}}});
+    RunToEnd(runner, overALink);
+    const std::vector<std::pair<int, QString>> expected = {
+        {10000, QStringLiteral("About 10 s left")},
+        {11000, QStringLiteral("About 10 s left")},
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 class HeldRunnerTest : public ::testing::Test {

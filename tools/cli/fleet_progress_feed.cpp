@@ -51,6 +51,10 @@ FleetProgress::FleetProgress(const std::vector<std::string>& ports,
     }
 }
 
+FleetProgress::FleetProgress(const std::vector<std::string>& ports, const RunPlan& plan)
+    : FleetProgress(ports, plan.Length(),
+                    [plan](const LinkTiming& link) { return plan.LengthOver(link); }) {}
+
 FleetProgress::~FleetProgress() = default;
 
 ProgressWindowFactory& FleetProgress::WindowsFor(std::size_t port) {

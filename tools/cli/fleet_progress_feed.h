@@ -11,6 +11,7 @@
 
 #include "fleet_progress_view.h"
 #include "link/progress_window.h"
+#include "provisioning/run_plan.h"
 
 namespace telvar::cli {
 
@@ -36,6 +37,8 @@ public:
 
     FleetProgress(const std::vector<std::string>& ports, std::chrono::milliseconds expected,
                   LengthOverLink lengthOverLink = {});
+    // Each port's run is expected to last what the plan takes, over its link once known.
+    FleetProgress(const std::vector<std::string>& ports, const RunPlan& plan);
     ~FleetProgress();
 
     ProgressWindowFactory& WindowsFor(std::size_t port);

@@ -313,9 +313,9 @@ int RunPorts(const ModemVerbArgs& args, CliStreams streams, const PortOperation&
         output == RunOutput::kAsItGoes ? ProgressDisplay::kNone : DisplayFor(args, streams);
     // The live display's bars and times, and what an interrupt says of the time left.
     const bool timed = display == ProgressDisplay::kLive || streams.interrupts != nullptr;
-    const auto expected = timed ? PlanOf(operation, ports.front().configuration).Length()
-                                : std::chrono::milliseconds{0};
-    FleetProgress progress(PortNames(ports), expected);
+    const RunPlan plan = timed ? PlanOf(operation, ports.front().configuration) : RunPlan{};
+    const auto expected = plan.Length();
+    FleetProgress progress(PortNames(ports), plan);
     const auto start = std::chrono::steady_clock::now();
     FleetTries tries = report.Tries(args.retries);
     if (InterruptWatch* interrupts = streams.interrupts) {

@@ -11,7 +11,7 @@
 #include "modem/write_check.h"
 #include "pages/configuration.h"
 #include "port_list.h"
-#include "run_plan.h"
+#include "provisioning/run_plan.h"
 
 namespace telvar::cli {
 

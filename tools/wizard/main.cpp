@@ -27,7 +27,6 @@
 #include "installation_check.h"
 #include "link/real_clock.h"
 #include "serial/mapped_serial_port.h"
-#include "sim/dry_run.h"
 #include "start_mode.h"
 #include "telvar_version.h"
 #include "terminal/partial_line.h"
@@ -98,13 +97,7 @@ int RunWizard(gui::InstanceGuard& guard, const wizard::WizardArguments& argument
     };
 
     // The waits of each run are known beforehand: the progress window shows the whole run.
-    auto planRun = [&runner](const Configuration& configuration,
-                             const gui::ConfigurationOperation& operation) {
-        runner.SetPlannedLength(DryRunLength(
-            configuration, [&operation](const Configuration& copy, const ModemSeams& seams) {
-                operation(copy, seams);
-            }));
-    };
+    auto planRun = [&runner](const RunPlan& plan) { runner.SetPlan(plan); };
     gui::ModemWizard wizard({app, dialogs, runner, ports, openTerminal, planRun});
     gui::WizardFrame& frame = wizard.Frame();
     dialogs.SetParent(&frame);

@@ -1,4 +1,4 @@
-#include "run_plan.h"
+#include "provisioning/run_plan.h"
 
 #include <initializer_list>
 #include <numeric>
@@ -9,15 +9,32 @@
 #include "link/operation_line_settings.h"
 #include "modem/write_command_block.h"
 
-namespace telvar::cli {
+namespace telvar {
 namespace {
 
 using std::chrono::milliseconds;
 
+// A write's first wait that only lets time pass at the modem.
+PlannedWait Silence(milliseconds length) {
+    return {length, true, false};
+}
+// A write's first wait, with its reply read when it ends.
+PlannedWait Reply(milliseconds length) {
+    return {length, true, true};
+}
+// A wait after a reply was read, before the next write.
+PlannedWait Pause(milliseconds length) {
+    return {length, false, false};
+}
+// A further wait after a write's first one, with the reply read when it ends.
+PlannedWait LateReply(milliseconds length) {
+    return {length, false, true};
+}
+
 // Builds a plan step by step, in the order the operation takes its waits.
 class Steps {
 public:
-    Steps& Wait(std::initializer_list<milliseconds> waits) {
+    Steps& Wait(std::initializer_list<PlannedWait> waits) {
         plan_.waits.insert(plan_.waits.end(), waits);
         return *this;
     }
@@ -25,34 +42,41 @@ public:
         plan_.waits.insert(plan_.waits.end(), part.waits.begin(), part.waits.end());
         return *this;
     }
-    // The guard time, the three "@" and their silence.
-    Steps& CallMicrocontroller(milliseconds lastWait) {
-        return Wait({kEscapeGuardTime, milliseconds{500}, milliseconds{500}, lastWait});
+    // The guard time, the three "@" and their silence, the last "@" answered. The guard follows
+    // a write, or a reply already read.
+    Steps& CallMicrocontroller(milliseconds lastWait, bool guardAfterWrite = true) {
+        return Wait({{kEscapeGuardTime, guardAfterWrite, false},
+                     Silence(milliseconds{500}),
+                     Silence(milliseconds{500}),
+                     Reply(lastWait)});
     }
     Steps& Detect(const DetectionParameters& parameters) {
-        return CallMicrocontroller(parameters.lastWait).Wait({parameters.pause});
+        return CallMicrocontroller(parameters.lastWait).Wait({Pause(parameters.pause)});
     }
     // The escape, the factory reset and its pause, "ATI3", the option lines, the user's
     // command and "AT&W0".
     Steps& CommandBlock(const CommandBlockColumn& column) {
-        const milliseconds line = column.lineWait;
-        return Wait({milliseconds{1200}, line, column.resetPause, column.versionWait, line, line,
-                     line, line, line, column.storeWait});
+        const PlannedWait line = Reply(column.lineWait);
+        return Wait({Reply(milliseconds{1200}), line, Pause(column.resetPause),
+                     Reply(column.versionWait), line, line, line, line, line,
+                     Reply(column.storeWait)});
     }
     // "+++" and "AT&V".
-    Steps& ProfileListing() { return Wait({milliseconds{1200}, milliseconds{1000}}); }
+    Steps& ProfileListing() { return Wait({Reply(milliseconds{1200}), Reply(milliseconds{1000})}); }
     // "\r\n" and "ATI3" on the modem's own line.
     Steps& GeneralPurposeVersions(unsigned factor) {
-        return Wait(
-            {milliseconds{50 * factor + 750}, milliseconds{250}, milliseconds{60 * factor + 750}});
+        return Wait({Reply(milliseconds{50 * factor + 750}), Pause(milliseconds{250}),
+                     Reply(milliseconds{60 * factor + 750})});
     }
     // "M", "X", the two waits for the modem and "ATI3".
     Steps& MicrocontrollerVersions() {
-        return Wait({milliseconds{250}, milliseconds{1000}, milliseconds{1000}, milliseconds{1500},
-                     milliseconds{250}});
+        return Wait({Reply(milliseconds{250}), Silence(milliseconds{1000}),
+                     Pause(milliseconds{1000}), LateReply(milliseconds{1500}),
+                     Reply(milliseconds{250})});
     }
     Steps& ResetRs485Microcontroller() {
-        return CallMicrocontroller(milliseconds{250}).Wait({milliseconds{250}, milliseconds{1000}});
+        return CallMicrocontroller(milliseconds{250}, false)
+            .Wait({Pause(milliseconds{250}), Reply(milliseconds{1000})});
     }
     RunPlan Done() const { return plan_; }
 
@@ -66,7 +90,8 @@ unsigned DelayFactorOf(const Configuration& configuration, LineRule rule) {
 
 // The status, the "S" record and "X" that hand the microcontroller back.
 Steps& ReadSelfDialStatus(Steps& steps) {
-    return steps.Wait({milliseconds{250}, milliseconds{250}, milliseconds{2500}});
+    return steps.Wait(
+        {Reply(milliseconds{250}), Reply(milliseconds{250}), Reply(milliseconds{2500})});
 }
 
 // A self-dialer's read-back after its detection: the status, the stored numbers, the escape,
@@ -76,7 +101,8 @@ RunPlan SelfDialReadBack() {
     return ReadSelfDialStatus(steps)
         .ProfileListing()
         .CallMicrocontroller(milliseconds{250})
-        .Wait({milliseconds{250}, milliseconds{250}, milliseconds{1500}, milliseconds{250}})
+        .Wait({Pause(milliseconds{250}), Reply(milliseconds{250}), Reply(milliseconds{1500}),
+               Pause(milliseconds{250})})
         .Done();
 }
 
@@ -85,7 +111,7 @@ RunPlan SelfDialReadBack() {
 Steps& HandOver(Steps& steps, milliseconds storeWait) {
     return steps.CommandBlock(MicrocontrollerColumn(storeWait))
         .CallMicrocontroller(milliseconds{250})
-        .Wait({milliseconds{250}});
+        .Wait({Pause(milliseconds{250})});
 }
 
 RunPlan WriteOnly(const Configuration& configuration) {
@@ -96,21 +122,22 @@ RunPlan WriteOnly(const Configuration& configuration) {
             ReadSelfDialStatus(steps);
             HandOver(steps, milliseconds{500});
             // The three records, "X", and "AT&W0" on the COM page's line.
-            steps.Wait({milliseconds{250}, milliseconds{250}, milliseconds{250}, milliseconds{3500},
-                        milliseconds{500}});
+            steps.Wait({Reply(milliseconds{250}), Reply(milliseconds{250}),
+                        Reply(milliseconds{250}), Reply(milliseconds{3500}),
+                        Reply(milliseconds{500})});
             break;
         case kTelvar3:
-            steps.Wait({milliseconds{250}, milliseconds{2500}});
+            steps.Wait({Reply(milliseconds{250}), Reply(milliseconds{2500})});
             HandOver(steps, milliseconds{250});
             // The RS485/RS422 record and "R".
-            steps.Wait({milliseconds{250}, milliseconds{2500}});
+            steps.Wait({Reply(milliseconds{250}), Reply(milliseconds{2500})});
             break;
         default:
             steps.CommandBlock(
                 GeneralPurposeColumn(DelayFactorOf(configuration, kWriteDetection.lineRule)));
             break;
     }
-    return steps.Wait({milliseconds{250}}).Done();
+    return steps.Wait({Pause(milliseconds{250})}).Done();
 }
 
 // What the check after a write reads: a self-dialer's whole read-back, else the listing.
@@ -124,8 +151,28 @@ RunPlan WriteCheck(const Configuration& configuration) {
 
 }  // namespace
 
-std::chrono::milliseconds RunPlan::Length() const {
-    return std::accumulate(waits.begin(), waits.end(), milliseconds{0});
+milliseconds PlannedWait::Over(const LinkTiming& link) const {
+    return length + (afterWrite ? link.Margin() : milliseconds{0}) +
+           (replyRead ? link.roundTrip : milliseconds{0});
+}
+
+std::vector<milliseconds> RunPlan::Lengths() const {
+    std::vector<milliseconds> lengths;
+    lengths.reserve(waits.size());
+    for (const PlannedWait& wait : waits) {
+        lengths.push_back(wait.length);
+    }
+    return lengths;
+}
+
+milliseconds RunPlan::Length() const {
+    return LengthOver({});
+}
+
+milliseconds RunPlan::LengthOver(const LinkTiming& link) const {
+    return std::accumulate(
+        waits.begin(), waits.end(), milliseconds{0},
+        [&link](milliseconds total, const PlannedWait& wait) { return total + wait.Over(link); });
 }
 
 RunPlan VerifyPlan(const Configuration& configuration) {
@@ -142,7 +189,7 @@ RunPlan VerifyPlan(const Configuration& configuration) {
             steps.GeneralPurposeVersions(DelayFactorOf(configuration, kVerifyDetection.lineRule));
             break;
     }
-    return steps.Wait({milliseconds{250}}).Done();
+    return steps.Wait({Pause(milliseconds{250})}).Done();
 }
 
 RunPlan WritePlan(const Configuration& configuration, bool check) {
@@ -163,7 +210,7 @@ RunPlan ReadBackPlan(const Configuration& configuration) {
             break;
         case kTelvar3:
             // "R" sends the microcontroller away before the refusal.
-            steps.Wait({milliseconds{500}});
+            steps.Wait({Reply(milliseconds{500})});
             break;
         default:
             break;
@@ -188,7 +235,7 @@ RunPlan ReadPlan(const Configuration& configuration) {
                 .ProfileListing();
             break;
     }
-    return steps.Wait({milliseconds{250}}).Done();
+    return steps.Wait({Pause(milliseconds{250})}).Done();
 }
 
-}  // namespace telvar::cli
+}  // namespace telvar
