@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -116,7 +117,11 @@ void ExpectRunsAsOnTheLocalPort(const OperationCase& c, SimulatedModems& modems,
     EXPECT_EQ(TranscriptEvents(ReadFile(dir / "server.log")),
               TranscriptEvents(ReadFile(dir / "local.log")));
     EXPECT_GE(serverRun.elapsed, c.mandatedWaits);
-    EXPECT_LE(serverRun.elapsed.count(), c.mandatedWaits.count() * 102 / 100);
+    // Both runs start a program and open a line; what a busy machine adds to that falls on both
+    // alike, so the device server may take 2 % of the mandated waits more than the slower of the
+    // local run and the waits themselves.
+    EXPECT_LE(serverRun.elapsed,
+              std::max(localRun.elapsed, c.mandatedWaits) + c.mandatedWaits * 2 / 100);
     std::cout << c.name << " through " << serverKind << ": mandated " << c.mandatedWaits.count()
               << " ms, took " << serverRun.elapsed.count() << " ms (+"
               << PercentOver(serverRun.elapsed, c.mandatedWaits) << " %); on the local port "

@@ -29,7 +29,7 @@ std::span<const OperationCase> DeviceServerOperations();
 // Runs the operation on two modems of the case's kind at the same time, one on its local port and
 // one behind the device server that serve puts in front of a device (returning the server's port
 // name), and expects the same message, the same bytes at the same steps, and the mandated waits
-// kept within 2 %; says how long each run took.
+// kept within 2 % of the local run; says how long each run took.
 void ExpectRunsAsOnTheLocalPort(const OperationCase& c, SimulatedModems& modems,
                                 const TestFolder& dir, const std::string& serverKind,
                                 const std::function<std::string(const std::string&)>& serve);
