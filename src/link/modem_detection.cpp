@@ -33,6 +33,18 @@ bool WriteEscape(ModemOperation& operation, std::string_view guardMessage) {
 
 }  // namespace
 
+std::optional<std::string> ModemOfDetection(DetectedKind kind) {
+    switch (kind) {
+        case DetectedKind::kSelfDialing:
+            return "TELVAR-2";
+        case DetectedKind::kRs485:
+            return "TELVAR-3";
+        case DetectedKind::kNone:
+            break;
+    }
+    return std::nullopt;
+}
+
 DetectedKind ClassifyDetectionReply(std::string_view reply, DetectionOrder order) {
     const bool selfDialing = IsSelfDialingAnswer(reply);
     const bool rs485 = IsRs485Answer(reply);
@@ -64,6 +76,7 @@ std::optional<Detection> DetectModemType(ModemOperation& operation,
         parameters.readerSetsErrorFlag ? operation.ReadReply() : operation.ReadReplyUnflagged();
     operation.Sleep(parameters.pause);
     detection.kind = ClassifyDetectionReply(detection.reply, parameters.order);
+    operation.NoteFacts({ModemOfDetection(detection.kind), std::nullopt, std::nullopt});
     return detection;
 }
 

@@ -118,6 +118,12 @@ void ModemOperation::CallMicrocontroller(std::chrono::milliseconds lastWait) {
     telvar::CallMicrocontroller(pacing_, Progress(), lastWait);
 }
 
+void ModemOperation::NoteFacts(const ModemFacts& facts) {
+    if (seams_.outcome != nullptr) {
+        AddFacts(seams_.outcome->detected, facts);
+    }
+}
+
 bool ModemOperation::ErrorFlagSet() const {
     return IsModemErrorFlagSet(failure_);
 }

@@ -62,7 +62,9 @@ PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
     LineRecord record;
     HintedMessages messages(shown, record, {port.name, port.option, line.device, line.deviceServer},
                             err);
-    const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages};
+    OperationOutcome observed;
+    const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages,
+                           &observed};
     const auto start = std::chrono::steady_clock::now();
     bool operationFailed = false;
     // A run on one port must never take the others down with it.
@@ -81,7 +83,7 @@ PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
         std::chrono::steady_clock::now() - start);
     outcome.message = keptOut.str();
     outcome.errors = keptErr.str();
-    outcome.facts = ObservedModemFacts(record.reads, outcome.message);
+    outcome.facts = observed.detected;
     if (operationFailed) {
         outcome.curableCause = CurableCause(record);
     }
