@@ -23,7 +23,8 @@ bool WriteEscape(ModemOperation& operation, std::string_view guardMessage) {
     try {
         operation.Write(kEscapeSequence);
         return true;
-    } catch (const COXSerialCommException&) {
+    } catch (const COXSerialCommException& failure) {
+        operation.NoteEndingFailure(failure);
         operation.ShowMessage(guardMessage);
         operation.PurgeReceive();
         operation.Abandon();

@@ -56,6 +56,10 @@ public:
     // Records what the run learnt about the modem, where the seams ask for it; what was learnt
     // first stands.
     void NoteFacts(const ModemFacts& facts);
+    // Records the kind of the port failure that ends the run.
+    void NoteEndingFailure(const COXSerialCommException& failure);
+    // Where readings on the port record what the line did; nothing when nobody asked.
+    LineNotes* Notes();
 
     bool ErrorFlagSet() const;
     void SetErrorFlag();

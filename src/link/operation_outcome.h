@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "serial/serial_comm_exception.h"
 
 namespace telvar {
 
@@ -14,10 +17,23 @@ struct ModemFacts {
     bool operator==(const ModemFacts&) const = default;
 };
 
+// What the line did while a run read from it: whether any byte came, and the kinds of the port
+// failures the run went past (a read that failed gives an empty reply and the run goes on).
+struct LineNotes {
+    bool heard = false;
+    std::vector<PortFailureKind> passed;
+};
+
 // What an operation found out while it ran, for whoever asked for it through its seams: the
 // front end reads it once the operation has returned, and never from the messages it showed.
 struct OperationOutcome {
     ModemFacts detected;
+    LineNotes line;
+    // Why the port could not be opened, when its last open failed.
+    std::optional<COXSerialCommException> openFailure;
+    // The kind of the port failure that ended the run (a write that could not finish, a device
+    // that hung up), when one did.
+    std::optional<PortFailureKind> endedBy;
 };
 
 // Fills what facts does not hold yet from later: what a run learnt first stands.
