@@ -130,6 +130,12 @@ void ModemOperation::NoteFacts(const ModemFacts& facts) {
     }
 }
 
+void ModemOperation::NoteRefusal(const Refusal& refusal) {
+    if (seams_.outcome != nullptr) {
+        seams_.outcome->refused = refusal;
+    }
+}
+
 void ModemOperation::NoteEndingFailure(const COXSerialCommException& failure) {
     if (seams_.outcome != nullptr) {
         seams_.outcome->endedBy = failure.kind;

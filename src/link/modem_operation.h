@@ -56,6 +56,8 @@ public:
     // Records what the run learnt about the modem, where the seams ask for it; what was learnt
     // first stands.
     void NoteFacts(const ModemFacts& facts);
+    // Records that the run refuses the modem it found.
+    void NoteRefusal(const Refusal& refusal);
     // Records the kind of the port failure that ends the run.
     void NoteEndingFailure(const COXSerialCommException& failure);
     // Where readings on the port record what the line did; nothing when nobody asked.

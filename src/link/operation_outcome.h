@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/configuration.h"
 #include "serial/serial_comm_exception.h"
 
 namespace telvar {
@@ -15,6 +16,16 @@ struct ModemFacts {
     std::optional<std::string> firmware;
     std::optional<std::string> microcontroller;
     bool operator==(const ModemFacts&) const = default;
+};
+
+enum class DetectedKind;
+
+// A run that would not go on with the modem it found: the type the user chose, and what answered
+// the detection.
+struct Refusal {
+    ModemType chosen = kTelvar1;
+    DetectedKind detected;
+    bool operator==(const Refusal&) const = default;
 };
 
 // What the line did while a run read from it: whether any byte came, and the kinds of the port
@@ -34,6 +45,8 @@ struct OperationOutcome {
     // The kind of the port failure that ended the run (a write that could not finish, a device
     // that hung up), when one did.
     std::optional<PortFailureKind> endedBy;
+    // Why the run went no further than the detection, when it refused the modem.
+    std::optional<Refusal> refused;
 };
 
 // Fills what facts does not hold yet from later: what a run learnt first stands.

@@ -65,6 +65,7 @@ bool RunWrite(Configuration& configuration, ModemOperation& operation) {
         configuration.selfDialFirmwareVersion = 0;
     }
     if (decision.branch == WriteBranch::kRefuse) {
+        operation.NoteRefusal({configuration.modemType, detection->kind});
         Refuse(operation, decision);
         return false;
     }
