@@ -24,7 +24,7 @@ enum class DetectedKind;
 // the detection.
 struct Refusal {
     ModemType chosen = kTelvar1;
-    DetectedKind detected;
+    DetectedKind detected{};
     bool operator==(const Refusal&) const = default;
 };
 
