@@ -23,7 +23,8 @@ bool WriteEscape(ModemOperation& operation, std::string_view guardMessage) {
     try {
         operation.Write(kEscapeSequence);
         return true;
-    } catch (const COXSerialCommException&) {
+    } catch (const COXSerialCommException& failure) {
+        operation.NoteEndingFailure(failure);
         operation.ShowMessage(guardMessage);
         operation.PurgeReceive();
         operation.Abandon();
@@ -32,6 +33,18 @@ bool WriteEscape(ModemOperation& operation, std::string_view guardMessage) {
 }
 
 }  // namespace
+
+std::optional<std::string> ModemOfDetection(DetectedKind kind) {
+    switch (kind) {
+        case DetectedKind::kSelfDialing:
+            return "TELVAR-2";
+        case DetectedKind::kRs485:
+            return "TELVAR-3";
+        case DetectedKind::kNone:
+            break;
+    }
+    return std::nullopt;
+}
 
 DetectedKind ClassifyDetectionReply(std::string_view reply, DetectionOrder order) {
     const bool selfDialing = IsSelfDialingAnswer(reply);
@@ -64,6 +77,7 @@ std::optional<Detection> DetectModemType(ModemOperation& operation,
         parameters.readerSetsErrorFlag ? operation.ReadReply() : operation.ReadReplyUnflagged();
     operation.Sleep(parameters.pause);
     detection.kind = ClassifyDetectionReply(detection.reply, parameters.order);
+    operation.NoteFacts({ModemOfDetection(detection.kind), std::nullopt, std::nullopt});
     return detection;
 }
 

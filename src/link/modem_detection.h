@@ -75,6 +75,9 @@ struct Detection {
 
 DetectedKind ClassifyDetectionReply(std::string_view reply, DetectionOrder order);
 
+// The modem a microcontroller's answer names ("TELVAR-2"); nothing when none answered.
+std::optional<std::string> ModemOfDetection(DetectedKind kind);
+
 // Shows the progress window with the detection's range and caption.
 void ShowDetectionProgress(ModemOperation& operation);
 

@@ -31,7 +31,13 @@ ModemOperation::~ModemOperation() {
 
 bool ModemOperation::Open(const COXSerialCommConfig& settings) {
     settings_ = settings;
-    if (port_->Open(settings_, &failure_)) {
+    const bool opened = port_->Open(settings_, &failure_);
+    // Only an open that the run could not get past says why it failed.
+    if (seams_.outcome != nullptr) {
+        seams_.outcome->openFailure =
+            opened ? std::nullopt : std::optional<COXSerialCommException>(failure_);
+    }
+    if (opened) {
         return true;
     }
     ShowMessage(failure_.GetMessageText(kOpenFailureTextCapacity));
@@ -102,12 +108,12 @@ void ModemOperation::PurgeReceive() {
 
 std::string ModemOperation::ReadReply() {
     pacing_.AwaitReply();
-    return telvar::ReadReply(*port_, failure_);
+    return telvar::ReadReply(*port_, failure_, Notes());
 }
 
 std::string ModemOperation::ReadReplyUnflagged() {
     pacing_.AwaitReply();
-    return telvar::ReadReplyUnflagged(*port_);
+    return telvar::ReadReplyUnflagged(*port_, Notes());
 }
 
 void ModemOperation::EscapeToMicrocontroller(std::chrono::milliseconds lastWait) {
@@ -116,6 +122,28 @@ void ModemOperation::EscapeToMicrocontroller(std::chrono::milliseconds lastWait)
 
 void ModemOperation::CallMicrocontroller(std::chrono::milliseconds lastWait) {
     telvar::CallMicrocontroller(pacing_, Progress(), lastWait);
+}
+
+void ModemOperation::NoteFacts(const ModemFacts& facts) {
+    if (seams_.outcome != nullptr) {
+        AddFacts(seams_.outcome->detected, facts);
+    }
+}
+
+void ModemOperation::NoteRefusal(const Refusal& refusal) {
+    if (seams_.outcome != nullptr) {
+        seams_.outcome->refused = refusal;
+    }
+}
+
+void ModemOperation::NoteEndingFailure(const COXSerialCommException& failure) {
+    if (seams_.outcome != nullptr) {
+        seams_.outcome->endedBy = failure.kind;
+    }
+}
+
+LineNotes* ModemOperation::Notes() {
+    return seams_.outcome != nullptr ? &seams_.outcome->line : nullptr;
 }
 
 bool ModemOperation::ErrorFlagSet() const {
@@ -145,6 +173,7 @@ bool RunExchange(ModemOperation& operation, const std::function<void()>& exchang
         exchange();
         return true;
     } catch (const COXSerialCommException& failure) {
+        operation.NoteEndingFailure(failure);
         operation.Finish(failure.GetMessageText(kOpenFailureTextCapacity));
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "link/link_pacing.h"
 #include "link/modem_seams.h"
+#include "link/operation_outcome.h"
 #include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
 
@@ -51,6 +52,16 @@ public:
     std::string ReadReplyUnflagged();
     void EscapeToMicrocontroller(std::chrono::milliseconds lastWait);
     void CallMicrocontroller(std::chrono::milliseconds lastWait);
+
+    // Records what the run learnt about the modem, where the seams ask for it; what was learnt
+    // first stands.
+    void NoteFacts(const ModemFacts& facts);
+    // Records that the run refuses the modem it found.
+    void NoteRefusal(const Refusal& refusal);
+    // Records the kind of the port failure that ends the run.
+    void NoteEndingFailure(const COXSerialCommException& failure);
+    // Where readings on the port record what the line did; nothing when nobody asked.
+    LineNotes* Notes();
 
     bool ErrorFlagSet() const;
     void SetErrorFlag();

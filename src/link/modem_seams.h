@@ -10,6 +10,8 @@
 
 namespace telvar {
 
+struct OperationOutcome;
+
 // Makes the closed port an operation opens. The front end decides what lies behind it: a
 // termios device, or the in-process simulated modem.
 using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;
@@ -21,6 +23,8 @@ struct ModemSeams {
     Clock& clock;
     ProgressWindowFactory& progress;
     UserMessages& messages;
+    // Where the operation records what it found out, when someone wants to know.
+    OperationOutcome* outcome = nullptr;
 };
 
 }  // namespace telvar

@@ -11,27 +11,34 @@ using std::chrono::milliseconds;
 
 constexpr std::string_view kAti3 = "ATI3\r\n";
 
-VersionReport GeneralPurposeReport(std::string_view ati3Reply) {
+// "V3.21 Rev 1", when the modem's answer to "ATI3" names its firmware.
+std::optional<std::string> FirmwareVersion(std::string_view ati3Reply) {
     const auto firmware = FirmwareText(ati3Reply);
+    if (!firmware) {
+        return std::nullopt;
+    }
+    return *firmware + " Rev " + std::to_string(FirmwareRevision(ati3Reply));
+}
+
+VersionReport GeneralPurposeReport(ModemOperation& operation, std::string_view ati3Reply) {
+    const auto firmware = FirmwareVersion(ati3Reply);
     if (!firmware) {
         return {std::string(kNoModemMessage), false, std::nullopt};
     }
-    return {"General purpose modem detected.\nModem Firmware version: " + *firmware + " Rev " +
-                std::to_string(FirmwareRevision(ati3Reply)),
-            true, std::nullopt};
+    operation.NoteFacts({"TELVAR-1", firmware, std::nullopt});
+    return {"General purpose modem detected.\nModem Firmware version: " + *firmware, true,
+            std::nullopt};
 }
 
-std::string MicrocontrollerModemMessage(DetectedKind kind, std::string_view ati3Reply,
+std::string MicrocontrollerModemMessage(ModemOperation& operation, DetectedKind kind,
+                                        std::string_view ati3Reply,
                                         MicrocontrollerVersion version) {
-    const auto firmware = FirmwareText(ati3Reply);
-    std::string message =
-        std::string(DetectedModemName(kind)) + " Detected.\nModem Firmware version: ";
-    if (firmware) {
-        message += *firmware + " Rev " + std::to_string(FirmwareRevision(ati3Reply));
-    } else {
-        message += "Unknown";
-    }
-    return message + "\nMicrocontroller version: " + FormatMicrocontrollerVersion(version);
+    const auto firmware = FirmwareVersion(ati3Reply);
+    const std::string microcontroller = FormatMicrocontrollerVersion(version);
+    operation.NoteFacts({ModemOfDetection(kind), firmware, microcontroller});
+    return std::string(DetectedModemName(kind)) +
+           " Detected.\nModem Firmware version: " + firmware.value_or("Unknown") +
+           "\nMicrocontroller version: " + microcontroller;
 }
 
 std::string VersionErrorMessage(DetectedKind kind) {
@@ -46,7 +53,7 @@ VersionReport ReadGeneralPurposeVersion(ModemOperation& operation) {
     operation.Sleep(milliseconds{250});
     operation.PurgeReceive();
     operation.SendAndStep(kAti3, milliseconds{60 * factor + 750});
-    return GeneralPurposeReport(operation.ReadReplyUnflagged());
+    return GeneralPurposeReport(operation, operation.ReadReplyUnflagged());
 }
 
 // Asks the microcontroller for its status, leaves its command mode with "X" and asks the modem
@@ -65,8 +72,8 @@ VersionReport ReadMicrocontrollerModemVersions(ModemOperation& operation, Detect
     }
     operation.ReadReplyUnflagged();
     operation.SendAndStep(kAti3, milliseconds{250});
-    return {MicrocontrollerModemMessage(kind, operation.ReadReplyUnflagged(), *version), true,
-            version};
+    return {MicrocontrollerModemMessage(operation, kind, operation.ReadReplyUnflagged(), *version),
+            true, version};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace telvar {
 namespace {
 
-std::string ReadArrivedBytes(SerialPort& port) {
+std::string ReadArrivedBytes(SerialPort& port, LineNotes* notes) {
     const std::size_t waiting = std::min(port.BytesWaiting(), kMaxReplyBytes);
     if (waiting == 0) {
         return {};
@@ -16,37 +16,48 @@ std::string ReadArrivedBytes(SerialPort& port) {
     std::string reply(waiting, '\0');
     const std::size_t got = port.Read(reply.data(), waiting);
     reply.resize(std::min(got, waiting));
+    if (notes != nullptr && !reply.empty()) {
+        notes->heard = true;
+    }
     return reply;
 }
 
-std::string ReadWaitingBytes(SerialPort& port) {
+void NotePassed(LineNotes* notes, const COXSerialCommException& failure) {
+    if (notes != nullptr) {
+        notes->passed.push_back(failure.kind);
+    }
+}
+
+std::string ReadWaitingBytes(SerialPort& port, LineNotes* notes) {
     try {
-        return ReadArrivedBytes(port);
-    } catch (const COXSerialCommException&) {
+        return ReadArrivedBytes(port, notes);
+    } catch (const COXSerialCommException& failure) {
+        NotePassed(notes, failure);
         return {};
     }
 }
 
 }  // namespace
 
-std::string ReadArrivedReply(SerialPort& port, COXSerialCommException& failure) {
-    std::string reply = ReadArrivedBytes(port);
+std::string ReadArrivedReply(SerialPort& port, COXSerialCommException& failure, LineNotes* notes) {
+    std::string reply = ReadArrivedBytes(port, notes);
     if (ReplyHolds(reply, "ERROR")) {
         SetModemErrorFlag(failure);
     }
     return reply;
 }
 
-std::string ReadReply(SerialPort& port, COXSerialCommException& failure) {
+std::string ReadReply(SerialPort& port, COXSerialCommException& failure, LineNotes* notes) {
     try {
-        return ReadArrivedReply(port, failure);
-    } catch (const COXSerialCommException&) {
+        return ReadArrivedReply(port, failure, notes);
+    } catch (const COXSerialCommException& thrown) {
+        NotePassed(notes, thrown);
         return {};
     }
 }
 
-std::string ReadReplyUnflagged(SerialPort& port) {
-    return std::string(ReplyText(ReadWaitingBytes(port)));
+std::string ReadReplyUnflagged(SerialPort& port, LineNotes* notes) {
+    return std::string(ReplyText(ReadWaitingBytes(port, notes)));
 }
 
 }  // namespace telvar

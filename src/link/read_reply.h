@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "link/operation_outcome.h"
 #include "serial/serial_comm_exception.h"
 #include "serial/serial_port.h"
 
@@ -13,14 +14,17 @@ namespace telvar {
 inline constexpr std::size_t kMaxReplyBytes = 4096;
 
 // Takes whatever bytes have arrived, without waiting for more, and sets the modem error flag in
-// failure when they hold "ERROR". Port failures are dropped: they give an empty reply.
-std::string ReadReply(SerialPort& port, COXSerialCommException& failure);
+// failure when they hold "ERROR". Port failures are dropped: they give an empty reply. notes, when
+// given, hears of what came and of a failure dropped.
+std::string ReadReply(SerialPort& port, COXSerialCommException& failure,
+                      LineNotes* notes = nullptr);
 
 // The same, but a port failure is thrown: for a reading that must tell a line that dropped from
 // one that fell silent.
-std::string ReadArrivedReply(SerialPort& port, COXSerialCommException& failure);
+std::string ReadArrivedReply(SerialPort& port, COXSerialCommException& failure,
+                             LineNotes* notes = nullptr);
 
 // The same read without the error flag; the reply ends at its first zero byte.
-std::string ReadReplyUnflagged(SerialPort& port);
+std::string ReadReplyUnflagged(SerialPort& port, LineNotes* notes = nullptr);
 
 }  // namespace telvar

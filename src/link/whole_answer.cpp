@@ -59,8 +59,8 @@ AnswerTiming AnswerTimingFor(std::uint32_t baudRate) {
 }
 
 WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommException& failure,
-                            milliseconds sentAt, const AnswerTiming& timing) {
-    WholeAnswer answer{ReadArrivedReply(port, failure)};
+                            milliseconds sentAt, const AnswerTiming& timing, LineNotes* notes) {
+    WholeAnswer answer{ReadArrivedReply(port, failure, notes)};
     // Nothing by now means the line has been quiet since the command went out.
     milliseconds lastArrival = answer.bytes.empty() ? sentAt : clock.Now();
     while (!HoldsFinalLine(ReplyText(answer.bytes))) {
@@ -73,7 +73,7 @@ WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommExcepti
             break;
         }
         clock.Sleep(timing.poll);
-        const std::string piece = ReadArrivedReply(port, failure);
+        const std::string piece = ReadArrivedReply(port, failure, notes);
         if (!piece.empty()) {
             answer.bytes += piece;
             lastArrival = clock.Now();
@@ -91,7 +91,7 @@ WholeAnswer ReadWholeAnswer(ModemOperation& operation, milliseconds sentAt) {
     const milliseconds arrivesFrom = sentAt + operation.Pacing().ReplyDelay();
     operation.Pacing().AwaitReply();
     return ReadWholeAnswer(operation.Port(), operation.GetClock(), operation.Failure(), arrivesFrom,
-                           AnswerTimingFor(operation.Settings().baudRate));
+                           AnswerTimingFor(operation.Settings().baudRate), operation.Notes());
 }
 
 }  // namespace telvar

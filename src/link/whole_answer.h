@@ -6,6 +6,7 @@
 #include <string>
 
 #include "link/clock.h"
+#include "link/operation_outcome.h"
 #include "serial/serial_comm_exception.h"
 #include "serial/serial_port.h"
 
@@ -46,8 +47,10 @@ AnswerTiming AnswerTimingFor(std::uint32_t baudRate);
 // Unlike ReadReply it lets a port failure through, as a write does: a line that drops after a
 // whole line would otherwise fall quiet like a modem that has said all, and part of a listing
 // would pass for all of it. The operation then ends as one the port failed.
+// notes, when given, hears whether anything came.
 WholeAnswer ReadWholeAnswer(SerialPort& port, Clock& clock, COXSerialCommException& failure,
-                            std::chrono::milliseconds sentAt, const AnswerTiming& timing);
+                            std::chrono::milliseconds sentAt, const AnswerTiming& timing,
+                            LineNotes* notes = nullptr);
 
 // The same on an operation's port and clock, timed for the rate the port was opened with; over a
 // link the quiet gap and the deadline count from when the answer can begin to arrive.

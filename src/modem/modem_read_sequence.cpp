@@ -40,9 +40,10 @@ bool ReadSelfDialer(Configuration& configuration, ModemOperation& operation,
         return false;
     }
     answers.status = readBack->status;
+    const std::string microcontroller = FormatMicrocontrollerVersion(readBack->status.version);
+    operation.NoteFacts({std::nullopt, std::nullopt, microcontroller});
     answers.identification = std::string(DetectedModemName(DetectedKind::kSelfDialing)) +
-                             " Detected.\nMicrocontroller version: " +
-                             FormatMicrocontrollerVersion(readBack->status.version);
+                             " Detected.\nMicrocontroller version: " + microcontroller;
     return true;
 }
 
@@ -115,7 +116,8 @@ ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSea
     ModemAnswers answers;
     KeptMessages kept;
     {
-        ModemOperation operation({seams.makePort, seams.clock, seams.progress, kept});
+        ModemOperation operation(
+            {seams.makePort, seams.clock, seams.progress, kept, seams.outcome});
         if (operation.Open(MicrocontrollerLine(run.com.device))) {
             ShowDetectionProgress(operation);
             RunExchange(operation,

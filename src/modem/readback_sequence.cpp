@@ -100,8 +100,10 @@ void RestoreSelfDialRecord(ModemOperation& operation, const std::string& escapeA
 bool Commit(Configuration& configuration, ModemOperation& operation,
             const SelfDialReadBack& readBack) {
     CommitReadBack(configuration, readBack.status, readBack.profileListing);
+    const std::string microcontroller = FormatMicrocontrollerVersion(readBack.status.version);
+    operation.NoteFacts({std::nullopt, std::nullopt, microcontroller});
     operation.ShowMessage("Self-Dialing Modem Readback Successful.\nMicrocontroller version: " +
-                          FormatMicrocontrollerVersion(readBack.status.version));
+                          microcontroller);
     return true;
 }
 

@@ -19,6 +19,8 @@ struct WriteRun {
     Configuration& configuration;
     // The success message, shown at the end when nothing failed.
     std::string summary;
+    // What the branch learnt of the modem, recorded with the success message.
+    ModemFacts facts;
 };
 
 // How a branch left the run: on to the common end, or already abandoned after its own message.

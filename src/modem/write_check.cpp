@@ -36,7 +36,8 @@ bool ReadProfileListing(const Configuration& configuration, const ModemSeams& se
 
 WriteCheckResult RunWriteCheck(const Configuration& written, const ModemSeams& seams) {
     KeptMessages messages;
-    const ModemSeams checkSeams{seams.makePort, seams.clock, seams.progress, messages};
+    const ModemSeams checkSeams{seams.makePort, seams.clock, seams.progress, messages,
+                                seams.outcome};
     Configuration modem = written;
     WholeAnswer listing;
     WriteCheckResult result;

@@ -15,6 +15,7 @@ BranchEnd RunGeneralPurposeBranch(WriteRun& run) {
         return BranchEnd::kAbandoned;
     }
     run.summary = "General Purpose Modem Configuration Loaded";
+    run.facts.modem = "TELVAR-1";
     return BranchEnd::kGoToEnd;
 }
 

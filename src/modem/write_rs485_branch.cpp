@@ -24,6 +24,7 @@ void ReadRs485Information(WriteRun& run) {
         operation.SetErrorFlag();
     } else {
         run.summary = LoadedSummary("RS485/RS422", *version);
+        run.facts.microcontroller = FormatMicrocontrollerVersion(*version);
     }
     operation.SendAndStep("X", milliseconds{2500});
     operation.PurgeReceive();

@@ -30,6 +30,7 @@ void ReadSelfDialInformation(WriteRun& run) {
         run.configuration.selfDialFirmwareVersion = status->FirmwareVersion();
         Exchange(operation, SelfDialRecordFromStatus(*status, true), milliseconds{250});
         run.summary = LoadedSummary("Self-Dialing", status->version);
+        run.facts.microcontroller = FormatMicrocontrollerVersion(status->version);
     }
     operation.SendAndStep("X", milliseconds{2500});
     operation.PurgeReceive();

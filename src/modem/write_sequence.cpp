@@ -49,6 +49,7 @@ bool EndWrite(WriteRun& run) {
     if (!RunExchange(operation, [&operation] { operation.Port().ConfirmDelivery(); })) {
         return false;
     }
+    operation.NoteFacts(run.facts);
     operation.Finish(run.summary);
     return true;
 }
@@ -64,10 +65,11 @@ bool RunWrite(Configuration& configuration, ModemOperation& operation) {
         configuration.selfDialFirmwareVersion = 0;
     }
     if (decision.branch == WriteBranch::kRefuse) {
+        operation.NoteRefusal({configuration.modemType, detection->kind});
         Refuse(operation, decision);
         return false;
     }
-    WriteRun run{operation, configuration, {}};
+    WriteRun run{operation, configuration, {}, {}};
     if (RunBranch(run, decision.branch) == BranchEnd::kAbandoned) {
         return false;
     }

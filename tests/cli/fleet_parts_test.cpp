@@ -11,7 +11,6 @@
 
 #include "batch_record.h"
 #include "fleet_progress_feed.h"
-#include "modem_facts.h"
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
 #include "port_list.h"
@@ -159,43 +158,6 @@ TEST(FleetPortListTest, TakesUpTo64Ports) {
     ASSERT_FALSE(read.problem) << *read.problem;
     EXPECT_EQ(read.ports.size(), 64u);
     EXPECT_EQ(read.ports.back().name, "/dev/ttyS63");
-}
-
-struct FactsCase {
-    std::string name;
-    std::string reads;
-    std::string messages;
-    ModemFacts facts;
-};
-
-TEST(ModemFactsTest, NamesTheModemAndTheVersionsRead) {
-    const FactsCase cases[] = {
-        {"SelfDialingWrite",
-         "OK\r\nOKSD\r\nOK\r\n",
-         "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06\n",
-         {"TELVAR-2", std::nullopt, "V1.06"}},
-        {"Rs485Verify",
-         "OKMP\r\n",
-         "Industrial Modem Plus (TELVAR-3) Detected.\nModem Firmware version: P4.12 Rev 2\n"
-         "Microcontroller version: V1.06\n",
-         {"TELVAR-3", "P4.12 Rev 2", "V1.06"}},
-        {"GeneralPurposeVerify",
-         "OK\r\n",
-         "General purpose modem detected.\nModem Firmware version: V3.21 Rev 1\n",
-         {"TELVAR-1", "V3.21 Rev 1", std::nullopt}},
-        {"FirmwareUnknown",
-         "ERRORSD\r\n",
-         "Self-dialing modem (TELVAR-2) Detected.\nModem Firmware version: Unknown\n"
-         "Microcontroller version: V1.06\n",
-         {"TELVAR-2", std::nullopt, "V1.06"}},
-        {"NothingAnswered", "", "ERROR: Could not write to modem.\n", {}},
-    };
-    for (const FactsCase& c : cases) {
-        const ModemFacts facts = ObservedModemFacts(c.reads, c.messages);
-        EXPECT_EQ(facts.modem, c.facts.modem) << c.name;
-        EXPECT_EQ(facts.firmware, c.facts.firmware) << c.name;
-        EXPECT_EQ(facts.microcontroller, c.facts.microcontroller) << c.name;
-    }
 }
 
 struct LengthCase {

@@ -103,6 +103,63 @@ protected:
     std::deque<SimulatedLine> lines;
 };
 
+struct FactsCase {
+    std::string name;
+    ModemKind kind;
+    PortOperation operation;
+    ModemFacts facts;
+    std::string firmwareText = kRev1FirmwareText;
+    bool silent = false;
+};
+
+// Every verb names the modem and the versions the run itself told, on every kind: a TELVAR-1 by
+// its firmware (or by the write's own success), a TELVAR-2 or -3 by its microcontroller; a
+// firmware the modem did not name and a modem that never answered leave them out.
+TEST_F(ReadCheckRunTest, NamesTheModemAndTheVersionsTheRunLearnt) {
+    const std::string rev1 = std::string(kRev1FirmwareText) + " Rev 1";
+    const std::string rev2 = std::string(kRev2FirmwareText) + " Rev 2";
+    const std::string micro = "V1.06";
+    const FactsCase cases[] = {
+        {"VerifyTelvar1", ModemKind::kTelvar1, VerifyOperation(), {"TELVAR-1", rev1, {}}},
+        {"VerifyTelvar2", ModemKind::kTelvar2, VerifyOperation(), {"TELVAR-2", rev1, micro}},
+        {"VerifyTelvar3",
+         ModemKind::kTelvar3,
+         VerifyOperation(),
+         {"TELVAR-3", rev2, micro},
+         kRev2FirmwareText},
+        {"VerifyFirmwareUnknown",
+         ModemKind::kTelvar2,
+         VerifyOperation(),
+         {"TELVAR-2", {}, micro},
+         "MODEM 33600"},
+        {"WriteTelvar1", ModemKind::kTelvar1, WriteOperation(false), {"TELVAR-1", {}, {}}},
+        {"WriteTelvar2", ModemKind::kTelvar2, WriteOperation(false), {"TELVAR-2", {}, micro}},
+        {"WriteTelvar3", ModemKind::kTelvar3, WriteOperation(true), {"TELVAR-3", {}, micro}},
+        {"ReadTelvar1", ModemKind::kTelvar1, ReadOperation(saving), {"TELVAR-1", rev1, {}}},
+        {"ReadTelvar2", ModemKind::kTelvar2, ReadOperation(saving), {"TELVAR-2", {}, micro}},
+        {"CheckTelvar3", ModemKind::kTelvar3, CheckOperation(false), {"TELVAR-3", rev1, micro}},
+        {"NothingAnswered",
+         ModemKind::kTelvar2,
+         WriteOperation(false),
+         {},
+         kRev1FirmwareText,
+         true},
+    };
+    for (const FactsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions options = Kind(c.kind);
+        options.firmwareText = c.firmwareText;
+        options.faults.silent = c.silent;
+        SimulatedLine& line = Line(options);
+        Configuration site;
+        ConfigureSite(site, c.kind);
+        const PortOutcome outcome = Run(line, site, c.operation);
+        EXPECT_EQ(outcome.facts.modem, c.facts.modem) << outcome.message;
+        EXPECT_EQ(outcome.facts.firmware, c.facts.firmware) << outcome.message;
+        EXPECT_EQ(outcome.facts.microcontroller, c.facts.microcontroller) << outcome.message;
+    }
+}
+
 // A configuration written and then read into a file gives the same value for every setting the
 // read names as read, on every kind; the document names them by the file's keys.
 TEST_F(ReadCheckRunTest, ReadSavesWhatAWriteSent) {

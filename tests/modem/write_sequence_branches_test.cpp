@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "link/modem_detection.h"
+#include "link/operation_outcome.h"
 #include "modem/at_command_builders.h"
 #include "modem/rs485_record.h"
 #include "modem/self_dial_record.h"
 #include "modem/text_records.h"
+#include "modem/write_sequence.h"
 #include "modem_run_fixture.h"
 #include "pages/configuration.h"
 
@@ -226,6 +230,46 @@ TEST_F(WriteSequenceTest, SameConfigurationCanBeWrittenAgainAtOnce) {
     EXPECT_EQ(app.selfdialSetup.committed, before);
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0], messages.shown[1]);
+}
+
+}  // namespace
+}  // namespace telvar
+
+namespace telvar {
+namespace {
+
+struct RefusalCase {
+    std::string name;
+    ModemType chosen;
+    ModemKind modem;
+    std::optional<Refusal> refused;
+};
+
+// A write records that it refused the modem, with the type chosen and what answered the
+// detection; a write it carries out records none.
+TEST_F(WriteSequenceTest, RecordsTheRefusalWithTheTypesItSaw) {
+    const RefusalCase cases[] = {
+        {"Telvar2ChosenNoneAnswered", kTelvar2, ModemKind::kTelvar1,
+         Refusal{kTelvar2, DetectedKind::kNone}},
+        {"Telvar3ChosenNoneAnswered", kTelvar3, ModemKind::kTelvar1,
+         Refusal{kTelvar3, DetectedKind::kNone}},
+        {"Telvar1ChosenSelfDialerAnswered", kTelvar1, ModemKind::kTelvar2,
+         Refusal{kTelvar1, DetectedKind::kSelfDialing}},
+        {"Telvar2ChosenRs485Answered", kTelvar2, ModemKind::kTelvar3,
+         Refusal{kTelvar2, DetectedKind::kRs485}},
+        {"Telvar2Written", kTelvar2, ModemKind::kTelvar2, std::nullopt},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartModem(Kind(c.modem));
+        Configure(c.chosen);
+        OperationOutcome outcome;
+        ModemSeams seams = Seams();
+        seams.outcome = &outcome;
+        const WriteOutcome written = WriteConfigurationToModem(app.GetConfiguration(), seams);
+        EXPECT_EQ(written.written, !c.refused);
+        EXPECT_EQ(outcome.refused, c.refused);
+    }
 }
 
 }  // namespace

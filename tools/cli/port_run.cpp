@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "console_user_messages.h"
-#include "line_record.h"
 #include "modem/check_verdict.h"
 #include "port_failure_hint.h"
+#include "port_tries.h"
 #include "provisioning/batch_report.h"
 
 namespace telvar::cli {
@@ -17,14 +17,14 @@ namespace {
 // was and what to do next.
 class HintedMessages : public UserMessages {
 public:
-    HintedMessages(UserMessages& inner, const LineRecord& record, FailedPort port,
+    HintedMessages(UserMessages& inner, const OperationOutcome& outcome, FailedPort port,
                    std::ostream& err)
-        : inner_(inner), record_(record), port_(std::move(port)), err_(err) {}
+        : inner_(inner), outcome_(outcome), port_(std::move(port)), err_(err) {}
 
     void ShowMessage(std::string_view text, MessageIcon icon) override {
-        if (record_.openFailure && !hinted_) {
+        if (outcome_.openFailure && !hinted_) {
             hinted_ = true;
-            if (const auto hint = OpenFailureHint(*record_.openFailure, port_)) {
+            if (const auto hint = OpenFailureHint(*outcome_.openFailure, port_)) {
                 err_ << *hint << "\n" << std::flush;
             }
         }
@@ -34,7 +34,7 @@ public:
 
 private:
     UserMessages& inner_;
-    const LineRecord& record_;
+    const OperationOutcome& outcome_;
     FailedPort port_;
     std::ostream& err_;
     bool hinted_ = false;
@@ -59,10 +59,10 @@ PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
     std::ostream& out = console.out != nullptr ? *console.out : keptOut;
     std::ostream& err = console.err != nullptr ? *console.err : keptErr;
     ConsoleUserMessages shown(out, err, nullptr);
-    LineRecord record;
-    HintedMessages messages(shown, record, {port.name, port.option, line.device, line.deviceServer},
-                            err);
-    const ModemSeams seams{RecordLine(line.makePort, record), line.clock, progress, messages};
+    OperationOutcome observed;
+    HintedMessages messages(shown, observed,
+                            {port.name, port.option, line.device, line.deviceServer}, err);
+    const ModemSeams seams{line.makePort, line.clock, progress, messages, &observed};
     const auto start = std::chrono::steady_clock::now();
     bool operationFailed = false;
     // A run on one port must never take the others down with it.
@@ -81,9 +81,9 @@ PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
         std::chrono::steady_clock::now() - start);
     outcome.message = keptOut.str();
     outcome.errors = keptErr.str();
-    outcome.facts = ObservedModemFacts(record.reads, outcome.message);
+    outcome.facts = observed.detected;
     if (operationFailed) {
-        outcome.curableCause = CurableCause(record);
+        outcome.curableCause = RetryCause(observed);
     }
     return outcome;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "link/modem_seams.h"
+#include "link/operation_outcome.h"
 #include "modem/modem_reading.h"
 #include "modem/write_check.h"
-#include "modem_facts.h"
 #include "pages/configuration.h"
 #include "port_list.h"
 #include "port_operation.h"

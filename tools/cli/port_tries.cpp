@@ -1,8 +1,54 @@
 #include "port_tries.h"
 
+#include <algorithm>
 #include <string>
 
 namespace telvar::cli {
+namespace {
+
+// Why another try may succeed after a failure of this kind; nothing when it may not.
+std::optional<std::string> RetryReason(PortFailureKind kind) {
+    if (!MayPassOnAnotherTry(kind)) {
+        return std::nullopt;
+    }
+    switch (kind) {
+        case PortFailureKind::kBusyLocal:
+            return "the port was busy";
+        case PortFailureKind::kBusyServer:
+            return "the device server was busy";
+        case PortFailureKind::kRefused:
+            return "the device server refused the connection";
+        case PortFailureKind::kLineError:
+            return "errors on the line";
+        case PortFailureKind::kHangUp:
+            return "the line dropped";
+        default:
+            return "no answer";
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> RetryCause(const OperationOutcome& outcome) {
+    if (outcome.openFailure) {
+        return RetryReason(outcome.openFailure->kind);
+    }
+    std::vector<PortFailureKind> met = outcome.line.passed;
+    if (outcome.endedBy) {
+        met.push_back(*outcome.endedBy);
+    }
+    // The gravest failure the run met says why it failed.
+    for (const PortFailureKind kind :
+         {PortFailureKind::kHangUp, PortFailureKind::kLineError, PortFailureKind::kNoAnswer}) {
+        if (std::find(met.begin(), met.end(), kind) != met.end()) {
+            return RetryReason(kind);
+        }
+    }
+    if (!outcome.line.heard) {
+        return RetryReason(PortFailureKind::kNoAnswer);
+    }
+    return std::nullopt;
+}
 
 PortOutcome RunWithRetries(Configuration& configuration, const NamedPort& port,
                            const PortOperation& operation, const PortLine& line,

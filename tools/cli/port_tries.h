@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "link/operation_outcome.h"
 
 #include "port_run.h"
 
@@ -20,6 +24,13 @@ struct PortRetries {
     // Whether the program is to end: no further try starts.
     std::function<bool()> stopping = {};
 };
+
+// Why another try may succeed where a failed run did not, or nothing when it would fail the same
+// way: the port or its device server was busy, the server refused the connection, the line had
+// errors or dropped, or nothing answered at all. Decided by the kinds of the port failures the
+// run met, the same on every kind of port. A modem that answered clearly (of another type,
+// refusing a record) answers the same way again.
+std::optional<std::string> RetryCause(const OperationOutcome& outcome);
 
 // Runs the operation on the port as RunOnPort does and, while it fails for a cause another try
 // may cure, again after kPauseBeforeRetry on the line's clock, up to retries more times. Every
