@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -51,7 +52,13 @@ std::string ConfigurationOf(const std::string& kind) {
 // folder of the test, the times and lengths of the run.
 std::string Steady(std::string text, const std::vector<std::string>& devices,
                    const std::filesystem::path& dir) {
-    for (std::size_t i = 0; i < devices.size(); ++i) {
+    // Longest first, so that /dev/pts/1 is not taken for the start of /dev/pts/16.
+    std::vector<std::size_t> order(devices.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&devices](std::size_t a, std::size_t b) {
+        return devices[a].size() > devices[b].size();
+    });
+    for (const std::size_t i : order) {
         for (std::size_t at = text.find(devices[i]); at != std::string::npos;
              at = text.find(devices[i], at)) {
             text.replace(at, devices[i].size(), "PORT" + std::to_string(i + 1));
