@@ -179,4 +179,10 @@ bool RunExchange(ModemOperation& operation, const std::function<void()>& exchang
     }
 }
 
+std::string NoAnswerMessage(ModemOperation& operation, std::string_view message) {
+    const std::string note =
+        NoAnswerOverLinkText(operation.Pacing().SinceLastWrite(), operation.Port().Link());
+    return note.empty() ? std::string(message) : std::string(message) + "\n" + note;
+}
+
 }  // namespace telvar

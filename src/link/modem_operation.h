@@ -94,4 +94,8 @@ private:
 // message is shown. Returns false in that case.
 bool RunExchange(ModemOperation& operation, const std::function<void()>& exchange);
 
+// The closing message of a run whose modem did not answer: over a link it adds, on a line of its
+// own, the reply window that ended empty and the link's round trip; on a local line it is message.
+std::string NoAnswerMessage(ModemOperation& operation, std::string_view message);
+
 }  // namespace telvar

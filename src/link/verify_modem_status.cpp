@@ -6,12 +6,14 @@
 namespace telvar {
 namespace {
 
-// What the closing message says of a slow link: the window that ended empty when the modem did
-// not answer, else the link when it is slow enough to explain a long run.
-std::string LinkNote(ModemOperation& operation, bool modemAnswered) {
-    const LinkTiming link = operation.Port().Link();
-    return modemAnswered ? SlowLinkText(link)
-                         : NoAnswerOverLinkText(operation.Pacing().SinceLastWrite(), link);
+// The closing message: over a slow link it names the link, and when the modem did not answer,
+// the reply window that ended empty.
+std::string ClosingMessage(ModemOperation& operation, const VersionReport& report) {
+    if (!report.modemAnswered) {
+        return NoAnswerMessage(operation, report.message);
+    }
+    const std::string link = SlowLinkText(operation.Port().Link());
+    return link.empty() ? report.message : report.message + "\n" + link;
 }
 
 }  // namespace
@@ -26,9 +28,9 @@ bool VerifyModemStatus(const Configuration& configuration, const ModemSeams& sea
             operation.SetCaption(kReadingVersionsCaption);
             operation.SetPosition(0);
             const VersionReport report = ReadModemVersions(operation, detection->kind);
-            const std::string link = LinkNote(operation, report.modemAnswered);
+            const std::string closing = ClosingMessage(operation, report);
             operation.Sleep(std::chrono::milliseconds{250});
-            operation.Finish(link.empty() ? report.message : report.message + "\n" + link);
+            operation.Finish(closing);
             return report.modemAnswered;
         });
 }

@@ -76,8 +76,9 @@ bool ReadGeneralPurposeModem(const Configuration& configuration, ModemOperation&
     operation.SetPosition(0);
     const VersionReport versions = QueryModemVersions(operation, DetectedKind::kNone);
     if (!versions.modemAnswered) {
+        const std::string closing = NoAnswerMessage(operation, versions.message);
         operation.Sleep(milliseconds{250});
-        operation.Finish(versions.message);
+        operation.Finish(closing);
         return false;
     }
     answers.identification = versions.message;

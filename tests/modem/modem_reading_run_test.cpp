@@ -9,11 +9,13 @@
 #include "fakes/scripted_port.h"
 #include "fakes/simulated_kind.h"
 #include "fakes/wizard_operations.h"
+#include "link/verify_modem_status.h"
 #include "modem/modem_reading.h"
 #include "modem/readback_sequence.h"
 #include "modem/self_dial_record.h"
 #include "modem_run_fixture.h"
 #include "pages/setting_words.h"
+#include "serial/forwarding_port.h"
 #include "serial/serial_comm_exception.h"
 
 namespace telvar {
@@ -326,6 +328,42 @@ TEST_F(ModemReadingRunTest, KeepsWhatItCouldNotRead) {
         ASSERT_NE(found, reading.notRead.end());
         EXPECT_EQ(*found, c.expected);
         EXPECT_EQ(ShownValue(*words, app.GetConfiguration()), valueBefore);
+    }
+}
+
+// A modem a link away, where the simulated one stands: the exchange waits for its replies as it
+// would over the link.
+class PortOverALink : public ForwardingPort {
+public:
+    PortOverALink(SerialPort& port, LinkTiming link) : ForwardingPort(port), link_(link) {}
+    LinkTiming Link() const override { return link_; }
+
+private:
+    LinkTiming link_;
+};
+
+// Over a link, a modem that never answers is said to be so in the link's terms, after the text a
+// local line gives: by verify and by a read alike.
+TEST_F(ModemReadingRunTest, NoAnswerOverALinkNamesTheWindowAndTheRoundTrip) {
+    SimOptions options = Kind(ModemKind::kTelvar1);
+    options.faults.silent = true;
+    StartModem(options);
+    const LinkTiming link{std::chrono::milliseconds{900}, std::chrono::milliseconds{50}};
+    const ModemSeams seams{[this, link] { return std::make_unique<PortOverALink>(*port, link); },
+                           clock, progress, messages};
+    const std::string local = "No response from a modem.";
+    const std::string overLink = "\nNo answer from the modem within ";
+    const std::string roundTrip = " s (the link's round trip is 900 ms)";
+
+    const ModemReading reading = ReadModemConfiguration(app.GetConfiguration(), seams);
+    VerifyModemStatus(app.GetConfiguration(), seams);
+
+    EXPECT_TRUE(reading.failure.starts_with(local + overLink)) << reading.failure;
+    EXPECT_TRUE(reading.failure.ends_with(roundTrip)) << reading.failure;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const std::string& shown : messages.shown) {
+        EXPECT_TRUE(shown.starts_with(local + overLink)) << shown;
+        EXPECT_TRUE(shown.ends_with(roundTrip)) << shown;
     }
 }
 
