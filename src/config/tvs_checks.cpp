@@ -84,6 +84,11 @@ std::string NoConfigurationMessage(std::string_view fileName) {
            "Settings] or [RS422/RS485 Settings])";
 }
 
+std::string DescribeUnknownKey(std::string_view fileName, const UnknownKey& unknown) {
+    return std::string(fileName) + ":" + std::to_string(unknown.line) + ": unknown key \"" +
+           unknown.key + "\" in [" + unknown.section + "] is ignored";
+}
+
 std::vector<UnknownKey> FindUnknownKeys(const ProfileDocument& document) {
     std::vector<UnknownKey> unknown;
     std::string_view section;

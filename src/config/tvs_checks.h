@@ -27,6 +27,9 @@ struct UnknownKey {
 
 std::vector<UnknownKey> FindUnknownKeys(const ProfileDocument& document);
 
+// "FILE:LINE: unknown key "KEY" in [SECTION] is ignored".
+std::string DescribeUnknownKey(std::string_view fileName, const UnknownKey& unknown);
+
 // A value of the file the pages would refuse: the settings concerned (one, or several for a
 // combination), the value as the file holds it, the pages' message and what they accept.
 struct RefusedValue {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <variant>
 
 #include "config/file_io.h"
@@ -189,7 +190,20 @@ private:
             return std::nullopt;
         }
         fileName_ = path.string();
+        if (file) {
+            WarnOfUnknownKeys(path, std::get<ProfileDocument>(loaded));
+        }
         return std::get<ProfileDocument>(loaded);
+    }
+
+    // Once a file, however many rows name it; the base is the caller's, which warns of it.
+    void WarnOfUnknownKeys(const std::filesystem::path& path, const ProfileDocument& document) {
+        if (!warnedOf_.insert(path).second) {
+            return;
+        }
+        for (const UnknownKey& unknown : FindUnknownKeys(document)) {
+            sheet_.fileWarnings.push_back(DescribeUnknownKey(path.string(), unknown));
+        }
     }
 
     void WriteAndCheck(const std::vector<SheetCell>& cells, ProfileDocument& configuration) {
@@ -259,6 +273,7 @@ private:
     const std::optional<std::filesystem::path>& base_;
     ProvisioningSheet& sheet_;
     std::string fileName_;  // of the row's configuration file
+    std::set<std::filesystem::path> warnedOf_;
     int line_ = 0;
 };
 

@@ -43,6 +43,8 @@ struct ProvisioningSheet {
     std::size_t portColumn = 0;  // the Port column's position, for the caller's port problems
     // How the sheet was read where it was not as written: another separator, another set.
     std::vector<std::string> notices;
+    // What the rows' own files (the File column's) hold that loading ignores: one line each.
+    std::vector<std::string> fileWarnings;
 };
 
 // A provisioning sheet: CSV whose header names the columns Port, File (optional) and

@@ -508,5 +508,23 @@ TEST_P(SheetFileValueTest, RefusedAtTheFileColumn) {
 INSTANTIATE_TEST_SUITE_P(Files, SheetFileValueTest, ::testing::ValuesIn(kFileValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A row's own file that holds a key no setting has is warned of once, however many rows name it;
+// the base, which the caller loads and warns of itself, is not.
+TEST(SheetFileTest, UnknownKeysOfARowsFileAreWarnedOfOnce) {
+    const SheetFixture fixture;
+    test::WriteBytes(fixture.folder / "typo.tvs",
+                     "[Modem Settings]\r\nAnswer Ring=3\r\n[Other]\r\nx=1\r\n");
+    test::WriteBytes(fixture.folder / "base.tvs", std::string(kBase) + "Answr Rings=2\r\n");
+
+    const ProvisioningSheet sheet =
+        fixture.Parse("Port,File\nCOM1,typo.tvs\nCOM2,typo.tvs\nCOM3,\n");
+
+    EXPECT_EQ(sheet.fileWarnings,
+              std::vector<std::string>{(fixture.folder / "typo.tvs").string() +
+                                       ":2: unknown key \"Answer Ring\" in [Modem Settings] is "
+                                       "ignored"});
+    EXPECT_EQ(sheet.rows.size(), 3u);
+}
+
 }  // namespace
 }  // namespace telvar

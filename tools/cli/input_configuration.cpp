@@ -25,8 +25,7 @@ bool ReportContent(const ProfileDocument& document, const std::string& file, Inp
         return use == InputUse::kShow;
     }
     for (const UnknownKey& unknown : FindUnknownKeys(document)) {
-        err << "telvar-cli: " << file << ":" << unknown.line << ": unknown key \"" << unknown.key
-            << "\" in [" << unknown.section << "] is ignored\n";
+        err << "telvar-cli: " << DescribeUnknownKey(file, unknown) << "\n";
     }
     if (use == InputUse::kShow) {
         return true;

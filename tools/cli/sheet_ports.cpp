@@ -43,6 +43,9 @@ std::optional<CheckedSheet> LoadCheckedSheet(const std::string& sheet,
     for (const std::string& notice : checked.sheet.notices) {
         err << "telvar-cli: " << sheet << ": " << notice << "\n";
     }
+    for (const std::string& warning : checked.sheet.fileWarnings) {
+        err << "telvar-cli: " << warning << "\n";
+    }
     std::vector<SheetProblem> problems = checked.sheet.problems;
     for (SheetProblem& problem : CheckSheetPorts(checked.sheet, resolver, checked.ports)) {
         problems.push_back(std::move(problem));
