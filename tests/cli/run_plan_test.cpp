@@ -47,17 +47,6 @@ PortOperation OperationFor(Verb verb, const ModemVerbArgs& noSave) {
     return CheckOperation(false);
 }
 
-ModemKind SimulatedKind(ModemType modemType) {
-    switch (modemType) {
-        case kTelvar2:
-            return ModemKind::kTelvar2;
-        case kTelvar3:
-            return ModemKind::kTelvar3;
-        default:
-            return ModemKind::kTelvar1;
-    }
-}
-
 // Every wait the operation takes against a simulated modem of the configuration's kind.
 std::vector<std::chrono::milliseconds> SimulatedWaits(const PortOperation& operation,
                                                       Configuration& configuration) {

@@ -30,17 +30,6 @@ public:
     std::unique_ptr<ProgressWindow> Show() override { return std::make_unique<UnseenWindow>(); }
 };
 
-ModemKind SimulatedKind(ModemType modemType) {
-    switch (modemType) {
-        case kTelvar2:
-            return ModemKind::kTelvar2;
-        case kTelvar3:
-            return ModemKind::kTelvar3;
-        default:
-            return ModemKind::kTelvar1;
-    }
-}
-
 // The simulated modem as if reached over the link, so that the exchange waits for it as it will.
 class LinkedSimulation : public ForwardingPort {
 public:

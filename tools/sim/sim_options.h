@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pages/configuration.h"
+
 namespace telvar {
 
 enum class ModemKind {
@@ -12,6 +14,18 @@ enum class ModemKind {
     kTelvar2,  // with the self-dialing microcontroller ("SD")
     kTelvar3,  // with the RS422/RS485 microcontroller ("MP")
 };
+
+// The simulated modem a configuration of the modem type is written for.
+constexpr ModemKind SimulatedKind(ModemType modemType) {
+    switch (modemType) {
+        case kTelvar2:
+            return ModemKind::kTelvar2;
+        case kTelvar3:
+            return ModemKind::kTelvar3;
+        default:
+            return ModemKind::kTelvar1;
+    }
+}
 
 // How the microcontroller answers its call ("@@@").
 enum class CallAnswer {
