@@ -79,6 +79,8 @@ public:
     Clock& GetClock() { return seams_.clock; }
     ProgressWindow& Progress();
     COXSerialCommException& Failure() { return failure_; }
+    // The port's name as its failures give it ("COM2", or the name the user knows it by).
+    const std::string& PortName() const { return failure_.portName; }
 
 private:
     ModemSeams seams_;

@@ -8,6 +8,7 @@
 #include "link/reply_text.h"
 #include "modem/exchange.h"
 #include "modem/readback_commit.h"
+#include "modem/refusal_message.h"
 #include "modem/self_dial_status.h"
 
 namespace telvar {
@@ -18,8 +19,8 @@ using std::chrono::milliseconds;
 constexpr std::string_view kAcknowledged = "OKSD";
 
 // The message shows over the window; then the line is cleared and the run ends.
-bool Refuse(ModemOperation& operation, std::string_view message) {
-    operation.ShowMessage(message);
+bool Refuse(ModemOperation& operation, std::string_view message, DetectedKind detected) {
+    operation.ShowMessage(RefusalMessage(message, detected, operation.PortName()));
     operation.PurgeReceive();
     operation.Abandon();
     return false;
@@ -43,10 +44,10 @@ bool DetectSelfDialingModem(Configuration& configuration, ModemOperation& operat
             configuration.selfDialFirmwareVersion = 0;
             operation.Write("R");
             operation.Sleep(milliseconds{500});
-            return Refuse(operation, kReadBackRs485Message);
+            return Refuse(operation, kReadBackRs485Message, detection->kind);
         case DetectedKind::kNone:
             configuration.selfDialFirmwareVersion = 0;
-            return Refuse(operation, kSelfDialNotDetectedMessage);
+            return Refuse(operation, kSelfDialNotDetectedMessage, detection->kind);
         case DetectedKind::kSelfDialing:
             break;
     }

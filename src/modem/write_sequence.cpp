@@ -3,6 +3,7 @@
 #include "link/detecting_operation.h"
 #include "link/modem_detection.h"
 #include "link/modem_operation.h"
+#include "modem/refusal_message.h"
 #include "modem/write_branches.h"
 #include "modem/write_command_block.h"
 #include "modem/write_detection_matrix.h"
@@ -13,12 +14,12 @@ namespace {
 using std::chrono::milliseconds;
 
 // The microcontroller that answered is sent away first, so that it does not keep the line.
-void Refuse(ModemOperation& operation, const WriteDecision& decision) {
+void Refuse(ModemOperation& operation, const WriteDecision& decision, DetectedKind detected) {
     if (!decision.exitCommand.empty()) {
         operation.Write(decision.exitCommand);
         operation.Sleep(milliseconds{500});
     }
-    operation.ShowMessage(decision.refusal);
+    operation.ShowMessage(RefusalMessage(decision.refusal, detected, operation.PortName()));
     operation.PurgeReceive();
     operation.Abandon();
 }
@@ -66,7 +67,7 @@ bool RunWrite(Configuration& configuration, ModemOperation& operation) {
     }
     if (decision.branch == WriteBranch::kRefuse) {
         operation.NoteRefusal({configuration.modemType, detection->kind});
-        Refuse(operation, decision);
+        Refuse(operation, decision, detection->kind);
         return false;
     }
     WriteRun run{operation, configuration, {}, {}};

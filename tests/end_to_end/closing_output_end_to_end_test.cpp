@@ -26,8 +26,8 @@ const std::filesystem::path kData = TELVAR_END_TO_END_DATA;
 const std::filesystem::path kRecorded = kData / "closing";
 
 // One run of telvar-cli on simulated modems. In args, FILE stands for the configuration of the
-// modems' kind, PORT for the next modem's device (each its own), OUT for a file to save into,
-// DIR for a folder and REPORT for the report.
+// modems' kind (FILE=kind for that of another kind), PORT for the next modem's device (each its
+// own), OUT for a file to save into, DIR for a folder and REPORT for the report.
 struct ClosingCase {
     std::string name;
     std::string kind;  // the simulator's --kind
@@ -126,6 +126,8 @@ TEST_P(ClosingOutputTest, MatchesTheRecordedOutputs) {
     for (std::string& arg : args) {
         if (arg == "FILE") {
             arg = ConfigurationOf(c.kind);
+        } else if (arg.starts_with("FILE=")) {
+            arg = ConfigurationOf(arg.substr(5));
         } else if (arg == "PORT") {
             devices.push_back(modems.Start({"--kind", c.kind}));
             arg = devices.back();
@@ -180,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "telvar-2",
                     {"readback", "FILE", "--port", "PORT", "--port", "PORT", "--save-dir", "DIR"}},
         ClosingCase{"ReadBackRefused", "telvar-1", {"readback", "FILE", "--port", "PORT"}},
+        // No microcontroller answers: the closing message names the device the user gave.
+        ClosingCase{"WriteRefusedNoMicrocontroller",
+                    "telvar-1",
+                    {"write", "FILE=telvar-2", "--port", "PORT"}},
         ClosingCase{"ReadOnePort", "telvar-3", {"read", "--port", "PORT", "--save", "OUT"}},
         ClosingCase{
             "ReadOnePortJson", "telvar-1", {"read", "--port", "PORT", "--save", "OUT", "--json"}},

@@ -60,7 +60,9 @@ const OperationCase kOperations[] = {
     {"ReadBackTelvar1",
      {"--kind", "telvar-1"},
      {"readback", "FILEself_dialing.tvs"},
-     "ERROR: Self-Dial Modem was not detected.\n",
+     "ERROR: Self-Dial Modem was not detected.\nNo microcontroller answered on PORT: the modem is "
+     "a "
+     "TELVAR-1, or it is not connected or not powered. Verify Modem Status tells which.\n",
      milliseconds{2700},
      1},
     {"ReadBackTelvar3",
@@ -71,6 +73,15 @@ const OperationCase kOperations[] = {
      milliseconds{3200},
      1},
 };
+
+// The case's message as a run on port gives it: PORT stands for the name the user gave the port.
+std::string MessageOn(const OperationCase& c, const std::string& port) {
+    std::string message = c.message;
+    if (const std::size_t at = message.find("PORT"); at != std::string::npos) {
+        message.replace(at, 4, port);
+    }
+    return message;
+}
 
 }  // namespace
 
@@ -111,9 +122,9 @@ void ExpectRunsAsOnTheLocalPort(const OperationCase& c, SimulatedModems& modems,
     const ChildProcess::Result serverRun = onServer.Wait(limit);
 
     EXPECT_EQ(localRun.status, c.status) << localRun.err;
-    EXPECT_EQ(localRun.out, c.message);
+    EXPECT_EQ(localRun.out, MessageOn(c, local));
     EXPECT_EQ(serverRun.status, c.status) << serverRun.err;
-    EXPECT_EQ(serverRun.out, c.message);
+    EXPECT_EQ(serverRun.out, MessageOn(c, server));
     EXPECT_EQ(TranscriptEvents(ReadFile(dir / "server.log")),
               TranscriptEvents(ReadFile(dir / "local.log")));
     EXPECT_GE(serverRun.elapsed, c.mandatedWaits);

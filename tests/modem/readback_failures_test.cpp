@@ -17,6 +17,11 @@ using testing::Strings;
 
 const std::string kUnsuccessful(kReadBackUnsuccessfulMessage);
 const std::string kCouldNot(kCouldNotReadBackMessage);
+const std::string kNothingDetected =
+    std::string(kSelfDialNotDetectedMessage) +
+    "\nNo microcontroller answered on COM3: the modem is a TELVAR-1, or it is not connected or "
+    "not powered. Verify Modem Status tells which.";
+
 const std::string kGoodStatus = testing::StatusReplyWith(
     testing::MessageHex("ID"), testing::MessageHex("ACK"), "0014001404B00102C1020400", "0107");
 
@@ -87,17 +92,11 @@ const FailureCase kFailures[] = {
      false,
      0,
      {"R"}},
-    {"GeneralPurposeModem",
-     ModemKind::kTelvar1,
-     [](SimFaults&) {},
-     std::string(kSelfDialNotDetectedMessage),
-     false,
-     0,
-     {}},
+    {"GeneralPurposeModem", ModemKind::kTelvar1, [](SimFaults&) {}, kNothingDetected, false, 0, {}},
     {"NoModem",
      ModemKind::kTelvar2,
      [](SimFaults& f) { f.silent = true; },
-     std::string(kSelfDialNotDetectedMessage),
+     kNothingDetected,
      false,
      0,
      {}},
@@ -265,8 +264,7 @@ TEST_F(ReadBackFailureTest, HangUpAtAnyPointEndsCleanly) {
     StartModem(Kind(ModemKind::kTelvar2));
     ASSERT_TRUE(ReadBack());
     const std::size_t total = simulator->BytesReceived();
-    const Strings accepted = {Message(kCauseIoError), kUnsuccessful, kCouldNot,
-                              std::string(kSelfDialNotDetectedMessage)};
+    const Strings accepted = {Message(kCauseIoError), kUnsuccessful, kCouldNot, kNothingDetected};
     for (std::size_t after = 1; after < total; ++after) {
         SCOPED_TRACE("after " + std::to_string(after));
         messages.shown.clear();

@@ -17,6 +17,9 @@ namespace {
 using testing::Strings;
 
 const std::string kFailed = "ERROR: Modem configuration was unsuccessful.";
+const std::string kNothingOnCom3 =
+    "\nNo microcontroller answered on COM3: the modem is a TELVAR-1, or it is not connected or "
+    "not powered. Verify Modem Status tells which.";
 const std::string kGoodStatus = testing::StatusReplyWith(
     testing::MessageHex("ID"), testing::MessageHex("ACK"), "0014001404B0010200000200", "0106");
 
@@ -48,7 +51,8 @@ struct MatrixCase {
     ModemType modemType;
     std::string exitCommand;  // written before the message
     std::string message;
-    int firmwareAfter;  // it was 0x0105 before
+    int firmwareAfter;    // it was 0x0105 before
+    bool silent = false;  // nothing answers on the line at all
 };
 
 void PrintTo(const MatrixCase& c, std::ostream* out) {
@@ -71,9 +75,14 @@ const MatrixCase kMatrix[] = {
     {"ErrorSdChosenTelvar3", ModemKind::kTelvar2, CallAnswer::kError, kTelvar3, "X",
      std::string(kRs485ToSelfDialMessage), 0x0105},
     {"NoneChosenTelvar2", ModemKind::kTelvar1, CallAnswer::kNormal, kTelvar2, "",
-     std::string(kSelfDialAsGeneralMessage), 0x0105},
+     std::string(kSelfDialAsGeneralMessage) + kNothingOnCom3, 0x0105},
     {"NoneChosenTelvar3", ModemKind::kTelvar1, CallAnswer::kNormal, kTelvar3, "",
-     std::string(kRs485AsGeneralMessage), 0x0105},
+     std::string(kRs485AsGeneralMessage) + kNothingOnCom3, 0x0105},
+    // A line with nothing on it at all reads as a modem without a microcontroller.
+    {"SilentChosenTelvar2", ModemKind::kTelvar2, CallAnswer::kNormal, kTelvar2, "",
+     std::string(kSelfDialAsGeneralMessage) + kNothingOnCom3, 0x0105, true},
+    {"SilentChosenTelvar3", ModemKind::kTelvar3, CallAnswer::kNormal, kTelvar3, "",
+     std::string(kRs485AsGeneralMessage) + kNothingOnCom3, 0x0105, true},
 };
 
 class WriteMatrixTest : public WriteFailureTest,
@@ -84,6 +93,7 @@ TEST_P(WriteMatrixTest, RefusesAModemOfAnotherKind) {
     app.readConfig.modemType = c.modemType;
     SimOptions options = Kind(c.kind);
     options.faults.callAnswer = c.answer;
+    options.faults.silent = c.silent;
     StartModem(options);
     EXPECT_FALSE(Write());
 
@@ -456,8 +466,8 @@ TEST_F(WriteFailureTest, HangUpAtAnyPointEndsCleanly) {
     Strings accepted = {Message(kCauseIoError), Message(kCauseCannotOpen),
                         "ERROR: Could not write to modem.", kFailed,
                         // the microcontroller's answer to the call lost
-                        std::string(kSelfDialAsGeneralMessage),
-                        std::string(kRs485AsGeneralMessage)};
+                        std::string(kSelfDialAsGeneralMessage) + kNothingOnCom3,
+                        std::string(kRs485AsGeneralMessage) + kNothingOnCom3};
     for (int n = 1; n <= 7; ++n) {
         accepted.push_back(NumberedConfigurationError(n));
     }
