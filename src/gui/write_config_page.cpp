@@ -17,6 +17,7 @@
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_frame.h"
 #include "gui/wizard_services.h"
+#include "link/line_error_watch.h"
 #include "modem/check_verdict.h"
 #include "modem/write_sequence.h"
 
@@ -106,9 +107,11 @@ void WriteConfigPage::WriteToModem() {
         services_,
         [](const Configuration& configuration) { return WritePlan(configuration, false); },
         [&app](const Configuration& configuration, const ModemSeams& seams) {
-            const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
-            return OperationEnd(outcome.written, [&app, outcome] {
-                TakeWriteResult(app, outcome.written, outcome.selfDialFirmwareVersion);
+            const LineErrorWatch watch(seams);
+            const WriteOutcome outcome = WriteConfigurationToModem(configuration, watch.Seams());
+            const bool written = !watch.ShowLineError() && outcome.written;
+            return OperationEnd(written, [&app, outcome, written] {
+                TakeWriteResult(app, written, outcome.selfDialFirmwareVersion);
             });
         });
 }
@@ -117,10 +120,12 @@ void WriteConfigPage::CheckModem() {
     if (RefusesTheConfiguration()) {
         return;
     }
-    RunOnConfiguration(services_, ReadPlan,
-                       [](const Configuration& configuration, const ModemSeams& seams) {
-                           return OperationEnd(CheckModemConfiguration(configuration, seams));
-                       });
+    RunOnConfiguration(
+        services_, ReadPlan, [](const Configuration& configuration, const ModemSeams& seams) {
+            const LineErrorWatch watch(seams);
+            const bool checked = CheckModemConfiguration(configuration, watch.Seams());
+            return OperationEnd(!watch.ShowLineError() && checked);
+        });
 }
 
 }  // namespace telvar::gui

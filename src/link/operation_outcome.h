@@ -29,10 +29,12 @@ struct Refusal {
 };
 
 // What the line did while a run read from it: whether any byte came, and the kinds of the port
-// failures the run went past (a read that failed gives an empty reply and the run goes on).
+// failures the run went past (a read that failed gives an empty reply and the run goes on), with
+// the first error in the received data among them, whose message says what the line garbled.
 struct LineNotes {
     bool heard = false;
     std::vector<PortFailureKind> passed;
+    std::optional<COXSerialCommException> lineError;
 };
 
 // What an operation found out while it ran, for whoever asked for it through its seams: the

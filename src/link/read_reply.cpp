@@ -23,8 +23,12 @@ std::string ReadArrivedBytes(SerialPort& port, LineNotes* notes) {
 }
 
 void NotePassed(LineNotes* notes, const COXSerialCommException& failure) {
-    if (notes != nullptr) {
-        notes->passed.push_back(failure.kind);
+    if (notes == nullptr) {
+        return;
+    }
+    notes->passed.push_back(failure.kind);
+    if (failure.kind == PortFailureKind::kLineError && !notes->lineError) {
+        notes->lineError = failure;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/exit_confirmation.h"
 #include "app/wizard_pages.h"
+#include "fakes/line_noise_port.h"
 #include "temp_folder.h"
 #include "wizard_fixture.h"
 
@@ -137,6 +138,50 @@ TEST(WriteConfigPageTest, AFailedWriteLeavesTheWrittenFlags) {
     EXPECT_EQ(fixture.runner.Runs(), 1);
     EXPECT_FALSE(fixture.dialogs.messages.empty());
     fixture.app.ForEachSettingPage([](SettingPage& page) { EXPECT_FALSE(page.written); });
+}
+
+struct NoiseCase {
+    const char* name;
+    int button;
+    std::string trigger;  // the command whose answer meets a parity error
+    int occurrence;       // that command's how-manieth sending
+    std::string closing;  // the operation's own box, which comes first
+    MessageIcon icon;
+};
+
+// A parity error on the line during a write or a check fails it after the operation's own box,
+// with a box of the error's own; the written flags stay unset.
+TEST(WriteConfigPageTest, ALineErrorFailsTheWriteAndTheCheck) {
+    const NoiseCase cases[] = {
+        {"Write", kWrite, "AT&D0", 1,
+         "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06",
+         MessageIcon::kNone},
+        {"Check", kCheck, "X", 1,
+         "Self-dialing modem (TELVAR-2) Detected.\nMicrocontroller version: V1.06\nChecked: the "
+         "modem holds this configuration.",
+         MessageIcon::kInformation},
+    };
+    for (const NoiseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WizardFixture fixture(ModemKind::kTelvar2);
+        fixture.ChooseModemType(kTelvar2);
+        GoToWritePage(fixture);
+        fixture.app.selfdialSetup.committed.phoneNumber1 = "5551234";
+        if (c.button == kCheck) {
+            fixture.Control<QPushButton>(kWrite)->click();
+            fixture.dialogs.messages.clear();
+        }
+        fixture.app.ForEachSettingPage([](SettingPage& page) { page.written = false; });
+        fixture.runner.MakePortsWith(
+            LineNoiseFactory(fixture.runner.Port(), c.trigger, c.occurrence));
+
+        fixture.Control<QPushButton>(c.button)->click();
+
+        EXPECT_EQ(fixture.dialogs.messages,
+                  (std::vector<ScriptedDialogs::Shown>{
+                      {"", c.closing, c.icon}, {"", "COM2:\nParity Error !", MessageIcon::kNone}}));
+        fixture.app.ForEachSettingPage([](SettingPage& page) { EXPECT_FALSE(page.written); });
+    }
 }
 
 TEST(WriteConfigPageTest, TheTerminalButtonRunsTheTerminalOverThePage) {

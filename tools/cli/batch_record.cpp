@@ -15,13 +15,17 @@ std::string Joined(const Items& items, Text text) {
 }
 
 // The closing messages, or what went to standard error when the run showed none, and what the
-// check proved in its verdict's first line, or why it could not read the modem.
+// check proved in its verdict's first line, or why it could not read the modem, and the line
+// error that failed it whatever it proved.
 std::string MessageOf(const PortOutcome& outcome) {
     std::string message = outcome.message.empty() ? outcome.errors : outcome.message;
     if (outcome.check) {
         const std::string verdict = CheckVerdictOf(*outcome.check).text;
         message += "\n" + (outcome.check->readBackSucceeded ? verdict.substr(0, verdict.find('\n'))
                                                             : verdict);
+    }
+    if (outcome.lineError) {
+        message += "\n" + *outcome.lineError;
     }
     return message;
 }

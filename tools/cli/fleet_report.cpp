@@ -73,6 +73,9 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
         }
     }
     std::string message = outcome.message;
+    if (outcome.lineError) {
+        message += *outcome.lineError;
+    }
     while (message.ends_with('\n')) {
         message.pop_back();
     }
@@ -108,6 +111,9 @@ std::string FormatPortBlocks(std::span<const PortOutcome> outcomes, bool headed)
         text += outcome.message;
         if (outcome.check) {
             text += CheckLines(*outcome.check);
+        }
+        if (outcome.lineError) {
+            text += *outcome.lineError + "\n";
         }
     }
     return text;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "config/tvs_writer.h"
+#include "link/line_error_watch.h"
 #include "link/line_settings.h"
 #include "link/operation_line_settings.h"
 #include "link/verify_modem_status.h"
@@ -70,6 +71,17 @@ SaveTarget SaveTargetOf(const ModemVerbArgs& parsed, std::ostream* standardOutpu
         return {std::nullopt, std::nullopt, standardOutput};
     }
     return {parsed.save, parsed.saveDir};
+}
+
+// A write or a check that met an error in the data the modem sent back has proved nothing: its
+// replies were read as no answer.
+PortResult FailedOnLineError(PortResult result, const LineErrorWatch& watch) {
+    if (const auto& lineError = watch.LineError()) {
+        result.succeeded = false;
+        result.operationFailed = true;
+        result.lineError = lineError->GetMessageText();
+    }
+    return result;
 }
 
 }  // namespace
@@ -148,18 +160,23 @@ RunPlan PlanOf(const PortOperation& operation, const Configuration& configuratio
 }
 
 PortResult RunOperation(const PortOperation& operation, Configuration& configuration,
-                        const NamedPort& port, const ModemSeams& seams, std::ostream& err) {
+                        const NamedPort& port, const ModemSeams& watched, std::ostream& err) {
+    const LineErrorWatch watch(watched);
+    const ModemSeams& seams = watch.Seams();
     const auto verify = [&](const VerifyVerb&) {
         return VerifyModemStatus(configuration, seams) ? PortResult{.succeeded = true} : Failed();
     };
     const auto write = [&](const WriteVerb& verb) {
         const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
         configuration.selfDialFirmwareVersion = outcome.selfDialFirmwareVersion;
-        if (!outcome.written) {
-            return Failed();
+        // A write the line garbled is not checked: the port has failed already.
+        if (!outcome.written || watch.LineError()) {
+            return FailedOnLineError(Failed(), watch);
         }
-        return verb.check ? Checked(RunWriteCheck(configuration, seams), verb.strict)
-                          : PortResult{.succeeded = true};
+        if (!verb.check) {
+            return PortResult{.succeeded = true};
+        }
+        return FailedOnLineError(Checked(RunWriteCheck(configuration, seams), verb.strict), watch);
     };
     const auto readBack = [&](const ReadBackVerb& verb) {
         ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
@@ -185,12 +202,10 @@ PortResult RunOperation(const PortOperation& operation, Configuration& configura
         if (!audit.identification.empty()) {
             seams.messages.ShowMessage(audit.identification, MessageIcon::kNone);
         }
-        if (!audit.result.readBackSucceeded) {
-            PortResult failed = Failed();
-            failed.check = audit.result;
-            return failed;
-        }
-        return Checked(audit.result, verb.strict);
+        PortResult result =
+            audit.result.readBackSucceeded ? Checked(audit.result, verb.strict) : Failed();
+        result.check = audit.result;
+        return FailedOnLineError(std::move(result), watch);
     };
     return std::visit(Overloaded{verify, write, readBack, read, check}, operation);
 }

@@ -49,6 +49,9 @@ struct PortResult {
     bool operationFailed = false;
     std::optional<WriteCheckResult> check = {};
     std::optional<ModemReading> reading = {};
+    // The message of the first error in the received data of a write or a check, which then
+    // failed whatever it proved.
+    std::optional<std::string> lineError = {};
 };
 
 // As reports name the verb: "write", "check", ...

@@ -43,7 +43,7 @@ private:
 }  // namespace
 
 std::string OutcomeText(const PortOutcome& outcome) {
-    if (outcome.check) {
+    if (outcome.check && !outcome.lineError) {
         return std::string(OutcomeWord(OutcomeOf(*outcome.check)));
     }
     return std::string(outcome.succeeded ? kSucceededOutcome : kFailedOutcome);
@@ -72,6 +72,11 @@ PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
         operationFailed = result.operationFailed;
         outcome.check = std::move(result.check);
         outcome.reading = std::move(result.reading);
+        outcome.lineError = std::move(result.lineError);
+        // Shown as it goes, it follows the closing message now; kept, it follows the verdict.
+        if (outcome.lineError && console.out != nullptr) {
+            shown.ShowMessage(*outcome.lineError, MessageIcon::kNone);
+        }
     } catch (const std::exception& failure) {
         err << "telvar-cli: " << failure.what() << "\n";
     } catch (...) {

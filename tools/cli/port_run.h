@@ -48,6 +48,9 @@ struct PortOutcome {
     ModemFacts facts;
     std::optional<WriteCheckResult> check;
     std::optional<ModemReading> reading;
+    // Why a write or a check failed whatever it proved: the line garbled the modem's data. It
+    // comes after the closing message and the check's verdict.
+    std::optional<std::string> lineError;
     std::chrono::milliseconds wallTime{0};
     // Why another try might succeed, when the operation failed for such a cause.
     std::optional<std::string> curableCause;

@@ -5,13 +5,12 @@
 namespace telvar::testing {
 
 InlineOperationRunner::InlineOperationRunner(SimOptions modem, UserMessages& messages)
-    : modem_(std::move(modem)), messages_(messages) {}
+    : modem_(std::move(modem)), messages_(messages), makePort_(ForwardingFactory(port_)) {}
 
 void InlineOperationRunner::Run(Operation operation, Done done) {
     running_ = true;
     ++runs_;
-    const gui::OperationEnd end =
-        operation({ForwardingFactory(port_), clock_, progress_, messages_});
+    const gui::OperationEnd end = operation({makePort_, clock_, progress_, messages_});
     running_ = false;
     if (end.apply) {
         end.apply();

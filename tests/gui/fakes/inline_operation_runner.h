@@ -28,6 +28,8 @@ public:
     // Every byte the operations wrote, in order.
     std::string Written() const { return port_.WrittenText(); }
     int Runs() const { return runs_; }
+    // Operations get their ports from factory from now on, instead of the simulated port itself.
+    void MakePortsWith(SerialPortFactory factory) { makePort_ = std::move(factory); }
 
 private:
     VirtualClock clock_;
@@ -36,6 +38,7 @@ private:
     RecordingProgressFactory progress_{log_};
     UserMessages& messages_;
     SimulatedSerialPort port_{modem_, clock_};
+    SerialPortFactory makePort_;
     bool running_ = false;
     int runs_ = 0;
 };
