@@ -39,7 +39,6 @@ public:
     std::chrono::milliseconds SinceLastWrite() const { return clock_.Now() - lastWriteAt_; }
 
     SerialPort& Port() { return port_; }
-    Clock& GetClock() { return clock_; }
 
 private:
     void Wait(std::chrono::milliseconds wait);

@@ -90,8 +90,11 @@ WholeAnswer ReadWholeAnswer(ModemOperation& operation, milliseconds sentAt) {
     // Over a link the answer can only begin to arrive a round trip after the command went out.
     const milliseconds arrivesFrom = sentAt + operation.Pacing().ReplyDelay();
     operation.Pacing().AwaitReply();
+    // A link's jitter can open a gap inside the answer that a cable never would.
+    AnswerTiming timing = AnswerTimingFor(operation.Settings().baudRate);
+    timing.quietGap += operation.Port().Link().Margin();
     return ReadWholeAnswer(operation.Port(), operation.GetClock(), operation.Failure(), arrivesFrom,
-                           AnswerTimingFor(operation.Settings().baudRate), operation.Notes());
+                           timing, operation.Notes());
 }
 
 }  // namespace telvar

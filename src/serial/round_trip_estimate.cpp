@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "serial/network_address.h"
+
 namespace telvar {
 
 using std::chrono::microseconds;
@@ -14,6 +16,12 @@ constexpr int kFloorVariationShare = 16;
 // A fraction of a millisecond, as on loopback, is none.
 milliseconds Rounded(microseconds time) {
     return std::chrono::round<milliseconds>(time);
+}
+
+// No figure is taken beyond the slowest link a user may name: a late answer or a kernel figure
+// past it would otherwise stretch every wait of the run.
+microseconds Bounded(microseconds time) {
+    return std::clamp(time, microseconds{0}, microseconds{kLongestLatencyFloor});
 }
 
 }  // namespace
@@ -32,7 +40,7 @@ void RoundTripEstimate::Answered(Time at) {
 }
 
 void RoundTripEstimate::Add(microseconds sample) {
-    sample = std::max(sample, microseconds{0});
+    sample = Bounded(sample);
     if (!measured_) {
         smoothed_ = sample;
         variation_ = sample / kFloorVariationShare;
@@ -45,8 +53,8 @@ void RoundTripEstimate::Add(microseconds sample) {
 }
 
 void RoundTripEstimate::Set(microseconds smoothed, microseconds variation) {
-    smoothed_ = smoothed;
-    variation_ = variation;
+    smoothed_ = Bounded(smoothed);
+    variation_ = Bounded(variation);
     measured_ = true;
 }
 

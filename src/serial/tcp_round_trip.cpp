@@ -16,7 +16,6 @@ std::optional<TcpRoundTrip> KernelRoundTrip(int fd) {
     const bool hasLeast = length >= offsetof(tcp_info, tcpi_min_rtt) + sizeof info.tcpi_min_rtt &&
                           info.tcpi_min_rtt != 0;
     return TcpRoundTrip{std::chrono::microseconds{hasLeast ? info.tcpi_min_rtt : info.tcpi_rtt},
-                        std::chrono::microseconds{info.tcpi_rtt},
                         std::chrono::microseconds{info.tcpi_rttvar}};
 }
 

@@ -10,7 +10,6 @@ struct TcpRoundTrip {
     // The least round trip seen: the path's own, without the delays of acknowledgements the far
     // end held back (delayed ACKs), which swell the smoothed figure even on loopback.
     std::chrono::microseconds least{0};
-    std::chrono::microseconds smoothed{0};
     std::chrono::microseconds variation{0};
 };
 
