@@ -1,5 +1,6 @@
 #include "sim/dry_run.h"
 
+#include "link/kept_messages.h"
 #include "link/virtual_clock.h"
 #include "serial/forwarding_port.h"
 #include "sim/modem_simulator.h"
@@ -7,12 +8,6 @@
 
 namespace telvar {
 namespace {
-
-class NoMessages : public UserMessages {
-public:
-    void ShowMessage(std::string_view, MessageIcon) override {}
-    bool AskYesNo(std::string_view) override { return false; }
-};
 
 class UnseenWindow : public ProgressWindow {
 public:
@@ -53,7 +48,7 @@ std::chrono::milliseconds DryRunLength(
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
     UnseenWindows windows;
-    NoMessages messages;
+    KeptMessages messages;
     const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
                            clock, windows, messages};
     operation(configuration, seams);
