@@ -190,13 +190,11 @@ private:
             return std::nullopt;
         }
         fileName_ = path.string();
-        if (file) {
-            WarnOfUnknownKeys(path, std::get<ProfileDocument>(loaded));
-        }
+        WarnOfUnknownKeys(path, std::get<ProfileDocument>(loaded));
         return std::get<ProfileDocument>(loaded);
     }
 
-    // Once a file, however many rows name it; the base is the caller's, which warns of it.
+    // Once a file, however many rows name it, the base among them.
     void WarnOfUnknownKeys(const std::filesystem::path& path, const ProfileDocument& document) {
         if (!warnedOf_.insert(path).second) {
             return;

@@ -43,7 +43,8 @@ struct ProvisioningSheet {
     std::size_t portColumn = 0;  // the Port column's position, for the caller's port problems
     // How the sheet was read where it was not as written: another separator, another set.
     std::vector<std::string> notices;
-    // What the rows' own files (the File column's) hold that loading ignores: one line each.
+    // What the rows' files (the base and the File column's) hold that loading ignores: one line
+    // each.
     std::vector<std::string> fileWarnings;
 };
 

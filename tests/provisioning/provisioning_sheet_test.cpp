@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -508,8 +509,12 @@ TEST_P(SheetFileValueTest, RefusedAtTheFileColumn) {
 INSTANTIATE_TEST_SUITE_P(Files, SheetFileValueTest, ::testing::ValuesIn(kFileValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A row's own file that holds a key no setting has is warned of once, however many rows name it;
-// the base, which the caller loads and warns of itself, is not.
+// A row's file that holds a key no setting has is warned of once, however many rows name it,
+// the base as well as a File column's.
+int BaseLines() {
+    return static_cast<int>(std::count(kBase.begin(), kBase.end(), '\n'));
+}
+
 TEST(SheetFileTest, UnknownKeysOfARowsFileAreWarnedOfOnce) {
     const SheetFixture fixture;
     test::WriteBytes(fixture.folder / "typo.tvs",
@@ -519,10 +524,13 @@ TEST(SheetFileTest, UnknownKeysOfARowsFileAreWarnedOfOnce) {
     const ProvisioningSheet sheet =
         fixture.Parse("Port,File\nCOM1,typo.tvs\nCOM2,typo.tvs\nCOM3,\n");
 
+    const std::string base = (fixture.folder / "base.tvs").string();
     EXPECT_EQ(sheet.fileWarnings,
-              std::vector<std::string>{(fixture.folder / "typo.tvs").string() +
-                                       ":2: unknown key \"Answer Ring\" in [Modem Settings] is "
-                                       "ignored"});
+              (std::vector<std::string>{
+                  (fixture.folder / "typo.tvs").string() +
+                      ":2: unknown key \"Answer Ring\" in [Modem Settings] is ignored",
+                  base + ":" + std::to_string(BaseLines() + 1) +
+                      ": unknown key \"Answr Rings\" in [Self-Dial Settings] is ignored"}));
     EXPECT_EQ(sheet.rows.size(), 3u);
 }
 

@@ -106,15 +106,11 @@ std::optional<PortPlan> PlanFromPorts(const ModemVerbArgs& args, const PortResol
         UsageError(streams, *problem);
         return std::nullopt;
     }
-    return PortPlan{std::move(ports), [file = args.file](Configuration& configuration, std::size_t,
-                                                         std::ostream& err) {
-                        // The file's warnings were given once, at the first load.
-                        std::ostringstream said;
-                        const bool loaded = !file || LoadModemVerbFile(configuration, *file, said);
-                        if (!loaded) {
-                            err << said.str();
-                        }
-                        return loaded;
+    // Every port takes the configuration loaded (and checked) once, as the file then stood.
+    return PortPlan{std::move(ports),
+                    [first](Configuration& configuration, std::size_t, std::ostream&) {
+                        configuration = first;
+                        return true;
                     }};
 }
 
