@@ -144,6 +144,7 @@ NetworkSerialPort::Wait NetworkSerialPort::AwaitServer(Done done, Deadline deadl
             return Wait::kDone;
         }
         if (hungUp_) {
+            TakeWhatIsLeft();
             return Wait::kClosed;
         }
         if (!WaitReadable(deadline)) {
@@ -441,6 +442,26 @@ void NetworkSerialPort::ReadAvailable() {
     }
     SendAnswers();
     ForgetUnansweredPurges();
+}
+
+// A busy server says why and closes at once. When it has not read what we sent, its kernel
+// answers with a reset, and a send that meets the reset marks the line hung up before the reply
+// that came ahead of it was read: the reply is still queued, and it is what the user must see.
+void NetworkSerialPort::TakeWhatIsLeft() {
+    const std::size_t limit = ReceiveBufferLimit(settings_.receiveQueueSize);
+    std::array<char, 4096> chunk{};
+    std::size_t taken = 0;
+    while (received_.size() < limit && taken < limit) {
+        const ssize_t got = recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return;
+        }
+        taken += static_cast<std::size_t>(got);
+        Take(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    }
 }
 
 // Open ends with both queues purged: what comes while the line is being set up is not the

@@ -85,6 +85,7 @@ private:
     void TakeKernelRoundTrip();
     void ReadAvailable();
     void Take(std::string_view bytes);
+    void TakeWhatIsLeft();
     bool WaitReadable(Deadline deadline);
     Wait SendAll(std::string_view bytes, Deadline deadline);
     void SendAnswers();
