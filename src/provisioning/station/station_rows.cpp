@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "modem/check_verdict.h"
+#include "modem/check/check_verdict.h"
 
 namespace telvar {
 
