@@ -1,0 +1,52 @@
+#include "provisioning/station/presence_probe.h"
+
+#include <exception>
+
+namespace telvar {
+namespace {
+
+constexpr std::chrono::milliseconds kProbeStep{50};
+
+bool AnswersProbe(SerialPort& port, Clock& clock) {
+    static constexpr std::string_view kProbe = "AT\r";
+    port.PurgeReceive();
+    port.Write(kProbe.data(), kProbe.size());
+    std::string reply;
+    for (auto waited = std::chrono::milliseconds{0}; waited < kProbeAnswerWait;
+         waited += kProbeStep) {
+        clock.Sleep(kProbeStep);
+        char buffer[256];
+        while (const std::size_t got = port.Read(buffer, sizeof buffer)) {
+            reply.append(buffer, got);
+        }
+        if (reply.find("OK") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Presence LookForModem(const SerialPortFactory& makePort, const COXSerialCommConfig& settings,
+                      Clock& clock) {
+    std::unique_ptr<SerialPort> port = makePort();
+    COXSerialCommException failure;
+    if (!port || !port->Open(settings, &failure)) {
+        return {};
+    }
+    Presence presence;
+    try {
+        if (const std::optional<bool> ready = port->DataSetReady()) {
+            presence = {*ready, true};
+        } else {
+            presence.present = AnswersProbe(*port, clock);
+        }
+    } catch (const std::exception&) {
+        presence = {};  // the line failed under the probe: nothing there to talk to
+    }
+    port->Close();
+    return presence;
+}
+
+}  // namespace telvar
