@@ -235,9 +235,10 @@ VerbRunner DefineStation(CLI::App& verb) {
     words->printGiven =
         verb.add_option("--print", words->printer, "Print each label with lp -d PRINTER")
             ->type_name("PRINTER");
-    words->onceGiven = verb.add_option("--once", words->once, "End after N modems")
-                           ->type_name("N")
-                           ->check(WholeNumberUpTo("--once", kMostPortsInARun));
+    words->onceGiven =
+        verb.add_option("--once", words->once, "End once N modems have been written and unplugged")
+            ->type_name("N")
+            ->check(WholeNumberUpTo("--once", kMostPortsInARun));
     verb.add_flag("--check{plain}", words->check,
                   "With =strict, a modem whose settings could not all be checked fails and "
                   "its row waits")

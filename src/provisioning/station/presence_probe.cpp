@@ -1,5 +1,6 @@
 #include "provisioning/station/presence_probe.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace telvar {
@@ -15,9 +16,11 @@ bool AnswersProbe(SerialPort& port, Clock& clock) {
     for (auto waited = std::chrono::milliseconds{0}; waited < kProbeAnswerWait;
          waited += kProbeStep) {
         clock.Sleep(kProbeStep);
+        // Only what has come: a read waits for as many bytes as it asks for.
         char buffer[256];
-        while (const std::size_t got = port.Read(buffer, sizeof buffer)) {
-            reply.append(buffer, got);
+        for (std::size_t waiting = port.BytesWaiting(); waiting > 0;
+             waiting = port.BytesWaiting()) {
+            reply.append(buffer, port.Read(buffer, std::min(waiting, sizeof buffer)));
         }
         if (reply.find("OK") != std::string::npos) {
             return true;

@@ -168,6 +168,7 @@ private:
     std::vector<std::jthread> runs_;
     std::size_t running_ = 0;
     std::size_t started_ = 0;
+    std::size_t gone_ = 0;  // modems that were written and have left
     StationSummary summary_;
     bool changed_ = true;
     Steady::time_point shown_{};
@@ -199,7 +200,7 @@ bool Station::Ended() const {
     if (running_ > 0) {
         return false;
     }
-    if (Stopping() || (setup_.once && started_ >= *setup_.once)) {
+    if (Stopping() || (setup_.once && gone_ >= *setup_.once)) {
         return true;
     }
     return queue_.LeftCount() == 0;
@@ -261,6 +262,10 @@ void Station::Leave(std::size_t port) {
     if (bench.running) {
         bench.leftWhileRunning = true;  // the run fails on its own and says why
         return;
+    }
+    const BenchPhase phase = bench.state.Phase();
+    if (phase == BenchPhase::kChecked || phase == BenchPhase::kFailed) {
+        ++gone_;
     }
     if (auto event = bench.state.Left(Wall::now())) {
         Tell(*event);

@@ -38,7 +38,8 @@ struct StationSetup {
     bool strict = false;
     std::optional<std::filesystem::path> labels;
     std::optional<std::string> printer;
-    std::optional<std::size_t> once;  // end after this many modems
+    // End once this many modems have been written and have left their bench ports.
+    std::optional<std::size_t> once;
     PortResolver resolver;
     ReportFile* report = nullptr;
 };
@@ -65,8 +66,8 @@ struct StationSummary {
 // Runs the station: each modem that arrives gets the first row not done that its bench port may
 // have, is written and checked (the stored profile included), gets its report row and, when it
 // passed, its label; then its port waits for it to leave. Several modems run at once, each on a
-// thread of its own. Ends after --once modems, when every row is done, or when stopping says so,
-// the modems being written done first.
+// thread of its own. Ends after --once modems have been written and unplugged, when every row is
+// done, or when stopping says so, the modems being written done first.
 StationSummary RunStation(const StationSetup& setup, const StationOutput& output);
 
 }  // namespace telvar::cli
