@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -238,15 +239,23 @@ TEST_F(StationEndToEndTest, AFailedRowGoesToTheNextModemAndTwoAtOnceGetTwoRows) 
 }
 
 // A fixed cable: no modem is seen while the simulator on it answers nothing; plugged in, it is
-// written; unplugged, the station sees it go.
+// written; unplugged, the station sees it go. Its label goes to a printer whose lp fails: that
+// is said, and the modem still counts as done.
 TEST_F(StationEndToEndTest, AFixedCableSeesItsModemComeAndGo) {
+    fs::create_directories(dir_ / "bin");
+    const fs::path lpArgs = dir_ / "lp-args";
+    std::ofstream(dir_ / "bin" / "lp")
+        << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << lpArgs.string() << "\nexit 1\n";
+    fs::permissions(dir_ / "bin" / "lp", fs::perms::owner_all);
+    ::setenv("PATH", ((dir_ / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
     // A second row keeps the station going after the first, until the modem has left.
     std::ofstream(Sheet()) << "Port,ID Message\r\n"
                            << (dir_ / "cable").string() << ",CABLE\r\n,OTHER\r\n";
     ChildProcess sim(
         {TELVAR_MODEM_SIM, "--kind", "telvar-2", "--absent", "--link", (dir_ / "cable").string()});
     ASSERT_FALSE(sim.ReadLine(milliseconds{5000}).empty());
-    auto station = StartStation({"--port", (dir_ / "cable").string(), "--once", "1"});
+    auto station = StartStation({"--port", (dir_ / "cable").string(), "--once", "1", "--labels",
+                                 (dir_ / "labels").string(), "--print", "Bench QL; rm"});
     // Two probes go unanswered: nothing arrives.
     EXPECT_EQ(station->ReadLine(milliseconds{4500}), "");
     sim.Signal(SIGUSR1);
@@ -261,6 +270,13 @@ TEST_F(StationEndToEndTest, AFixedCableSeesItsModemComeAndGo) {
               (std::vector<std::string>{"arrived", "started", "done", "left"}));
     const ChildProcess::Result end = station->Wait(milliseconds{10000});
     EXPECT_EQ(end.status, 0) << end.err;
+    const std::string label = done["label"];
+    EXPECT_NE(end.err.find("cannot print " + label +
+                           " on Bench QL; rm (lp exited with 1); the "
+                           "modem counts as done"),
+              std::string::npos)
+        << end.err;
+    EXPECT_EQ(testing::ReadFile(lpArgs), "-d\nBench QL; rm\n--\n" + label + "\n");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "link/progress_window.h"
 #include "link/real_clock.h"
+#include "link/unseen_progress.h"
 #include "provisioning/batch_record.h"
 #include "provisioning/console_port_option.h"
 #include "provisioning/station/folder_watch.h"
@@ -14,24 +14,6 @@
 
 namespace telvar::cli {
 namespace {
-
-// The station shows its own lines; the operation's progress windows are not seen.
-class UnseenProgress : public ProgressWindowFactory {
-public:
-    std::unique_ptr<ProgressWindow> Show() override { return std::make_unique<Window>(); }
-
-private:
-    class Window : public ProgressWindow {
-    public:
-        void SetCaption(std::string_view) override {}
-        void SetRange(int) override {}
-        void SetPosition(int position) override { position_ = position; }
-        int Position() const override { return position_; }
-
-    private:
-        int position_ = 0;
-    };
-};
 
 std::string FirstLine(const std::string& text) {
     const std::size_t start = text.find_first_not_of("\r\n ");
@@ -81,7 +63,11 @@ ModemResult JudgeOutcome(const PortOutcome& outcome, const ReportRow& row, Modem
     } else if (!row.differences.empty()) {
         result.reason =
             result.outcome + ": " + row.differences.substr(0, row.differences.find(';'));
-    } else if (outcome.check && outcome.check->readBackSucceeded && !outcome.lineError) {
+    } else if (outcome.lineError) {
+        result.reason = FirstLine(*outcome.lineError);
+    } else if (outcome.check && !outcome.check->readBackSucceeded) {
+        result.reason = "check failed: " + FirstLine(outcome.check->failure);
+    } else if (outcome.check) {
         result.reason = result.outcome;
     } else {
         result.reason = FirstLine(row.message);

@@ -184,8 +184,13 @@ void Station::AddFixedPorts() {
             device = path->string();
         }
         auto cable = std::make_shared<std::mutex>();
+        // A row may name the cable as given or by the device it stands for (COM2, /dev/ttyS1).
+        std::vector<std::string> names = {port.name};
+        if (device && *device != port.name) {
+            names.push_back(*device);
+        }
         ports_.push_back({BenchPort(port.name),
-                          {port.name},
+                          std::move(names),
                           {port, port.name, device},
                           {},
                           false,
