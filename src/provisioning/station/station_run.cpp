@@ -360,6 +360,9 @@ void Station::Show() {
     for (const Bench& bench : ports_) {
         lines.push_back(bench.state.StatusLine(now));
     }
+    if (ports_.empty() && setup_.bench.watch) {
+        lines.push_back(setup_.bench.watch->string() + ": waiting for a modem");
+    }
     lines.push_back(BatchLine(queue_.DoneCount(), queue_.LeftCount(), summary_.failed));
     output_.show(lines);
     changed_ = false;
