@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,11 @@ TEST_F(StationEndToEndTest, AFailedRowGoesToTheNextModemAndTwoAtOnceGetTwoRows) 
     EXPECT_EQ(lines, (std::set<int>{2, 3}));
     const ChildProcess::Result end = station->Wait(milliseconds{10000});
     EXPECT_EQ(end.status, 1) << end.err;
+    // The events after the last one read: the modems leaving.
+    std::istringstream rest(end.out);
+    for (std::string line; std::getline(rest, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
     EXPECT_EQ(KindsOn(events, "other-cable"), std::vector<std::string>{});
     EXPECT_EQ(KindsOn(events, "usb-first"),
               (std::vector<std::string>{"arrived", "started", "done", "left"}));

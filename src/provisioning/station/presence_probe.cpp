@@ -32,7 +32,7 @@ bool AnswersProbe(SerialPort& port, Clock& clock) {
 }  // namespace
 
 Presence LookForModem(const SerialPortFactory& makePort, const COXSerialCommConfig& settings,
-                      Clock& clock) {
+                      Clock& clock, bool probe) {
     std::unique_ptr<SerialPort> port = makePort();
     COXSerialCommException failure;
     if (!port || !port->Open(settings, &failure)) {
@@ -40,9 +40,11 @@ Presence LookForModem(const SerialPortFactory& makePort, const COXSerialCommConf
     }
     Presence presence;
     try {
-        if (const std::optional<bool> ready = port->DataSetReady()) {
-            presence = {*ready, true};
-        } else {
+        const std::optional<bool> ready = port->DataSetReady();
+        presence.reportsLines = ready.has_value();
+        presence.present = ready.value_or(false);
+        if (!presence.present && probe) {
+            presence.probed = true;
             presence.present = AnswersProbe(*port, clock);
         }
     } catch (const std::exception&) {

@@ -105,11 +105,16 @@ void WatchCable(std::stop_token stop, std::size_t index, NamedPort port, PortRes
     bool present = false;
     std::mutex sleeping;
     std::condition_variable_any wake;
+    auto probed = Steady::now() - kProbeInterval;
     while (!stop.stop_requested()) {
         std::chrono::milliseconds interval = kProbeInterval;
         if (std::unique_lock lock(*cable, std::try_to_lock); lock) {
-            const Presence seen = LookForModem(makePort, settings, clock);
-            if (seen.byDataSetReady) {
+            const bool probeDue = Steady::now() - probed >= kProbeInterval;
+            const Presence seen = LookForModem(makePort, settings, clock, probeDue);
+            if (seen.probed) {
+                probed = Steady::now();
+            }
+            if (seen.reportsLines) {
                 interval = kDataSetReadyInterval;
             }
             if (seen.present != present) {
