@@ -28,6 +28,7 @@
 #include "gui/wizard_services.h"
 #include "link/kept_messages.h"
 #include "modem/modem_reading.h"
+#include "modem/operation_outcome.h"
 #include "pages/configuration_differences.h"
 #include "pages/value_lists.h"
 
@@ -38,8 +39,9 @@ namespace {
 OperationEnd ReadModemReportingChanges(CModemWizardApp& app, const Configuration& configuration,
                                        const ModemSeams& seams) {
     KeptMessages ownSummary;
-    ModemReading reading = ReadModemConfiguration(
+    OperationOutcome outcome = ReadModemConfiguration(
         configuration, {seams.makePort, seams.clock, seams.progress, ownSummary});
+    ModemReading& reading = *outcome.reading;
     seams.messages.ShowMessage(
         ModemReadingMessage(
             reading, reading.succeeded ? CompareConfigurations(configuration, reading.configuration)

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "modem/operation_outcome.h"
+
 namespace telvar {
 namespace {
 
@@ -121,18 +123,26 @@ CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
     return {text, MessageIcon::kExclamation};
 }
 
-CheckVerdict AuditVerdictOf(const ModemAudit& audit) {
-    CheckVerdict verdict = CheckVerdictOf(audit.result);
+CheckVerdict AuditVerdictOf(const OperationOutcome& audit) {
+    CheckVerdict verdict = CheckVerdictOf(audit.check.value_or(WriteCheckResult{}));
     if (!audit.identification.empty()) {
         verdict.text = audit.identification + "\n" + verdict.text;
     }
     return verdict;
 }
 
-bool CheckModemConfiguration(const Configuration& configuration, const ModemSeams& seams) {
-    const CheckVerdict verdict = AuditVerdictOf(AuditModem(configuration, seams));
+bool ProvesEverySetting(const OperationOutcome& outcome) {
+    return outcome.Succeeded() && outcome.check &&
+           OutcomeOf(*outcome.check) == CheckOutcome::kChecked;
+}
+
+OperationOutcome CheckModemConfiguration(const Configuration& configuration,
+                                         const ModemSeams& seams) {
+    OperationOutcome outcome = AuditModem(configuration, seams);
+    const CheckVerdict verdict = AuditVerdictOf(outcome);
     seams.messages.ShowMessage(verdict.text, verdict.icon);
-    return verdict.icon == MessageIcon::kInformation;
+    outcome.notices.push_back(verdict.text);
+    return outcome;
 }
 
 }  // namespace telvar

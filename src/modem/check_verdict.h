@@ -6,6 +6,7 @@
 
 #include "link/modem_seams.h"
 #include "modem/modem_audit.h"
+#include "modem/operation_outcome.h"
 #include "modem/write_check.h"
 #include "pages/configuration.h"
 #include "pages/user_messages.h"
@@ -45,12 +46,17 @@ struct CheckVerdict {
 CheckVerdict CheckVerdictOf(const WriteCheckResult& result);
 
 // An audit's closing message: how the modem named itself, then the verdict.
-CheckVerdict AuditVerdictOf(const ModemAudit& audit);
+CheckVerdict AuditVerdictOf(const OperationOutcome& audit);
+
+// Whether a check's outcome proves that the modem holds every setting: its read succeeded, met
+// no error on the line and left nothing unchecked.
+bool ProvesEverySetting(const OperationOutcome& outcome);
 
 // "Check Modem Configuration": audits the modem on the configuration's port as telvar-cli check
 // does, sending nothing that changes what it holds, and ends with the audit's message box, in
-// check's words. The configuration stays as it is. True when the modem holds it with nothing
-// left unchecked.
-bool CheckModemConfiguration(const Configuration& configuration, const ModemSeams& seams);
+// check's words. The configuration stays as it is. The outcome is the audit's
+// (ProvesEverySetting tells whether the modem holds it with nothing left unchecked).
+OperationOutcome CheckModemConfiguration(const Configuration& configuration,
+                                         const ModemSeams& seams);
 
 }  // namespace telvar

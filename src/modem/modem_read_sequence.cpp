@@ -56,6 +56,7 @@ bool ReadRs485Modem(ModemOperation& operation, ModemAnswers& answers) {
     const bool listed = versions.microcontroller && ReadListing(operation, answers);
     ResetRs485Microcontroller(operation);
     if (!versions.microcontroller) {
+        operation.NoteNoAnswer();
         operation.ShowMessage(versions.message);
     } else if (!listed) {
         operation.ShowMessage(kReadBackUnsuccessfulMessage);
@@ -76,6 +77,7 @@ bool ReadGeneralPurposeModem(const Configuration& configuration, ModemOperation&
     operation.SetPosition(0);
     const VersionReport versions = QueryModemVersions(operation, DetectedKind::kNone);
     if (!versions.modemAnswered) {
+        operation.NoteNoAnswer();
         const std::string closing = NoAnswerMessage(operation, versions.message);
         operation.Sleep(milliseconds{250});
         operation.Finish(closing);
@@ -115,19 +117,21 @@ ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSea
     // The read-back keeps the firmware version it learns in its copy; the answers carry it.
     Configuration run = configuration;
     ModemAnswers answers;
-    KeptMessages kept;
+    // The run's boxes are not shown: its failure becomes part of the caller's closing message.
+    KeptMessages unseen;
     {
         ModemOperation operation(
-            {seams.makePort, seams.clock, seams.progress, kept, seams.outcome});
+            {seams.makePort, seams.clock, seams.progress, unseen, seams.openFailed});
         if (operation.Open(MicrocontrollerLine(run.com.device))) {
             ShowDetectionProgress(operation);
             RunExchange(operation,
                         [&] { answers.succeeded = ReadDetectedModem(run, operation, answers); });
         }
+        answers.record = operation.Ended(answers.succeeded);
     }
     if (!answers.succeeded) {
-        answers.failure =
-            kept.shown.empty() ? std::string(kReadBackUnsuccessfulMessage) : kept.Joined();
+        answers.failure = answers.record.notices.empty() ? std::string(kReadBackUnsuccessfulMessage)
+                                                         : JoinedLines(answers.record.notices);
     }
     return answers;
 }

@@ -3,6 +3,7 @@
 #include "modem/answers_into_configuration.h"
 #include "modem/check_comparison.h"
 #include "modem/modem_read_sequence.h"
+#include "modem/operation_outcome.h"
 
 namespace telvar {
 namespace {
@@ -22,11 +23,18 @@ std::string Reason(const UnreadSetting& setting) {
 
 }  // namespace
 
-ModemReading ReadModemConfiguration(const Configuration& configuration, const ModemSeams& seams) {
-    const ModemReading reading =
-        TakeModemAnswers(ReadModemAnswers(configuration, seams), configuration);
-    seams.messages.ShowMessage(ModemReadingSummary(reading), MessageIcon::kNone);
-    return reading;
+OperationOutcome ReadModemConfiguration(const Configuration& configuration,
+                                        const ModemSeams& seams) {
+    const ModemAnswers answers = ReadModemAnswers(configuration, seams);
+    OperationOutcome outcome = OutcomeOfRun(answers.record, configuration);
+    outcome.notices.clear();
+    const ModemReading& reading = outcome.reading.emplace(TakeModemAnswers(answers, configuration));
+    outcome.configuration = reading.configuration;
+    outcome.identification = reading.identification;
+    const std::string summary = ModemReadingSummary(reading);
+    seams.messages.ShowMessage(summary, MessageIcon::kNone);
+    outcome.notices.push_back(summary);
+    return outcome;
 }
 
 std::string ModemReadingSummary(const ModemReading& reading) {

@@ -7,6 +7,7 @@
 #include "link/modem_operation.h"
 #include "link/reply_text.h"
 #include "modem/exchange.h"
+#include "modem/operation_outcome.h"
 #include "modem/readback_commit.h"
 #include "modem/refusal_message.h"
 #include "modem/self_dial_status.h"
@@ -39,6 +40,9 @@ bool DetectSelfDialingModem(Configuration& configuration, ModemOperation& operat
         return false;
     }
     operation.SetPosition(0);
+    if (detection->kind != DetectedKind::kSelfDialing) {
+        operation.NoteRefusal({configuration.modemType, detection->kind});
+    }
     switch (detection->kind) {
         case DetectedKind::kRs485:
             configuration.selfDialFirmwareVersion = 0;
@@ -153,14 +157,13 @@ WholeAnswer RequestProfileListing(ModemOperation& operation) {
     return ReadWholeAnswer(operation, sent);
 }
 
-ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
-                                         const ModemSeams& seams, WholeAnswer* profileListing) {
+OperationOutcome ReadBackSelfDialSettings(const Configuration& configuration,
+                                          const ModemSeams& seams, WholeAnswer* profileListing) {
     if (profileListing) {
         *profileListing = {};
     }
-    ReadBackOutcome outcome{false, configuration};
-    Configuration& run = outcome.configuration;
-    outcome.succeeded =
+    Configuration run = configuration;
+    const RunRecord record =
         RunDetectingOperation(run, seams, kReadBackDetection, [&](ModemOperation& operation) {
             if (!DetectSelfDialingModem(run, operation)) {
                 return false;
@@ -168,7 +171,7 @@ ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
             const auto readBack = ReadBackDetectedSelfDialer(run, operation, profileListing);
             return readBack && Commit(run, operation, *readBack);
         });
-    return outcome;
+    return OutcomeOfRun(record, run);
 }
 
 }  // namespace telvar

@@ -8,6 +8,9 @@ namespace telvar {
 using std::chrono::milliseconds;
 
 BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message) {
+    if (operation.Record().kind == OutcomeKind::kDone) {
+        operation.NoteModemError();
+    }
     operation.ShowMessage(message);
     operation.Abandon();
     return BranchEnd::kAbandoned;
@@ -34,6 +37,7 @@ std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
     }
     operation.PurgeReceive();
     if (!ReplyHolds(answer, handover.acknowledged)) {
+        operation.NoteNotAcknowledged();
         operation.SetErrorFlag();
         return BranchEnd::kGoToEnd;
     }

@@ -26,6 +26,9 @@ constexpr LineBuilder kOptionLines[] = {
 };
 
 bool Fail(ModemOperation& operation, std::string_view message) {
+    if (operation.Record().kind == OutcomeKind::kDone) {
+        operation.NoteModemError();
+    }
     operation.ShowMessage(message);
     operation.Abandon();
     return false;
@@ -33,6 +36,7 @@ bool Fail(ModemOperation& operation, std::string_view message) {
 
 // The factory reset's failure shows, in a second box, what the modem answered.
 bool FailFactoryReset(ModemOperation& operation, std::string_view reply) {
+    operation.NoteModemError(kFactoryResetError);
     operation.ShowMessage(NumberedConfigurationError(kFactoryResetError));
     return Fail(operation, ReplyText(reply));
 }
@@ -68,6 +72,7 @@ bool RunCommandBlock(ModemOperation& operation, const Configuration& configurati
     for (const LineBuilder build : kOptionLines) {
         const std::string reply = Exchange(operation, build(configuration, form), column.lineWait);
         if (checks && !ReplyHolds(reply, "OK")) {
+            operation.NoteModemError(errorNumber);
             return Fail(operation, NumberedConfigurationError(errorNumber));
         }
         ++errorNumber;
@@ -75,10 +80,14 @@ bool RunCommandBlock(ModemOperation& operation, const Configuration& configurati
     const std::string userReply =
         Exchange(operation, BuildUserCommand(configuration.modem), column.lineWait);
     if (checks && ReplyHolds(userReply, "ERROR")) {
+        operation.NoteModemError(kUserCommandError);
         return Fail(operation, NumberedConfigurationError(kUserCommandError));
     }
     Exchange(operation, kStoreProfileCommand, column.storeWait);
     if (operation.ErrorFlagSet()) {
+        if (checks) {
+            operation.NoteModemError(kStoreProfileError);
+        }
         return Fail(operation, checks ? NumberedConfigurationError(kStoreProfileError)
                                       : std::string(kConfigurationFailedMessage));
     }

@@ -46,6 +46,7 @@ BranchEnd RunRs485Branch(WriteRun& run) {
             Exchange(operation, BuildRS485Record(run.configuration.rs485, run.configuration.com),
                      milliseconds{250}),
             kAcknowledged)) {
+        operation.NoteNotAcknowledged();
         operation.SetErrorFlag();
     }
     Exchange(operation, "R", milliseconds{2500});

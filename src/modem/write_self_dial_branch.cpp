@@ -50,6 +50,7 @@ void SendSelfDialRecords(WriteRun& run) {
                                                        configuration.selfDialFirmwareVersion)};
     for (const std::string& record : records) {
         if (!ReplyHolds(Exchange(operation, record, milliseconds{250}), kAcknowledged)) {
+            operation.NoteNotAcknowledged();
             operation.SetErrorFlag();
         }
     }

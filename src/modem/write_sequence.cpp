@@ -42,6 +42,9 @@ bool EndWrite(WriteRun& run) {
     ModemOperation& operation = run.operation;
     operation.Sleep(milliseconds{250});
     if (operation.ErrorFlagSet()) {
+        if (operation.Record().kind == OutcomeKind::kDone) {
+            operation.NoteModemError();
+        }
         operation.Finish(kConfigurationFailedMessage);
         return false;
     }
@@ -79,14 +82,16 @@ bool RunWrite(Configuration& configuration, ModemOperation& operation) {
 
 }  // namespace
 
-WriteOutcome WriteConfigurationToModem(const Configuration& configuration,
-                                       const ModemSeams& seams) {
+OperationOutcome WriteConfigurationToModem(const Configuration& configuration,
+                                           const ModemSeams& seams) {
     // The run keeps what it learns (the firmware version) in its own copy.
     Configuration run = configuration;
-    const bool written =
+    const RunRecord record =
         RunDetectingOperation(run, seams, kWriteDetection,
                               [&](ModemOperation& operation) { return RunWrite(run, operation); });
-    return {written, run.selfDialFirmwareVersion};
+    OperationOutcome outcome = OutcomeOfRun(record, run);
+    FailOnLineError(outcome);
+    return outcome;
 }
 
 }  // namespace telvar

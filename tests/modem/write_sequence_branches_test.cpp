@@ -4,7 +4,7 @@
 #include <string>
 
 #include "link/modem_detection.h"
-#include "link/operation_outcome.h"
+#include "link/run_record.h"
 #include "modem/at_command_builders.h"
 #include "modem/rs485_record.h"
 #include "modem/self_dial_record.h"
@@ -263,11 +263,8 @@ TEST_F(WriteSequenceTest, RecordsTheRefusalWithTheTypesItSaw) {
         SCOPED_TRACE(c.name);
         StartModem(Kind(c.modem));
         Configure(c.chosen);
-        OperationOutcome outcome;
-        ModemSeams seams = Seams();
-        seams.outcome = &outcome;
-        const WriteOutcome written = WriteConfigurationToModem(app.GetConfiguration(), seams);
-        EXPECT_EQ(written.written, !c.refused);
+        const OperationOutcome outcome = WriteConfigurationToModem(app.GetConfiguration(), Seams());
+        EXPECT_EQ(outcome.Succeeded(), !c.refused);
         EXPECT_EQ(outcome.refused, c.refused);
     }
 }

@@ -29,8 +29,11 @@ std::optional<std::string> RetryReason(PortFailureKind kind) {
 
 }  // namespace
 
-std::optional<std::string> RetryCause(const OperationOutcome& outcome) {
-    if (outcome.openFailure) {
+std::optional<std::string> RetryCause(const RunRecord& outcome) {
+    if (outcome.Succeeded()) {
+        return std::nullopt;
+    }
+    if (outcome.kind == OutcomeKind::kPortFailure && outcome.openFailure) {
         return RetryReason(outcome.openFailure->kind);
     }
     std::vector<PortFailureKind> met = outcome.line.passed;

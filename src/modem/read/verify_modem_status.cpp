@@ -1,4 +1,4 @@
-#include "link/verify_modem_status.h"
+#include "modem/read/verify_modem_status.h"
 
 #include "link/detecting_operation.h"
 #include "link/modem_versions.h"
@@ -18,8 +18,8 @@ std::string ClosingMessage(ModemOperation& operation, const VersionReport& repor
 
 }  // namespace
 
-bool VerifyModemStatus(const Configuration& configuration, const ModemSeams& seams) {
-    return RunDetectingOperation(
+OperationOutcome VerifyModemStatus(const Configuration& configuration, const ModemSeams& seams) {
+    const RunRecord record = RunDetectingOperation(
         configuration, seams, kVerifyDetection, [](ModemOperation& operation) {
             const auto detection = DetectModemType(operation, kVerifyDetection);
             if (!detection) {
@@ -30,9 +30,13 @@ bool VerifyModemStatus(const Configuration& configuration, const ModemSeams& sea
             const VersionReport report = ReadModemVersions(operation, detection->kind);
             const std::string closing = ClosingMessage(operation, report);
             operation.Sleep(std::chrono::milliseconds{250});
+            if (!report.modemAnswered) {
+                operation.NoteNoAnswer();
+            }
             operation.Finish(closing);
             return report.modemAnswered;
         });
+    return OutcomeOfRun(record, configuration);
 }
 
 }  // namespace telvar

@@ -37,9 +37,23 @@ struct LineNotes {
     std::optional<COXSerialCommException> lineError;
 };
 
-// What an operation found out while it ran, for whoever asked for it through its seams: the
-// front end reads it once the operation has returned, and never from the messages it showed.
-struct OperationOutcome {
+// How a run ended.
+enum class OutcomeKind {
+    kDone,             // it did what it was asked
+    kRefused,          // it found a modem of another kind than the one chosen (see refused)
+    kNoAnswer,         // no modem answered
+    kModemError,       // the modem answered a step with an error, or not as it should
+    kPortFailure,      // the port failed (see PortFailure)
+    kNotAcknowledged,  // the microcontroller did not take the line or a record
+};
+
+// What a run did and found out, recorded as it goes by the frame it runs in: how it ended, what
+// the modem told, what the line did and every message box it showed on the way, in order.
+struct RunRecord {
+    OutcomeKind kind = OutcomeKind::kDone;
+    // With kModemError: the number of the step whose answer was an error, where the run numbers
+    // its steps ("ERROR(3)"); nothing where it does not.
+    std::optional<int> failedStep;
     ModemFacts detected;
     LineNotes line;
     // Why the port could not be opened, when its last open failed.
@@ -49,9 +63,22 @@ struct OperationOutcome {
     std::optional<PortFailureKind> endedBy;
     // Why the run went no further than the detection, when it refused the modem.
     std::optional<Refusal> refused;
+    // The texts of the message boxes the run showed, in the order it showed them.
+    std::vector<std::string> notices;
+
+    bool Succeeded() const { return kind == OutcomeKind::kDone; }
+    // The kind of the port failure that failed the run: its last open's, or the one that ended
+    // it, or the error in the received data a write or a check failed on.
+    std::optional<PortFailureKind> PortFailure() const;
 };
 
 // Fills what facts does not hold yet from later: what a run learnt first stands.
 void AddFacts(ModemFacts& facts, const ModemFacts& later);
+
+// Adds what a later run on the same port recorded to what an earlier one did, as if one run had
+// done both: the facts learnt first stand, the line's notes add up and the last open's failure
+// stands. How the whole run ended, and the boxes it showed, are for the caller to say: a check
+// that follows a write decides by its verdict, and shows none of its read's boxes.
+void AddRun(RunRecord& record, const RunRecord& later);
 
 }  // namespace telvar

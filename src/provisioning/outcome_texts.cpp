@@ -1,0 +1,108 @@
+#include "provisioning/outcome_texts.h"
+
+#include "modem/check_verdict.h"
+#include "provisioning/batch_report.h"
+
+namespace telvar {
+namespace {
+
+template <class Items, class Text>
+std::string Joined(const Items& items, Text text) {
+    std::string joined;
+    for (const auto& item : items) {
+        joined += (joined.empty() ? "" : "; ") + text(item);
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::optional<std::string> AuditHeading(const OperationOutcome& outcome) {
+    if (!outcome.check || outcome.identification.empty() || !outcome.notices.empty()) {
+        return std::nullopt;
+    }
+    return outcome.identification;
+}
+
+std::string ShownMessages(const OperationOutcome& outcome) {
+    std::string text;
+    for (const std::string& notice : outcome.notices) {
+        text += notice + "\n";
+    }
+    if (const auto heading = AuditHeading(outcome)) {
+        text += *heading + "\n";
+    }
+    return text;
+}
+
+std::optional<std::string> LineErrorMessage(const OperationOutcome& outcome) {
+    if (!outcome.failedOnLineError || !outcome.line.lineError) {
+        return std::nullopt;
+    }
+    return outcome.line.lineError->GetMessageText();
+}
+
+std::string ClosingBlock(const OperationOutcome& outcome) {
+    std::string text = ShownMessages(outcome);
+    if (outcome.check) {
+        text += CheckVerdictOf(*outcome.check).text + "\n";
+    }
+    if (const auto lineError = LineErrorMessage(outcome)) {
+        text += *lineError + "\n";
+    }
+    return text;
+}
+
+std::string OutcomeWordOf(const OperationOutcome& outcome, bool passed) {
+    if (outcome.check && !LineErrorMessage(outcome)) {
+        return std::string(OutcomeWord(OutcomeOf(*outcome.check)));
+    }
+    return std::string(passed ? kSucceededOutcome : kFailedOutcome);
+}
+
+std::string ReportMessage(const OperationOutcome& outcome, std::string_view errors) {
+    const std::string shown = ShownMessages(outcome);
+    std::string message = shown.empty() ? std::string(errors) : shown;
+    if (outcome.check) {
+        const std::string verdict = CheckVerdictOf(*outcome.check).text;
+        message += "\n" + (outcome.check->readBackSucceeded ? verdict.substr(0, verdict.find('\n'))
+                                                            : verdict);
+    }
+    if (const auto lineError = LineErrorMessage(outcome)) {
+        message += "\n" + *lineError;
+    }
+    return message;
+}
+
+std::string ReportDifferences(const OperationOutcome& outcome) {
+    if (!outcome.check) {
+        return {};
+    }
+    // The page's words for people, the key beside them for scripts.
+    return Joined(outcome.check->check.differences, [](const CheckDifference& difference) {
+        return difference.label + " [" + difference.key + "]: configuration " +
+               difference.configurationValue + ", modem " + difference.modemValue;
+    });
+}
+
+std::string ReportNotChecked(const OperationOutcome& outcome) {
+    if (!outcome.check) {
+        return {};
+    }
+    return Joined(outcome.check->check.notChecked, [](const UncheckedSetting& setting) {
+        return setting.key + " (" + std::string(UnreadText(setting.why)) + ")";
+    });
+}
+
+std::string JsonMessage(const OperationOutcome& outcome) {
+    std::string message = ShownMessages(outcome);
+    if (const auto lineError = LineErrorMessage(outcome)) {
+        message += *lineError;
+    }
+    while (message.ends_with('\n')) {
+        message.pop_back();
+    }
+    return message;
+}
+
+}  // namespace telvar

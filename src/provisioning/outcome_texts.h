@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "modem/operation_outcome.h"
+
+namespace telvar {
+
+// The one place that says an operation's outcome in the system's words: the CLI's closing block,
+// the report's and --json's fields and the wizard's box after a line error all come from here,
+// and none of them from a message the run showed.
+
+// The boxes the run showed, each ending in a line end, as a console showed them as they came. A
+// check that showed no box of its own (telvar-cli's) is headed by how the modem named itself.
+std::string ShownMessages(const OperationOutcome& outcome);
+
+// How the modem named itself above a check's verdict, where the run showed no box of its own.
+std::optional<std::string> AuditHeading(const OperationOutcome& outcome);
+
+// The message of the error in the modem's data that failed a write or a check, whatever it proved.
+std::optional<std::string> LineErrorMessage(const OperationOutcome& outcome);
+
+// What a port says at the end of a run: the boxes it showed, the check's verdict as the wizard
+// shows it (or why its read failed), then the line error that failed it.
+std::string ClosingBlock(const OperationOutcome& outcome);
+
+// The port as reports name it: after a check what it proved ("checked", "partly checked",
+// "differs", "not checked", "failed"), else "succeeded" or "failed" as the port passed.
+std::string OutcomeWordOf(const OperationOutcome& outcome, bool passed);
+
+// The report's message: the boxes the run showed, or errors when it showed none; then the first
+// line of the check's verdict, or all of it when its read failed; then the line error.
+std::string ReportMessage(const OperationOutcome& outcome, std::string_view errors);
+
+// The report's differences ("Send ID Delay [SendIdDelay]: configuration 3 s, modem 2.5 s; ...")
+// and settings not checked ("Rings (not listed); ..."), empty without a check.
+std::string ReportDifferences(const OperationOutcome& outcome);
+std::string ReportNotChecked(const OperationOutcome& outcome);
+
+// --json's message: the boxes the run showed and the line error, without line ends at the end.
+std::string JsonMessage(const OperationOutcome& outcome);
+
+}  // namespace telvar
