@@ -4,7 +4,7 @@
 #include <QWizard>
 #include <QWizardPage>
 
-#include "gui/first_paint_probe.h"
+#include "gui/desktop/first_paint_probe.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

@@ -57,34 +57,15 @@ if [[ ! -x /usr/bin/time ]]; then
     exit 2
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/bench_common.sh"
 
 for ((i = 1; i <= ports; ++i)); do
     "$sim" --kind telvar-2 --link "$work/modem$i" >"$work/sim$i.out" 2>&1 &
     pids+=("$!")
 done
 for ((i = 1; i <= ports; ++i)); do
-    for _ in $(seq 50); do
-        [[ -e $work/modem$i ]] && break
-        sleep 0.1
-    done
-    [[ -e $work/modem$i ]] || { echo "fleet_write.sh: modem $i did not start" >&2; exit 1; }
+    await_path "$work/modem$i" "modem $i"
 done
-
-# Whether something listens on 127.0.0.1:$1, from the kernel's table (connecting would make
-# ser2net open the modem's device).
-listening() {
-    grep -q " 0100007F:$(printf %04X "$1") 00000000:0000 0A " /proc/net/tcp
-}
 
 # The port names of the modems: their devices, or their RFC 2217 ports on a ser2net started here.
 names=()
@@ -93,10 +74,7 @@ if $through_ser2net; then
         echo "%YAML 1.1"
         echo "---"
         for ((i = 1; i <= ports; ++i)); do
-            port=$((20000 + RANDOM % 30000))
-            while listening "$port" || [[ " ${names[*]} " == *":$port "* ]]; do
-                port=$((20000 + RANDOM % 30000))
-            done
+            port=$(free_port "${names[*]//rfc2217:\/\/127.0.0.1:/}")
             names+=("rfc2217://127.0.0.1:$port")
             echo "connection: &modem$i"
             echo "  accepter: telnet(rfc2217),tcp,127.0.0.1,$port"
@@ -106,11 +84,7 @@ if $through_ser2net; then
     "$ser2net" -n -u -c "$work/ser2net.yaml" >"$work/ser2net.out" 2>&1 &
     pids+=("$!")
     for name in "${names[@]}"; do
-        for _ in $(seq 50); do
-            listening "${name##*:}" && break
-            sleep 0.1
-        done
-        listening "${name##*:}" || { echo "fleet_write.sh: ser2net did not listen" >&2; exit 1; }
+        await_listening "${name##*:}"
     done
 else
     for ((i = 1; i <= ports; ++i)); do

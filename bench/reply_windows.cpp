@@ -8,7 +8,7 @@
 #include "config/tvs_reader.h"
 
 #include "modem_verb_operations.h"
-#include "port_operation.h"
+#include "provisioning/port_operation.h"
 #include "sim/dry_run.h"
 
 namespace {

@@ -32,41 +32,17 @@ for program in "$cli" "$sim" "$windows" "$ser2net"; do
     fi
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/bench_common.sh"
 
 "$sim" --kind telvar-2 --link "$work/modem" >"$work/sim.out" 2>&1 &
 pids+=("$!")
-for _ in $(seq 50); do
-    [[ -e $work/modem ]] && break
-    sleep 0.1
-done
-[[ -e $work/modem ]] || { echo "slow_link_write.sh: the modem did not start" >&2; exit 1; }
-
-listening() {
-    grep -q " 0100007F:$(printf %04X "$1") 00000000:0000 0A " /proc/net/tcp
-}
-port=$((20000 + RANDOM % 30000))
-while listening "$port"; do
-    port=$((20000 + RANDOM % 30000))
-done
+await_path "$work/modem" "the modem"
+port=$(free_port)
 printf '%%YAML 1.1\n---\nconnection: &modem\n  accepter: telnet(rfc2217),tcp,127.0.0.1,%s\n  connector: serialdev,%s,9600n81,local\n' \
     "$port" "$work/modem" >"$work/ser2net.yaml"
 "$ser2net" -n -u -c "$work/ser2net.yaml" >"$work/ser2net.out" 2>&1 &
 pids+=("$!")
-for _ in $(seq 50); do
-    listening "$port" && break
-    sleep 0.1
-done
-listening "$port" || { echo "slow_link_write.sh: ser2net did not listen" >&2; exit 1; }
+await_listening "$port"
 
 python3 "$proxy" "$port" "$delay_ms" 0 >"$work/proxy.out" 2>&1 &
 pids+=("$!")

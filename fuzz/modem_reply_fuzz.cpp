@@ -15,11 +15,11 @@
 #include "link/modem_detection.h"
 #include "link/modem_version_text.h"
 #include "link/reply_text.h"
-#include "modem/listed_settings.h"
-#include "modem/profile_listing.h"
-#include "modem/readback_commit.h"
+#include "modem/listing/listed_settings.h"
+#include "modem/listing/profile_listing.h"
+#include "modem/read/readback_commit.h"
 #include "modem/self_dial_status.h"
-#include "modem/write_commands.h"
+#include "modem/write/write_commands.h"
 
 using telvar::fuzz::Check;
 

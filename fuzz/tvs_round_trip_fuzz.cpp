@@ -13,7 +13,7 @@
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
 #include "fuzz_check.h"
-#include "modem/write_commands.h"
+#include "modem/write/write_commands.h"
 
 using telvar::fuzz::Check;
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "gui/operation_runner.h"
+#include "gui/runner/operation_runner.h"
 #include "link/modem_seams.h"
 #include "pages/configuration.h"
 #include "provisioning/run_plan.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "link/run_record.h"
-#include "modem/modem_reading.h"
-#include "modem/write_check.h"
+#include "modem/check/write_check.h"
+#include "modem/read/modem_reading.h"
 #include "pages/configuration.h"
 
 namespace telvar {

@@ -1,7 +1,7 @@
 #include "modem/write_then_check.h"
 
-#include "modem/write_check.h"
-#include "modem/write_sequence.h"
+#include "modem/check/write_check.h"
+#include "modem/write/write_sequence.h"
 
 namespace telvar {
 

@@ -1,6 +1,6 @@
 #include "provisioning/outcome_texts.h"
 
-#include "modem/check_verdict.h"
+#include "modem/check/check_verdict.h"
 #include "provisioning/batch_report.h"
 
 namespace telvar {

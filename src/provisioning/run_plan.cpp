@@ -7,7 +7,7 @@
 #include "link/microcontroller_escape.h"
 #include "link/modem_detection.h"
 #include "link/operation_line_settings.h"
-#include "modem/write_command_block.h"
+#include "modem/write/write_command_block.h"
 
 namespace telvar {
 namespace {

@@ -11,9 +11,8 @@
 #include "config/byte_order_mark.h"
 #include "config/dunmere_ini.h"
 #include "config/tvs_reader.h"
-#include "port_list.h"
 #include "provisioning/batch_report.h"
-#include "config/dunmere_ini.h"
+#include "provisioning/port_list.h"
 #include "serial/com_port_map.h"
 
 namespace telvar::cli {

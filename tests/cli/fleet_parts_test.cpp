@@ -9,14 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "batch_record.h"
-#include "fleet_progress_feed.h"
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
-#include "port_list.h"
+#include "provisioning/batch_record.h"
+#include "provisioning/fleet_progress_feed.h"
+#include "provisioning/port_list.h"
+#include "provisioning/transcript_heading.h"
 #include "simulated_line.h"
 #include "simulated_run_length.h"
-#include "transcript_heading.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {

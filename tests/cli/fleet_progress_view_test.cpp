@@ -1,4 +1,4 @@
-#include "fleet_progress_view.h"
+#include "provisioning/fleet_progress_view.h"
 
 #include <gtest/gtest.h>
 

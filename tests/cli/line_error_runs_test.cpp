@@ -4,14 +4,14 @@
 #include <sstream>
 #include <string>
 
-#include "batch_record.h"
 #include "fakes/line_noise_port.h"
-#include "fleet_progress_feed.h"
 #include "fleet_report.h"
-#include "fleet_run.h"
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
-#include "port_run.h"
+#include "provisioning/batch_record.h"
+#include "provisioning/fleet_progress_feed.h"
+#include "provisioning/fleet_run.h"
+#include "provisioning/port_run.h"
 #include "simulated_line.h"
 
 namespace telvar::cli {

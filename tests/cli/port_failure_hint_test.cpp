@@ -1,4 +1,4 @@
-#include "port_failure_hint.h"
+#include "provisioning/port_failure_hint.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fakes/forwarding_port.h"
-#include "fleet_progress_feed.h"
 #include "link/virtual_clock.h"
 #include "modem_verb_operations.h"
 #include "pages/read_config.h"
-#include "port_tries.h"
+#include "provisioning/fleet_progress_feed.h"
+#include "provisioning/port_tries.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 

@@ -9,7 +9,7 @@
 #include "fakes/scripted_port.h"
 #include "link/modem_operation.h"
 #include "link/virtual_clock.h"
-#include "port_tries.h"
+#include "provisioning/port_tries.h"
 
 namespace telvar::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "batch_record.h"
 #include "fleet_verb_fixture.h"
+#include "provisioning/batch_record.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/sha256.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "link/virtual_clock.h"
-#include "port_list.h"
+#include "provisioning/port_list.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "port_operation.h"
+#include "provisioning/port_operation.h"
 #include "serial/link_timing.h"
 #include "sim/dry_run.h"
 #include "simulated_line.h"

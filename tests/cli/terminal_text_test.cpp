@@ -1,6 +1,6 @@
 // A modem's answer on its way to standard output: shown safe on a terminal, kept as bytes in a
 // pipe or a captured stream.
-#include "terminal_text.h"
+#include "provisioning/terminal_text.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

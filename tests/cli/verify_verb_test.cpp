@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "cli_verb.h"
-#include "console_port_option.h"
 #include "console_progress_window.h"
-#include "console_user_messages.h"
+#include "provisioning/console_port_option.h"
+#include "provisioning/console_user_messages.h"
 
 namespace telvar::cli {
 namespace {

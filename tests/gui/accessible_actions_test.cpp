@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "gui/dip_switch_picture.h"
+#include "gui/widgets/dip_switch_picture.h"
 #include "setting_page_fixture.h"
 
 namespace telvar::testing {

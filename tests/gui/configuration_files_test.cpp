@@ -1,4 +1,4 @@
-#include "gui/configuration_files.h"
+#include "gui/pages/configuration_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/deferred_window_icon.h"
+#include "gui/desktop/deferred_window_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/file_hand_over.h"
+#include "gui/desktop/file_hand_over.h"
 
 #include <gtest/gtest.h>
 

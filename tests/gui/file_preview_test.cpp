@@ -1,4 +1,4 @@
-#include "gui/file_preview.h"
+#include "gui/desktop/file_preview.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

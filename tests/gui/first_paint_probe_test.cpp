@@ -1,4 +1,4 @@
-#include "gui/first_paint_probe.h"
+#include "gui/desktop/first_paint_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The requests a later start sends the running wizard, byte for byte: the lines of earlier
 // versions (no token) must keep working in both directions.
-#include "gui/hand_over_request.h"
+#include "gui/desktop/hand_over_request.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "app/modem_wizard_app.h"
 #include "app/wizard_pages.h"
 #include "fakes/scripted_dialogs.h"
-#include "gui/help_map.h"
-#include "gui/help_viewer.h"
-#include "gui/help_window.h"
+#include "gui/help/help_map.h"
+#include "gui/help/help_viewer.h"
+#include "gui/help/help_window.h"
 #include "telvar_version.h"
 
 namespace telvar::testing {

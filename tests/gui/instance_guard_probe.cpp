@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "gui/instance_guard.h"
+#include "gui/desktop/instance_guard.h"
 
 namespace {
 

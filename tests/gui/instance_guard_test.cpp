@@ -1,4 +1,4 @@
-#include "gui/instance_guard.h"
+#include "gui/desktop/instance_guard.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@
 
 #include "environment_override.h"
 #include "guarded_process.h"
-#include "gui/window_activation.h"
+#include "gui/desktop/window_activation.h"
 
 namespace telvar::testing {
 using gui::InstanceGuard;

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "gui/dip_switch_picture.h"
+#include "gui/widgets/dip_switch_picture.h"
 #include "wizard_fixture.h"
 
 namespace telvar::testing {

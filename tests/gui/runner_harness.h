@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/access_modem_dlg.h"
 #include "gui/qt_text.h"
-#include "gui/threaded_operation_runner.h"
+#include "gui/runner/access_modem_dlg.h"
+#include "gui/runner/threaded_operation_runner.h"
 #include "pages/user_messages.h"
 
 namespace telvar::testing {

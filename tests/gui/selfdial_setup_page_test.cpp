@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "fakes/wizard_operations.h"
-#include "gui/id_message_edit.h"
+#include "gui/widgets/id_message_edit.h"
 #include "pages/write_config.h"
 #include "setting_page_fixture.h"
 

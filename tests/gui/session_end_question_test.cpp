@@ -1,4 +1,4 @@
-#include "gui/session_end_question.h"
+#include "gui/desktop/session_end_question.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "app/exit_confirmation.h"
 #include "app/modem_wizard_app.h"
 #include "fakes/scripted_dialogs.h"
-#include "gui/operation_runner.h"
+#include "gui/runner/operation_runner.h"
 #include "gui/wizard_services.h"
 
 namespace telvar::testing {

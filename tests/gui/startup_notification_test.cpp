@@ -1,4 +1,4 @@
-#include "gui/startup_notification.h"
+#include "gui/desktop/startup_notification.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "app/modem_wizard_app.h"
 #include "fakes/device_port_factory.h"
 #include "fakes/scripted_dialogs.h"
-#include "gui/terminal_dlg.h"
+#include "gui/pages/terminal_dlg.h"
 #include "link/real_clock.h"
 #include "serial/termios_serial_port.h"
 #include "terminal/partial_line.h"

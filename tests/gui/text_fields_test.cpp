@@ -15,7 +15,7 @@
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
 #include "drop_text.h"
-#include "gui/id_message_edit.h"
+#include "gui/widgets/id_message_edit.h"
 #include "setting_page_fixture.h"
 #include "temp_folder.h"
 #include "typing.h"

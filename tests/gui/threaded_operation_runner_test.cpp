@@ -27,8 +27,8 @@
 
 #include "drop_text.h"
 #include "fakes/gate_clock.h"
-#include "gui/qt_wizard_dialogs.h"
-#include "gui/quit_on_signals.h"
+#include "gui/desktop/qt_wizard_dialogs.h"
+#include "gui/desktop/quit_on_signals.h"
 #include "link/virtual_clock.h"
 #include "runner_harness.h"
 

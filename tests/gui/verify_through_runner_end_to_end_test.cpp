@@ -7,8 +7,8 @@
 
 #include "app/modem_wizard_app.h"
 #include "fakes/scripted_dialogs.h"
-#include "gui/modem_wizard.h"
-#include "gui/wizard_frame.h"
+#include "gui/desktop/modem_wizard.h"
+#include "gui/widgets/wizard_frame.h"
 #include "link/real_clock.h"
 #include "modem/read/verify_modem_status.h"
 #include "runner_harness.h"

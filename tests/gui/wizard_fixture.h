@@ -9,10 +9,10 @@
 #include "app/modem_wizard_app.h"
 #include "fakes/inline_operation_runner.h"
 #include "fakes/scripted_dialogs.h"
-#include "gui/modem_wizard.h"
+#include "gui/desktop/modem_wizard.h"
+#include "gui/pages/wizard_page_view.h"
 #include "gui/qt_text.h"
-#include "gui/wizard_frame.h"
-#include "gui/wizard_page_view.h"
+#include "gui/widgets/wizard_frame.h"
 #include "res/string_table.h"
 
 namespace telvar::testing {

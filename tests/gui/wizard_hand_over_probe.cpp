@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/file_hand_over.h"
-#include "gui/instance_guard.h"
+#include "gui/desktop/file_hand_over.h"
+#include "gui/desktop/instance_guard.h"
 #include "start_mode.h"
 #include "wizard_arguments.h"
 #include "wizard_fixture.h"

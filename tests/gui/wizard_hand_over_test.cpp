@@ -9,7 +9,7 @@
 
 #include "environment_override.h"
 #include "guarded_process.h"
-#include "gui/instance_guard.h"
+#include "gui/desktop/instance_guard.h"
 #include "temp_folder.h"
 
 namespace telvar::testing {

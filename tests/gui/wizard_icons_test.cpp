@@ -1,4 +1,4 @@
-#include "gui/wizard_icons.h"
+#include "gui/widgets/wizard_icons.h"
 
 #include <gtest/gtest.h>
 

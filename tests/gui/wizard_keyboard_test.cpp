@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/id_message_edit.h"
+#include "gui/widgets/id_message_edit.h"
 #include "wizard_fixture.h"
 
 namespace telvar::testing {

@@ -1,7 +1,7 @@
 // The client messages with which the running wizard answers a later start on X11, sent to a
 // real X server (Xvfb) and read by a second client, as the window manager and the launcher read
 // them. Skipped where there is no Xvfb.
-#include "gui/x11_window_messages.h"
+#include "gui/desktop/x11_window_messages.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

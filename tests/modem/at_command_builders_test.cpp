@@ -1,4 +1,4 @@
-#include "modem/at_command_builders.h"
+#include "modem/write/at_command_builders.h"
 
 #include <gtest/gtest.h>
 

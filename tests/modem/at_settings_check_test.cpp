@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "modem/check_verdict.h"
-#include "modem/profile_listing.h"
-#include "modem/write_check.h"
+#include "modem/check/check_verdict.h"
+#include "modem/check/write_check.h"
+#include "modem/listing/profile_listing.h"
 
 namespace telvar {
 namespace {

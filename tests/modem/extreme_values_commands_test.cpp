@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modem/write_commands.h"
+#include "modem/write/write_commands.h"
 
 namespace telvar {
 namespace {

@@ -7,10 +7,10 @@
 #include "config/tvs_writer.h"
 #include "fakes/simulated_kind.h"
 #include "fakes/wizard_operations.h"
-#include "modem/check_verdict.h"
-#include "modem/modem_audit.h"
-#include "modem/modem_reading.h"
+#include "modem/check/check_verdict.h"
+#include "modem/check/modem_audit.h"
 #include "modem/operation_outcome.h"
+#include "modem/read/modem_reading.h"
 #include "modem_run_fixture.h"
 
 namespace telvar {

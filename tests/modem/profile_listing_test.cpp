@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "modem/profile_listing.h"
+#include "modem/listing/profile_listing.h"
 
 namespace telvar {
 namespace {

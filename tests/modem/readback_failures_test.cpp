@@ -6,7 +6,7 @@
 
 #include "fakes/scripted_port.h"
 #include "fakes/wizard_operations.h"
-#include "modem/readback_sequence.h"
+#include "modem/read/readback_sequence.h"
 #include "modem_run_fixture.h"
 
 namespace telvar {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/operation_changes.h"
-#include "modem/readback_commit.h"
+#include "modem/read/readback_commit.h"
 #include "modem_run_fixture.h"
 
 namespace telvar {

@@ -1,4 +1,4 @@
-#include "modem/rs485_record.h"
+#include "modem/write/rs485_record.h"
 
 #include <gtest/gtest.h>
 

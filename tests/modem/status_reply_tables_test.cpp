@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modem/self_dial_decoding.h"
+#include "modem/read/self_dial_decoding.h"
 
 namespace telvar {
 namespace {

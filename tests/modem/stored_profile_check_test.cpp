@@ -8,8 +8,8 @@
 #include "fakes/recording_progress.h"
 #include "fakes/scripted_port.h"
 #include "link/virtual_clock.h"
-#include "modem/check_verdict.h"
-#include "modem/write_check.h"
+#include "modem/check/check_verdict.h"
+#include "modem/check/write_check.h"
 
 namespace telvar {
 namespace {

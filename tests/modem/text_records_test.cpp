@@ -1,4 +1,4 @@
-#include "modem/text_records.h"
+#include "modem/write/text_records.h"
 
 #include <gtest/gtest.h>
 

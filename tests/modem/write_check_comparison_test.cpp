@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "modem/write_check.h"
+#include "modem/check/write_check.h"
 
 namespace telvar {
 namespace {

@@ -1,4 +1,4 @@
-#include "modem/write_commands.h"
+#include "modem/write/write_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/modem_wizard_app.h"
-#include "modem/at_command_builders.h"
-#include "modem/rs485_record.h"
 #include "modem/self_dial_record.h"
-#include "modem/text_records.h"
+#include "modem/write/at_command_builders.h"
+#include "modem/write/rs485_record.h"
+#include "modem/write/text_records.h"
 
 namespace telvar {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "link/modem_detection.h"
 #include "link/run_record.h"
-#include "modem/at_command_builders.h"
-#include "modem/rs485_record.h"
 #include "modem/self_dial_record.h"
-#include "modem/text_records.h"
-#include "modem/write_sequence.h"
+#include "modem/write/at_command_builders.h"
+#include "modem/write/rs485_record.h"
+#include "modem/write/text_records.h"
+#include "modem/write/write_sequence.h"
 #include "modem_run_fixture.h"
 #include "pages/configuration.h"
 

@@ -6,8 +6,8 @@
 
 #include "fakes/scripted_port.h"
 #include "fakes/wizard_operations.h"
-#include "modem/write_command_block.h"
-#include "modem/write_detection_matrix.h"
+#include "modem/write/write_command_block.h"
+#include "modem/write/write_detection_matrix.h"
 #include "modem_run_fixture.h"
 #include "pages/write_config.h"
 

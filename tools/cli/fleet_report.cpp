@@ -5,7 +5,7 @@
 
 #include "cli_verb.h"
 #include "json_text.h"
-#include "modem/check_verdict.h"
+#include "modem/check/check_verdict.h"
 #include "pages/setting_words.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/latin1_text.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "port_run.h"
+#include "provisioning/port_run.h"
 
 namespace telvar::cli {
 

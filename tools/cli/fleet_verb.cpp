@@ -9,20 +9,20 @@
 #include <mutex>
 #include <sstream>
 
-#include "batch_record.h"
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
-#include "console_port_option.h"
 #include "console_progress_window.h"
 #include "fleet_report.h"
-#include "fleet_run.h"
 #include "interrupt_watch.h"
 #include "link/real_clock.h"
+#include "provisioning/batch_record.h"
 #include "provisioning/batch_report.h"
+#include "provisioning/console_port_option.h"
+#include "provisioning/fleet_run.h"
 #include "provisioning/sha256.h"
+#include "provisioning/terminal_text.h"
+#include "provisioning/transcript_heading.h"
 #include "sheet_ports.h"
-#include "terminal_text.h"
-#include "transcript_heading.h"
 #include "transcript_option.h"
 
 namespace telvar::cli {

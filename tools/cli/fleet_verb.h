@@ -2,7 +2,7 @@
 
 #include "cli_verb.h"
 #include "modem_verb_args.h"
-#include "port_run.h"
+#include "provisioning/port_run.h"
 
 namespace telvar::cli {
 

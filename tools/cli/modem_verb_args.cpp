@@ -8,7 +8,7 @@
 #include "option_checks.h"
 #include "option_value.h"
 #include "pages/field_validation.h"
-#include "port_failure_hint.h"
+#include "provisioning/port_failure_hint.h"
 
 namespace telvar::cli {
 // No port is opened for a name that is not a file: even a folder is reported as missing.

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cli_verb.h"
-#include "console_port_option.h"
 #include "link/modem_seams.h"
 #include "pages/configuration.h"
-#include "port_list.h"
+#include "provisioning/console_port_option.h"
+#include "provisioning/port_list.h"
 
 namespace CLI {
 class App;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modem_verb_args.h"
-#include "port_operation.h"
+#include "provisioning/port_operation.h"
 
 namespace telvar::cli {
 

@@ -5,8 +5,8 @@
 
 #include "cli_verb.h"
 #include "config/tvs_reader.h"
-#include "console_port_option.h"
-#include "port_failure_hint.h"
+#include "provisioning/console_port_option.h"
+#include "provisioning/port_failure_hint.h"
 
 namespace telvar::cli {
 

@@ -7,7 +7,7 @@
 
 #include "cli_verb.h"
 #include "pages/configuration.h"
-#include "port_list.h"
+#include "provisioning/port_list.h"
 #include "provisioning/provisioning_sheet.h"
 
 namespace telvar::cli {

@@ -11,7 +11,7 @@
 #include "cli_verb.h"
 #include "input_configuration.h"
 #include "link/byte_escape.h"
-#include "modem/write_commands.h"
+#include "modem/write/write_commands.h"
 #include "option_value.h"
 #include "pages/configuration.h"
 #include "sheet_selection.h"

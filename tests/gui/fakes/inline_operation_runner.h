@@ -4,7 +4,7 @@
 
 #include "fakes/event_log.h"
 #include "fakes/recording_progress.h"
-#include "gui/operation_runner.h"
+#include "gui/runner/operation_runner.h"
 #include "link/virtual_clock.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"

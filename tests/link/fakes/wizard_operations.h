@@ -3,10 +3,10 @@
 #include "app/modem_wizard_app.h"
 #include "app/operation_changes.h"
 #include "link/modem_seams.h"
-#include "modem/modem_reading.h"
 #include "modem/operation_outcome.h"
-#include "modem/readback_sequence.h"
-#include "modem/write_sequence.h"
+#include "modem/read/modem_reading.h"
+#include "modem/read/readback_sequence.h"
+#include "modem/write/write_sequence.h"
 
 namespace telvar::testing {
 

@@ -1,0 +1,52 @@
+#include "modem/write/write_branches.h"
+
+#include "link/reply_text.h"
+#include "modem/write/write_command_block.h"
+
+namespace telvar {
+
+using std::chrono::milliseconds;
+
+BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message) {
+    if (operation.Record().kind == OutcomeKind::kDone) {
+        operation.NoteModemError();
+    }
+    operation.ShowMessage(message);
+    operation.Abandon();
+    return BranchEnd::kAbandoned;
+}
+
+std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
+                                                   const MicrocontrollerHandover& handover) {
+    ModemOperation& operation = run.operation;
+    if (operation.ErrorFlagSet()) {
+        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+    }
+    operation.SetCaption(kSendingModemCommandsCaption);
+    operation.SetPosition(0);
+    operation.SetRange(handover.commandRange);
+    if (!RunCommandBlock(operation, run.configuration, MicrocontrollerColumn(handover.storeWait))) {
+        return BranchEnd::kAbandoned;
+    }
+    operation.SetCaption(handover.commandModeCaption);
+    operation.EscapeToMicrocontroller(milliseconds{250});
+    const std::string answer = operation.ReadReply();
+    operation.Sleep(milliseconds{250});
+    if (operation.ErrorFlagSet()) {
+        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+    }
+    operation.PurgeReceive();
+    if (!ReplyHolds(answer, handover.acknowledged)) {
+        operation.NoteNotAcknowledged();
+        operation.SetErrorFlag();
+        return BranchEnd::kGoToEnd;
+    }
+    return std::nullopt;
+}
+
+std::string LoadedSummary(std::string_view what, MicrocontrollerVersion version) {
+    return std::string(what) + " Modem Configuration Loaded.\nMicrocontroller version: " +
+           FormatMicrocontrollerVersion(version);
+}
+
+}  // namespace telvar
