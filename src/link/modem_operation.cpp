@@ -138,7 +138,7 @@ void ModemOperation::NoteRefusal(const Refusal& refusal) {
 }
 
 void ModemOperation::NoteEndingFailure(const COXSerialCommException& failure) {
-    record_.endedBy = failure.kind;
+    record_.endedBy = failure;
     record_.kind = OutcomeKind::kPortFailure;
     if (seams_.openFailed) {
         seams_.openFailed(failure_);
@@ -146,7 +146,8 @@ void ModemOperation::NoteEndingFailure(const COXSerialCommException& failure) {
 }
 
 void ModemOperation::NoteModemError(std::optional<int> step) {
-    record_.kind = OutcomeKind::kModemError;
+    // A modem that never sent a byte did not answer with an error.
+    record_.kind = record_.line.heard ? OutcomeKind::kModemError : OutcomeKind::kNoAnswer;
     record_.failedStep = step;
 }
 

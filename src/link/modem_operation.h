@@ -59,7 +59,8 @@ public:
     void NoteRefusal(const Refusal& refusal);
     // Records the kind of the port failure that ends the run.
     void NoteEndingFailure(const COXSerialCommException& failure);
-    // Records that the modem answered the numbered step (or a step, without one) with an error.
+    // Records that the modem answered the numbered step (or a step, without one) with an error,
+    // or that nothing answered it when the modem never sent a byte.
     void NoteModemError(std::optional<int> step = std::nullopt);
     // Records that the microcontroller did not acknowledge what it was sent.
     void NoteNotAcknowledged();

@@ -19,7 +19,7 @@ std::optional<PortFailureKind> RunRecord::PortFailure() const {
         return openFailure->kind;
     }
     if (endedBy) {
-        return endedBy;
+        return endedBy->kind;
     }
     if (line.lineError) {
         return line.lineError->kind;

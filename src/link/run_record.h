@@ -51,16 +51,16 @@ enum class OutcomeKind {
 // the modem told, what the line did and every message box it showed on the way, in order.
 struct RunRecord {
     OutcomeKind kind = OutcomeKind::kDone;
-    // With kModemError: the number of the step whose answer was an error, where the run numbers
-    // its steps ("ERROR(3)"); nothing where it does not.
+    // With kModemError (or kNoAnswer): the number of the step whose answer was an error or
+    // missing, where the run numbers its steps ("ERROR(3)"); nothing where it does not.
     std::optional<int> failedStep;
     ModemFacts detected;
     LineNotes line;
     // Why the port could not be opened, when its last open failed.
     std::optional<COXSerialCommException> openFailure;
-    // The kind of the port failure that ended the run (a write that could not finish, a device
-    // that hung up), when one did.
-    std::optional<PortFailureKind> endedBy;
+    // The port failure that ended the run (a write that could not finish, a device that hung
+    // up), when one did.
+    std::optional<COXSerialCommException> endedBy;
     // Why the run went no further than the detection, when it refused the modem.
     std::optional<Refusal> refused;
     // The texts of the message boxes the run showed, in the order it showed them.

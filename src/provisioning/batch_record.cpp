@@ -1,7 +1,7 @@
 #include "provisioning/batch_record.h"
 
 #include "modem/check/check_verdict.h"
-#include "provisioning/outcome_texts.h"
+#include "modem/outcome_texts.h"
 
 namespace telvar::cli {
 

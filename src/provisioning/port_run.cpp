@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "modem/check/check_verdict.h"
+#include "modem/outcome_texts.h"
 #include "provisioning/console_user_messages.h"
-#include "provisioning/outcome_texts.h"
 #include "provisioning/port_failure_hint.h"
 #include "provisioning/port_tries.h"
 

@@ -38,7 +38,7 @@ std::optional<std::string> RetryCause(const RunRecord& outcome) {
     }
     std::vector<PortFailureKind> met = outcome.line.passed;
     if (outcome.endedBy) {
-        met.push_back(*outcome.endedBy);
+        met.push_back(outcome.endedBy->kind);
     }
     // The gravest failure the run met says why it failed.
     for (const PortFailureKind kind :

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "provisioning/outcome_texts.h"
+#include "modem/outcome_texts.h"
 
 #include <deque>
 #include <memory>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include "provisioning/outcome_texts.h"
+#include "modem/outcome_texts.h"
 
 #include <deque>
 #include <filesystem>

@@ -6,10 +6,10 @@
 #include "cli_verb.h"
 #include "json_text.h"
 #include "modem/check/check_verdict.h"
+#include "modem/outcome_texts.h"
 #include "pages/setting_words.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/latin1_text.h"
-#include "provisioning/outcome_texts.h"
 
 namespace telvar::cli {
 namespace {

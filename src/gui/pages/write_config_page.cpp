@@ -18,8 +18,8 @@
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
 #include "modem/check/check_verdict.h"
+#include "modem/outcome_texts.h"
 #include "modem/write/write_sequence.h"
-#include "provisioning/outcome_texts.h"
 
 namespace telvar::gui {
 namespace {

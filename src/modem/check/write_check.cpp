@@ -6,6 +6,7 @@
 #include "modem/check/check_comparison.h"
 #include "modem/listing/profile_listing.h"
 #include "modem/operation_outcome.h"
+#include "modem/outcome_texts.h"
 #include "modem/read/readback_sequence.h"
 
 namespace telvar {
@@ -27,7 +28,7 @@ RunRecord ReadProfileListing(const Configuration& configuration, const ModemSeam
     }
     if (operation.ErrorFlagSet()) {
         operation.NoteModemError();
-        operation.Finish(kReadBackUnsuccessfulMessage);
+        operation.Finish(ReadBackClosingMessage(operation.Record(), operation.PortName()));
         return operation.Ended(false);
     }
     operation.Abandon();

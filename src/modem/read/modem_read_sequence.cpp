@@ -5,6 +5,7 @@
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
 #include "link/modem_versions.h"
+#include "modem/outcome_texts.h"
 #include "modem/read/readback_sequence.h"
 
 namespace telvar {
@@ -59,7 +60,8 @@ bool ReadRs485Modem(ModemOperation& operation, ModemAnswers& answers) {
         operation.NoteNoAnswer();
         operation.ShowMessage(versions.message);
     } else if (!listed) {
-        operation.ShowMessage(kReadBackUnsuccessfulMessage);
+        operation.NoteModemError();
+        operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     }
     Finish(operation);
     answers.identification = versions.message;
@@ -87,7 +89,8 @@ bool ReadGeneralPurposeModem(const Configuration& configuration, ModemOperation&
     const bool listed = ReadListing(operation, answers);
     Finish(operation);
     if (!listed) {
-        operation.ShowMessage(kReadBackUnsuccessfulMessage);
+        operation.NoteModemError();
+        operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     }
     return listed;
 }

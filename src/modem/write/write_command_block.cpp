@@ -2,6 +2,7 @@
 
 #include "link/reply_text.h"
 #include "modem/exchange.h"
+#include "modem/outcome_texts.h"
 #include "modem/write/at_command_builders.h"
 #include "modem/write/write_commands.h"
 
@@ -25,11 +26,12 @@ constexpr LineBuilder kOptionLines[] = {
     [](const Configuration& c, int form) { return BuildModulationCommand(c.modem, form); },
 };
 
-bool Fail(ModemOperation& operation, std::string_view message) {
+// The closing box comes from what the run recorded: a numbered step, or the configuration.
+bool Fail(ModemOperation& operation) {
     if (operation.Record().kind == OutcomeKind::kDone) {
         operation.NoteModemError();
     }
-    operation.ShowMessage(message);
+    operation.ShowMessage(WriteClosingMessage(operation.Record(), operation.PortName()));
     operation.Abandon();
     return false;
 }
@@ -37,8 +39,10 @@ bool Fail(ModemOperation& operation, std::string_view message) {
 // The factory reset's failure shows, in a second box, what the modem answered.
 bool FailFactoryReset(ModemOperation& operation, std::string_view reply) {
     operation.NoteModemError(kFactoryResetError);
-    operation.ShowMessage(NumberedConfigurationError(kFactoryResetError));
-    return Fail(operation, ReplyText(reply));
+    operation.ShowMessage(WriteClosingMessage(operation.Record(), operation.PortName()));
+    operation.ShowMessage(ReplyText(reply));
+    operation.Abandon();
+    return false;
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ bool RunCommandBlock(ModemOperation& operation, const Configuration& configurati
         const std::string reply = Exchange(operation, build(configuration, form), column.lineWait);
         if (checks && !ReplyHolds(reply, "OK")) {
             operation.NoteModemError(errorNumber);
-            return Fail(operation, NumberedConfigurationError(errorNumber));
+            return Fail(operation);
         }
         ++errorNumber;
     }
@@ -81,15 +85,14 @@ bool RunCommandBlock(ModemOperation& operation, const Configuration& configurati
         Exchange(operation, BuildUserCommand(configuration.modem), column.lineWait);
     if (checks && ReplyHolds(userReply, "ERROR")) {
         operation.NoteModemError(kUserCommandError);
-        return Fail(operation, NumberedConfigurationError(kUserCommandError));
+        return Fail(operation);
     }
     Exchange(operation, kStoreProfileCommand, column.storeWait);
     if (operation.ErrorFlagSet()) {
         if (checks) {
             operation.NoteModemError(kStoreProfileError);
         }
-        return Fail(operation, checks ? NumberedConfigurationError(kStoreProfileError)
-                                      : std::string(kConfigurationFailedMessage));
+        return Fail(operation);
     }
     return true;
 }

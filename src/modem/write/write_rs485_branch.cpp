@@ -23,7 +23,6 @@ void ReadRs485Information(WriteRun& run) {
     if (!version) {
         operation.SetErrorFlag();
     } else {
-        run.summary = LoadedSummary("RS485/RS422", *version);
         run.facts.microcontroller = FormatMicrocontrollerVersion(*version);
     }
     operation.SendAndStep("X", milliseconds{2500});

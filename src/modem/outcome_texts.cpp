@@ -1,7 +1,11 @@
-#include "provisioning/outcome_texts.h"
+#include "modem/outcome_texts.h"
 
+#include "link/modem_operation.h"
 #include "modem/check/check_verdict.h"
-#include "provisioning/batch_report.h"
+#include "modem/read/readback_sequence.h"
+#include "modem/refusal_message.h"
+#include "modem/write/write_command_block.h"
+#include "modem/write/write_detection_matrix.h"
 
 namespace telvar {
 namespace {
@@ -15,7 +19,68 @@ std::string Joined(const Items& items, Text text) {
     return joined;
 }
 
+std::string PortFailureMessage(const RunRecord& run) {
+    const auto& failure = run.openFailure ? run.openFailure : run.endedBy;
+    return failure ? failure->GetMessageText(kOpenFailureTextCapacity) : std::string();
+}
+
+std::string WithMicrocontroller(std::string_view what, const ModemFacts& facts) {
+    return std::string(what) + "\nMicrocontroller version: " + facts.microcontroller.value_or("");
+}
+
 }  // namespace
+
+std::string WriteClosingMessage(const RunRecord& run, std::string_view portName) {
+    switch (run.kind) {
+        case OutcomeKind::kDone:
+            if (run.detected.modem == "TELVAR-2") {
+                return WithMicrocontroller("Self-Dialing Modem Configuration Loaded.",
+                                           run.detected);
+            }
+            if (run.detected.modem == "TELVAR-3") {
+                return WithMicrocontroller("RS485/RS422 Modem Configuration Loaded.", run.detected);
+            }
+            return "General Purpose Modem Configuration Loaded";
+        case OutcomeKind::kRefused: {
+            const Refusal refusal = run.refused.value_or(Refusal{});
+            return RefusalMessage(DecideWrite(refusal.detected, refusal.chosen).refusal,
+                                  refusal.detected, portName);
+        }
+        case OutcomeKind::kPortFailure:
+            return PortFailureMessage(run);
+        case OutcomeKind::kModemError:
+        case OutcomeKind::kNoAnswer:
+            if (run.failedStep) {
+                return NumberedConfigurationError(*run.failedStep);
+            }
+            break;
+        case OutcomeKind::kNotAcknowledged:
+            break;
+    }
+    return std::string(kConfigurationFailedMessage);
+}
+
+std::string ReadBackClosingMessage(const RunRecord& run, std::string_view portName) {
+    switch (run.kind) {
+        case OutcomeKind::kDone:
+            return WithMicrocontroller("Self-Dialing Modem Readback Successful.", run.detected);
+        case OutcomeKind::kRefused: {
+            const Refusal refusal = run.refused.value_or(Refusal{});
+            return RefusalMessage(refusal.detected == DetectedKind::kRs485
+                                      ? kReadBackRs485Message
+                                      : kSelfDialNotDetectedMessage,
+                                  refusal.detected, portName);
+        }
+        case OutcomeKind::kPortFailure:
+            return PortFailureMessage(run);
+        case OutcomeKind::kNotAcknowledged:
+            return std::string(kCouldNotReadBackMessage);
+        case OutcomeKind::kModemError:
+        case OutcomeKind::kNoAnswer:
+            break;
+    }
+    return std::string(kReadBackUnsuccessfulMessage);
+}
 
 std::optional<std::string> AuditHeading(const OperationOutcome& outcome) {
     if (!outcome.check || outcome.identification.empty() || !outcome.notices.empty()) {

@@ -8,9 +8,21 @@
 
 namespace telvar {
 
+// A port's outcome in reports, when no check says more.
+inline constexpr std::string_view kSucceededOutcome = "succeeded";
+inline constexpr std::string_view kFailedOutcome = "failed";
+
 // The one place that says an operation's outcome in the system's words: the CLI's closing block,
 // the report's and --json's fields and the wizard's box after a line error all come from here,
 // and none of them from a message the run showed.
+
+// The closing box of a write, from how it ended: what it loaded into which kind of modem, the
+// numbered step or the configuration that failed, why it refused the modem it found (with a line
+// naming portName when no microcontroller answered at all), or a port failure's own message.
+std::string WriteClosingMessage(const RunRecord& run, std::string_view portName);
+
+// The closing box of a self-dial read-back, from how it ended, in the same way.
+std::string ReadBackClosingMessage(const RunRecord& run, std::string_view portName);
 
 // The boxes the run showed, each ending in a line end, as a console showed them as they came. A
 // check that showed no box of its own (telvar-cli's) is headed by how the modem named itself.
