@@ -27,6 +27,14 @@ std::optional<PortFailureKind> RunRecord::PortFailure() const {
     return std::nullopt;
 }
 
+std::string NoticesText(const RunRecord& record) {
+    std::string text;
+    for (const std::string& notice : record.notices) {
+        text += (text.empty() ? "" : "\n") + notice;
+    }
+    return text;
+}
+
 void AddFacts(ModemFacts& facts, const ModemFacts& later) {
     AddFact(facts.modem, later.modem);
     AddFact(facts.firmware, later.firmware);

@@ -72,6 +72,9 @@ struct RunRecord {
     std::optional<PortFailureKind> PortFailure() const;
 };
 
+// The texts of the boxes the run showed, one a line, without a line end after the last.
+std::string NoticesText(const RunRecord& record);
+
 // Fills what facts does not hold yet from later: what a run learnt first stands.
 void AddFacts(ModemFacts& facts, const ModemFacts& later);
 

@@ -1,9 +1,10 @@
 #include "modem/outcome_texts.h"
 
+#include <vector>
+
 #include "link/modem_operation.h"
 #include "modem/check/check_verdict.h"
 #include "modem/read/readback_sequence.h"
-#include "modem/refusal_message.h"
 #include "modem/write/write_command_block.h"
 #include "modem/write/write_detection_matrix.h"
 
@@ -19,6 +20,65 @@ std::string Joined(const Items& items, Text text) {
     return joined;
 }
 
+// Why nothing could be read: the first reason that is not the user's own command.
+Unread WhyNothingRead(const WriteCheck& check) {
+    for (const UncheckedSetting& setting : check.notChecked) {
+        if (setting.why != Unread::kUsersOwnCommand) {
+            return setting.why;
+        }
+    }
+    return Unread::kNotListed;
+}
+
+std::string NothingReadText(Unread why) {
+    switch (why) {
+        case Unread::kNoAnswer:
+            return "the modem gave no answer to AT&V";
+        case Unread::kCutOff:
+            return "the modem's answer to AT&V was cut off";
+        case Unread::kUncertainForm:
+            return "the modem's answer to AT&V is in a form that cannot be read for certain";
+        default:
+            return "the modem's answer to AT&V lists none of the settings written";
+    }
+}
+
+std::string NotCheckedText(const std::vector<UncheckedSetting>& notChecked) {
+    std::vector<LabelledReason> reasons;
+    for (const UncheckedSetting& setting : notChecked) {
+        reasons.push_back({setting.label, std::string(UnreadText(setting.why))});
+    }
+    return LabelsByReason(reasons);
+}
+
+std::string Labels(const std::vector<ReadSetting>& settings) {
+    std::string text;
+    for (const ReadSetting& setting : settings) {
+        text += (text.empty() ? "" : ", ") + setting.label;
+    }
+    return text;
+}
+
+std::string Reason(const UnreadSetting& setting) {
+    return setting.why == Unread::kHeldOtherwise ? "the modem holds " + setting.modemValue
+                                                 : std::string(UnreadText(setting.why));
+}
+
+// A refusal alone reads as a modem of the wrong type, so when no microcontroller answered at all
+// a line below it says that nothing answered on portName and what to look at.
+std::string RefusalMessage(std::string_view refusal, DetectedKind detected,
+                           std::string_view portName) {
+    std::string message(refusal);
+    if (detected == DetectedKind::kNone) {
+        message += "\nNo microcontroller answered on ";
+        message += portName;
+        message +=
+            ": the modem is a TELVAR-1, or it is not connected or not powered. Verify Modem Status "
+            "tells which.";
+    }
+    return message;
+}
+
 std::string PortFailureMessage(const RunRecord& run) {
     const auto& failure = run.openFailure ? run.openFailure : run.endedBy;
     return failure ? failure->GetMessageText(kOpenFailureTextCapacity) : std::string();
@@ -29,6 +89,58 @@ std::string WithMicrocontroller(std::string_view what, const ModemFacts& facts) 
 }
 
 }  // namespace
+
+CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
+    const WriteCheck& check = result.check;
+    std::string text;
+    switch (OutcomeOf(result)) {
+        case CheckOutcome::kFailed:
+            return {"Check failed: " + result.failure, MessageIcon::kExclamation};
+        case CheckOutcome::kChecked:
+            return {"Checked: the modem holds this configuration.", MessageIcon::kInformation};
+        case CheckOutcome::kNotChecked:
+            return {"Not checked: " + NothingReadText(WhyNothingRead(check)) + ".",
+                    MessageIcon::kExclamation};
+        case CheckOutcome::kPartlyChecked:
+            text = "Partly checked: the modem holds this configuration as far as it could be read.";
+            break;
+        case CheckOutcome::kDiffers:
+            text = "Differs: the modem does not hold this configuration.";
+            break;
+    }
+    for (const CheckDifference& difference : check.differences) {
+        text += "\n" + FormatDifference(difference);
+    }
+    if (!check.notChecked.empty()) {
+        text += "\nNot checked: " + NotCheckedText(check.notChecked);
+    }
+    return {text, MessageIcon::kExclamation};
+}
+
+CheckVerdict AuditVerdictOf(const OperationOutcome& audit) {
+    CheckVerdict verdict = CheckVerdictOf(audit.check.value_or(WriteCheckResult{}));
+    if (!audit.identification.empty()) {
+        verdict.text = audit.identification + "\n" + verdict.text;
+    }
+    return verdict;
+}
+
+std::string ModemReadingSummary(const ModemReading& reading) {
+    if (!reading.succeeded) {
+        return reading.failure;
+    }
+    std::string text = reading.identification;
+    text += (text.empty() ? "" : "\n") + std::string("Read from the modem: ") +
+            Labels(reading.read) + ".";
+    if (!reading.notRead.empty()) {
+        std::vector<LabelledReason> reasons;
+        for (const UnreadSetting& setting : reading.notRead) {
+            reasons.push_back({setting.label, Reason(setting)});
+        }
+        text += "\nNot read: " + LabelsByReason(reasons) + ".";
+    }
+    return text;
+}
 
 std::string WriteClosingMessage(const RunRecord& run, std::string_view portName) {
     switch (run.kind) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "modem/operation_outcome.h"
+#include "pages/user_messages.h"
 
 namespace telvar {
 
@@ -12,9 +13,10 @@ namespace telvar {
 inline constexpr std::string_view kSucceededOutcome = "succeeded";
 inline constexpr std::string_view kFailedOutcome = "failed";
 
-// The one place that says an operation's outcome in the system's words: the CLI's closing block,
-// the report's and --json's fields and the wizard's box after a line error all come from here,
-// and none of them from a message the run showed.
+// The one place that says an operation's outcome in the system's words: the closing boxes of a
+// write, a read-back, a read and a check (which the operations show as they end, in the wizard
+// and the CLI alike), the CLI's closing block, the report's and --json's fields and the box after
+// a line error all come from here, and none of them from a message the run showed.
 
 // The closing box of a write, from how it ended: what it loaded into which kind of modem, the
 // numbered step or the configuration that failed, why it refused the modem it found (with a line
@@ -23,6 +25,26 @@ std::string WriteClosingMessage(const RunRecord& run, std::string_view portName)
 
 // The closing box of a self-dial read-back, from how it ended, in the same way.
 std::string ReadBackClosingMessage(const RunRecord& run, std::string_view portName);
+
+// The closing message of a check of the modem against the configuration.
+struct CheckVerdict {
+    std::string text;
+    MessageIcon icon = MessageIcon::kNone;
+    bool operator==(const CheckVerdict&) const = default;
+};
+
+// Starts with the outcome ("Partly checked: ..."), then the differences one a line in the words
+// of the pages ("Send ID Delay: configuration 3 s, modem 2.5 s") and the settings that could not
+// be checked with why; or why nothing could be read; or "Check failed: " and the read-back's own
+// failure. Only a full proof carries the information icon.
+CheckVerdict CheckVerdictOf(const WriteCheckResult& result);
+
+// An audit's closing message: how the modem named itself, then the verdict.
+CheckVerdict AuditVerdictOf(const OperationOutcome& audit);
+
+// The closing message: how the modem named itself, then the labels of what was read and of what
+// was not read with why; or the run's failure.
+std::string ModemReadingSummary(const ModemReading& reading);
 
 // The boxes the run showed, each ending in a line end, as a console showed them as they came. A
 // check that showed no box of its own (telvar-cli's) is headed by how the modem named itself.

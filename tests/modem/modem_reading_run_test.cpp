@@ -9,6 +9,7 @@
 #include "fakes/scripted_port.h"
 #include "fakes/simulated_kind.h"
 #include "fakes/wizard_operations.h"
+#include "modem/outcome_texts.h"
 #include "modem/read/modem_reading.h"
 #include "modem/read/readback_sequence.h"
 #include "modem/read/verify_modem_status.h"

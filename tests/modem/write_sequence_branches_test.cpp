@@ -271,3 +271,54 @@ TEST_F(WriteSequenceTest, RecordsTheRefusalWithTheTypesItSaw) {
 
 }  // namespace
 }  // namespace telvar
+
+namespace telvar {
+namespace {
+
+struct EndCase {
+    std::string name;
+    ModemType chosen;
+    SimOptions modem;
+    OutcomeKind kind;
+    std::optional<int> failedStep;
+};
+
+SimOptions WithFault(ModemKind kind, void (*fault)(SimFaults&)) {
+    SimOptions options;
+    options.kind = kind;
+    fault(options.faults);
+    return options;
+}
+
+// A write says how it ended as data: done, refused, a modem error with the step whose answer
+// failed, no answer at all, or a record the microcontroller did not acknowledge.
+TEST_F(WriteSequenceTest, RecordsHowTheRunEnded) {
+    const EndCase cases[] = {
+        {"Written", kTelvar1, Kind(ModemKind::kTelvar1), OutcomeKind::kDone, std::nullopt},
+        {"RefusedSelfDialer", kTelvar1, Kind(ModemKind::kTelvar2), OutcomeKind::kRefused,
+         std::nullopt},
+        {"FactoryResetRefused", kTelvar1,
+         WithFault(ModemKind::kTelvar1, [](SimFaults& f) { f.errorOn = {"AT&F"}; }),
+         OutcomeKind::kModemError, 1},
+        {"StoreRefused", kTelvar1,
+         WithFault(ModemKind::kTelvar1, [](SimFaults& f) { f.errorOn = {"AT&W0"}; }),
+         OutcomeKind::kModemError, 7},
+        {"Silent", kTelvar1, WithFault(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }),
+         OutcomeKind::kNoAnswer, 1},
+        {"RecordUnacknowledged", kTelvar2,
+         WithFault(ModemKind::kTelvar2, [](SimFaults& f) { f.unacknowledgedRecords = "I"; }),
+         OutcomeKind::kNotAcknowledged, std::nullopt},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartModem(c.modem);
+        Configure(c.chosen);
+        const OperationOutcome outcome = WriteConfigurationToModem(app.GetConfiguration(), Seams());
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.failedStep, c.failedStep);
+        EXPECT_EQ(outcome.Succeeded(), c.kind == OutcomeKind::kDone);
+    }
+}
+
+}  // namespace
+}  // namespace telvar

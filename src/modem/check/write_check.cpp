@@ -1,8 +1,8 @@
 #include "modem/check/write_check.h"
 
-#include "link/kept_messages.h"
 #include "link/modem_operation.h"
 #include "link/operation_line_settings.h"
+#include "link/unseen_messages.h"
 #include "modem/check/check_comparison.h"
 #include "modem/listing/profile_listing.h"
 #include "modem/operation_outcome.h"
@@ -39,7 +39,7 @@ RunRecord ReadProfileListing(const Configuration& configuration, const ModemSeam
 
 OperationOutcome RunWriteCheck(const Configuration& written, const ModemSeams& seams) {
     // The read's boxes are not shown: a failure's message is the check's.
-    KeptMessages unseen;
+    UnseenMessages unseen;
     const ModemSeams checkSeams{seams.makePort, seams.clock, seams.progress, unseen};
     Configuration modem = written;
     WholeAnswer listing;
@@ -56,7 +56,7 @@ OperationOutcome RunWriteCheck(const Configuration& written, const ModemSeams& s
     result.readBackSucceeded = record.Succeeded();
     outcome.notices.clear();
     if (!result.readBackSucceeded) {
-        result.failure = JoinedLines(record.notices);
+        result.failure = NoticesText(record);
         return outcome;
     }
     const ProfileListing profiles = ReadProfileListing(listing);

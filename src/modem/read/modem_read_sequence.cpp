@@ -1,10 +1,10 @@
 #include "modem/read/modem_read_sequence.h"
 
-#include "link/kept_messages.h"
 #include "link/line_settings.h"
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
 #include "link/modem_versions.h"
+#include "link/unseen_messages.h"
 #include "modem/outcome_texts.h"
 #include "modem/read/readback_sequence.h"
 
@@ -121,7 +121,7 @@ ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSea
     Configuration run = configuration;
     ModemAnswers answers;
     // The run's boxes are not shown: its failure becomes part of the caller's closing message.
-    KeptMessages unseen;
+    UnseenMessages unseen;
     {
         ModemOperation operation(
             {seams.makePort, seams.clock, seams.progress, unseen, seams.openFailed});
@@ -134,7 +134,7 @@ ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSea
     }
     if (!answers.succeeded) {
         answers.failure = answers.record.notices.empty() ? std::string(kReadBackUnsuccessfulMessage)
-                                                         : JoinedLines(answers.record.notices);
+                                                         : NoticesText(answers.record);
     }
     return answers;
 }

@@ -59,8 +59,4 @@ struct ModemReading {
 OperationOutcome ReadModemConfiguration(const Configuration& configuration,
                                         const ModemSeams& seams);
 
-// The closing message: how the modem named itself, then the labels of what was read and of what
-// was not read with why; or the run's failure.
-std::string ModemReadingSummary(const ModemReading& reading);
-
 }  // namespace telvar
