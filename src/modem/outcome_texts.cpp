@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "link/modem_operation.h"
+#include "link/modem_version_text.h"
+#include "link/modem_versions.h"
 #include "modem/check/check_verdict.h"
 #include "modem/read/readback_sequence.h"
 #include "modem/write/write_command_block.h"
@@ -140,6 +142,29 @@ std::string ModemReadingSummary(const ModemReading& reading) {
         text += "\nNot read: " + LabelsByReason(reasons) + ".";
     }
     return text;
+}
+
+std::string IdentificationText(const ModemFacts& facts) {
+    if (!facts.modem) {
+        return std::string(kNoModemMessage);
+    }
+    if (*facts.modem == "TELVAR-1") {
+        return "General purpose modem detected.\nModem Firmware version: " +
+               facts.firmware.value_or("");
+    }
+    const DetectedKind kind =
+        *facts.modem == "TELVAR-2" ? DetectedKind::kSelfDialing : DetectedKind::kRs485;
+    const std::string detected = std::string(DetectedModemName(kind)) + " Detected.";
+    if (!facts.microcontroller) {
+        return detected + "\nError reading version information.";
+    }
+    return detected + "\nModem Firmware version: " + facts.firmware.value_or("Unknown") +
+           "\nMicrocontroller version: " + *facts.microcontroller;
+}
+
+std::string SelfDialerIdentificationText(const ModemFacts& facts) {
+    return WithMicrocontroller(
+        std::string(DetectedModemName(DetectedKind::kSelfDialing)) + " Detected.", facts);
 }
 
 std::string WriteClosingMessage(const RunRecord& run, std::string_view portName) {

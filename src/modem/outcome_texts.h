@@ -18,6 +18,16 @@ inline constexpr std::string_view kFailedOutcome = "failed";
 // and the CLI alike), the CLI's closing block, the report's and --json's fields and the box after
 // a line error all come from here, and none of them from a message the run showed.
 
+// How the modem named itself in Verify Modem Status's words, from what the run learnt of it:
+// "General purpose modem detected.\nModem Firmware version: V3.21 Rev 1", a microcontroller's
+// modem with its firmware (or "Unknown") and microcontroller versions, a microcontroller whose
+// version could not be read, or that no modem answered.
+std::string IdentificationText(const ModemFacts& facts);
+
+// How a self-dialing modem named itself to a read, which asks its microcontroller only:
+// "Self-Dialing Modem Detected.\nMicrocontroller version: V1.06".
+std::string SelfDialerIdentificationText(const ModemFacts& facts);
+
 // The closing box of a write, from how it ended: what it loaded into which kind of modem, the
 // numbered step or the configuration that failed, why it refused the modem it found (with a line
 // naming portName when no microcontroller answered at all), or a port failure's own message.

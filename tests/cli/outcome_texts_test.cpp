@@ -119,6 +119,42 @@ TEST(OutcomeClosingBoxTest, EachKindOfEndHasItsBox) {
     }
 }
 
+struct IdentificationCase {
+    std::string name;
+    ModemFacts facts;
+    std::string text;
+};
+
+// How the modem named itself comes from what the run learnt of it, in Verify Modem Status's
+// words, for every kind of modem and every part that may be missing.
+TEST(OutcomeIdentificationTest, NamesTheModemFromItsFacts) {
+    const IdentificationCase cases[] = {
+        {"NothingAnswered", {}, "No response from a modem."},
+        {"GeneralPurpose",
+         {"TELVAR-1", "V3.21 Rev 1", std::nullopt},
+         "General purpose modem detected.\nModem Firmware version: V3.21 Rev 1"},
+        {"SelfDialer",
+         {"TELVAR-2", "V3.21 Rev 1", "V1.06"},
+         "Self-dialing modem (TELVAR-2) Detected.\nModem Firmware version: V3.21 Rev "
+         "1\nMicrocontroller "
+         "version: V1.06"},
+        {"Rs485WithoutFirmware",
+         {"TELVAR-3", std::nullopt, "V1.10"},
+         "Industrial Modem Plus (TELVAR-3) Detected.\nModem Firmware version: "
+         "Unknown\nMicrocontroller version: "
+         "V1.10"},
+        {"MicrocontrollerVersionUnread",
+         {"TELVAR-2", std::nullopt, std::nullopt},
+         "Self-dialing modem (TELVAR-2) Detected.\nError reading version information."},
+    };
+    for (const IdentificationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IdentificationText(c.facts), c.text);
+    }
+    EXPECT_EQ(SelfDialerIdentificationText({"TELVAR-2", std::nullopt, "V1.06"}),
+              "Self-dialing modem (TELVAR-2) Detected.\nMicrocontroller version: V1.06");
+}
+
 WriteCheckResult Differing() {
     WriteCheckResult check;
     check.readBackSucceeded = true;

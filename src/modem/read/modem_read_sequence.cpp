@@ -43,8 +43,7 @@ bool ReadSelfDialer(Configuration& configuration, ModemOperation& operation,
     answers.status = readBack->status;
     const std::string microcontroller = FormatMicrocontrollerVersion(readBack->status.version);
     operation.NoteFacts({std::nullopt, std::nullopt, microcontroller});
-    answers.identification = std::string(DetectedModemName(DetectedKind::kSelfDialing)) +
-                             " Detected.\nMicrocontroller version: " + microcontroller;
+    answers.identification = SelfDialerIdentificationText(operation.Record().detected);
     return true;
 }
 
@@ -58,13 +57,13 @@ bool ReadRs485Modem(ModemOperation& operation, ModemAnswers& answers) {
     ResetRs485Microcontroller(operation);
     if (!versions.microcontroller) {
         operation.NoteNoAnswer();
-        operation.ShowMessage(versions.message);
+        operation.ShowMessage(IdentificationText(operation.Record().detected));
     } else if (!listed) {
         operation.NoteModemError();
         operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     }
     Finish(operation);
-    answers.identification = versions.message;
+    answers.identification = IdentificationText(operation.Record().detected);
     return listed;
 }
 
@@ -80,12 +79,13 @@ bool ReadGeneralPurposeModem(const Configuration& configuration, ModemOperation&
     const VersionReport versions = QueryModemVersions(operation, DetectedKind::kNone);
     if (!versions.modemAnswered) {
         operation.NoteNoAnswer();
-        const std::string closing = NoAnswerMessage(operation, versions.message);
+        const std::string closing =
+            NoAnswerMessage(operation, IdentificationText(operation.Record().detected));
         operation.Sleep(milliseconds{250});
         operation.Finish(closing);
         return false;
     }
-    answers.identification = versions.message;
+    answers.identification = IdentificationText(operation.Record().detected);
     const bool listed = ReadListing(operation, answers);
     Finish(operation);
     if (!listed) {

@@ -2,18 +2,20 @@
 
 #include "link/detecting_operation.h"
 #include "link/modem_versions.h"
+#include "modem/outcome_texts.h"
 
 namespace telvar {
 namespace {
 
-// The closing message: over a slow link it names the link, and when the modem did not answer,
-// the reply window that ended empty.
+// The closing message, how the modem named itself: over a slow link it names the link, and when
+// the modem did not answer, the reply window that ended empty.
 std::string ClosingMessage(ModemOperation& operation, const VersionReport& report) {
+    const std::string identification = IdentificationText(operation.Record().detected);
     if (!report.modemAnswered) {
-        return NoAnswerMessage(operation, report.message);
+        return NoAnswerMessage(operation, identification);
     }
     const std::string link = SlowLinkText(operation.Port().Link());
-    return link.empty() ? report.message : report.message + "\n" + link;
+    return link.empty() ? identification : identification + "\n" + link;
 }
 
 }  // namespace
