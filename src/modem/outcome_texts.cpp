@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "pages/configuration_differences.h"
+
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
 #include "link/modem_versions.h"
@@ -64,6 +66,10 @@ std::string Labels(const std::vector<ReadSetting>& settings) {
 std::string Reason(const UnreadSetting& setting) {
     return setting.why == Unread::kHeldOtherwise ? "the modem holds " + setting.modemValue
                                                  : std::string(UnreadText(setting.why));
+}
+
+std::string Count(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // A refusal alone reads as a modem of the wrong type, so when no microcontroller answered at all
@@ -165,6 +171,31 @@ std::string IdentificationText(const ModemFacts& facts) {
 std::string SelfDialerIdentificationText(const ModemFacts& facts) {
     return WithMicrocontroller(
         std::string(DetectedModemName(DetectedKind::kSelfDialing)) + " Detected.", facts);
+}
+
+std::string ModemReadingMessage(const ModemReading& reading,
+                                const std::vector<SettingDifference>& changes) {
+    if (!reading.succeeded) {
+        return reading.failure;
+    }
+    std::string text = reading.identification.empty() ? "" : reading.identification + "\n\n";
+    text += "Read from the modem: " + Count(reading.read.size(), "setting", "settings") + ", ";
+    if (changes.empty()) {
+        text += "none of them changed.";
+    } else {
+        text += Count(changes.size(), "changed:", "changed:");
+        for (const SettingDifference& change : changes) {
+            text += "\n" + std::string(change.words->label) + ": " + change.first + " -> " +
+                    change.second;
+        }
+    }
+    if (!reading.notRead.empty()) {
+        text += "\n\nNot read, kept as they were:";
+        for (const UnreadSetting& setting : reading.notRead) {
+            text += "\n" + setting.label + ": " + Reason(setting);
+        }
+    }
+    return text;
 }
 
 std::string WriteClosingMessage(const RunRecord& run, std::string_view portName) {

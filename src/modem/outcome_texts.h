@@ -3,20 +3,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modem/operation_outcome.h"
+#include "pages/configuration_differences.h"
 #include "pages/user_messages.h"
 
 namespace telvar {
 
+// The one place that says an operation's outcome in the system's words: the closing boxes of
+// verify, a write, a read-back, a read and a check (which the operations show as they end, in the
+// wizard and the CLI alike), the CLI's closing block, the report's and --json's fields and the
+// box after a line error all come from here, and none of them from a message the run showed.
+
 // A port's outcome in reports, when no check says more.
 inline constexpr std::string_view kSucceededOutcome = "succeeded";
 inline constexpr std::string_view kFailedOutcome = "failed";
-
-// The one place that says an operation's outcome in the system's words: the closing boxes of a
-// write, a read-back, a read and a check (which the operations show as they end, in the wizard
-// and the CLI alike), the CLI's closing block, the report's and --json's fields and the box after
-// a line error all come from here, and none of them from a message the run showed.
 
 // How the modem named itself in Verify Modem Status's words, from what the run learnt of it:
 // "General purpose modem detected.\nModem Firmware version: V3.21 Rev 1", a microcontroller's
@@ -25,7 +27,7 @@ inline constexpr std::string_view kFailedOutcome = "failed";
 std::string IdentificationText(const ModemFacts& facts);
 
 // How a self-dialing modem named itself to a read, which asks its microcontroller only:
-// "Self-Dialing Modem Detected.\nMicrocontroller version: V1.06".
+// "Self-dialing modem (TELVAR-2) Detected.\nMicrocontroller version: V1.06".
 std::string SelfDialerIdentificationText(const ModemFacts& facts);
 
 // The closing box of a write, from how it ended: what it loaded into which kind of modem, the
@@ -36,7 +38,7 @@ std::string WriteClosingMessage(const RunRecord& run, std::string_view portName)
 // The closing box of a self-dial read-back, from how it ended, in the same way.
 std::string ReadBackClosingMessage(const RunRecord& run, std::string_view portName);
 
-// The closing message of a check of the modem against the configuration.
+// The closing box of a check of the modem against the configuration.
 struct CheckVerdict {
     std::string text;
     MessageIcon icon = MessageIcon::kNone;
@@ -52,9 +54,15 @@ CheckVerdict CheckVerdictOf(const WriteCheckResult& result);
 // An audit's closing message: how the modem named itself, then the verdict.
 CheckVerdict AuditVerdictOf(const OperationOutcome& audit);
 
-// The closing message: how the modem named itself, then the labels of what was read and of what
+// A read's closing box: how the modem named itself, then the labels of what was read and of what
 // was not read with why; or the run's failure.
 std::string ModemReadingSummary(const ModemReading& reading);
+
+// The wizard's closing box of a read, in the pages' words, one setting a line: how the modem named
+// itself, what the read changed ("Send ID Delay: 3 s -> 2.5 s"), then what it could not read
+// and why. A failed read gives its own message.
+std::string ModemReadingMessage(const ModemReading& reading,
+                                const std::vector<SettingDifference>& changes);
 
 // The boxes the run showed, each ending in a line end, as a console showed them as they came. A
 // check that showed no box of its own (telvar-cli's) is headed by how the modem named itself.
