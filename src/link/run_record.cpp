@@ -11,22 +11,6 @@ void AddFact(std::optional<std::string>& fact, const std::optional<std::string>&
 
 }  // namespace
 
-std::optional<PortFailureKind> RunRecord::PortFailure() const {
-    if (kind != OutcomeKind::kPortFailure) {
-        return std::nullopt;
-    }
-    if (openFailure) {
-        return openFailure->kind;
-    }
-    if (endedBy) {
-        return endedBy->kind;
-    }
-    if (line.lineError) {
-        return line.lineError->kind;
-    }
-    return std::nullopt;
-}
-
 std::string NoticesText(const RunRecord& record) {
     std::string text;
     for (const std::string& notice : record.notices) {

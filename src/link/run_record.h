@@ -43,7 +43,8 @@ enum class OutcomeKind {
     kRefused,          // it found a modem of another kind than the one chosen (see refused)
     kNoAnswer,         // no modem answered
     kModemError,       // the modem answered a step with an error, or not as it should
-    kPortFailure,      // the port failed (see PortFailure)
+    kPortFailure,      // the port failed to open (openFailure) or later (endedBy), or garbled
+                       // the data a write or a check relied on (line.lineError)
     kNotAcknowledged,  // the microcontroller did not take the line or a record
 };
 
@@ -67,9 +68,6 @@ struct RunRecord {
     std::vector<std::string> notices;
 
     bool Succeeded() const { return kind == OutcomeKind::kDone; }
-    // The kind of the port failure that failed the run: its last open's, or the one that ended
-    // it, or the error in the received data a write or a check failed on.
-    std::optional<PortFailureKind> PortFailure() const;
 };
 
 // The texts of the boxes the run showed, one a line, without a line end after the last.
