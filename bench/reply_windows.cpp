@@ -7,7 +7,7 @@
 #include <sstream>
 #include "config/tvs_reader.h"
 
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "provisioning/port_operation.h"
 #include "sim/dry_run.h"
 

@@ -24,6 +24,9 @@ template <class... Verbs>
 struct Overloaded : Verbs... {
     using Verbs::operator()...;
 };
+// Spelt out for compilers without deduction from an aggregate's bases (clang before 17).
+template <class... Verbs>
+Overloaded(Verbs...) -> Overloaded<Verbs...>;
 
 std::optional<std::string> SavePath(const SaveTarget& save, const NamedPort& port) {
     if (save.folder) {

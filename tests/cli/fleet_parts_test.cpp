@@ -9,12 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "pages/read_config.h"
 #include "provisioning/batch_record.h"
 #include "provisioning/fleet_progress_feed.h"
 #include "provisioning/port_list.h"
-#include "provisioning/transcript_heading.h"
 #include "simulated_line.h"
 #include "simulated_run_length.h"
 #include "transcript_option.h"

@@ -17,7 +17,7 @@
 #include "fakes/simulated_run_records.h"
 #include "fleet_report.h"
 #include "link/virtual_clock.h"
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "pages/read_config.h"
 #include "provisioning/fleet_run.h"
 #include "sim/modem_simulator.h"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -71,6 +72,23 @@ TEST(InterruptWatchTest, FirstSignalIsAnnouncedWithTheTimeLeftAndKept) {
               "telvar-cli: SIGTERM: the modem operations under way finish and their report rows "
               "are written first; telvar-cli then ends, in about 12 s. Send it again to end at "
               "once.\n");
+}
+
+// Every run of telvar-cli ends by ending the watch: it must not hold the program's exit back.
+TEST(InterruptWatchTest, EndsAtOnceWithTheProgram) {
+    const ChildEnd end = InChild([] {
+        std::chrono::steady_clock::duration ending{};
+        for (int i = 0; i < 10; ++i) {
+            std::optional<InterruptWatch> watch(std::in_place);
+            std::this_thread::sleep_for(20ms);  // the watch is waiting by then
+            const auto start = std::chrono::steady_clock::now();
+            watch.reset();
+            ending += std::chrono::steady_clock::now() - start;
+        }
+        return ending < 150ms ? 0 : 1;
+    });
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.err, "");
 }
 
 TEST(InterruptWatchTest, SecondSignalEndsAtOnce) {

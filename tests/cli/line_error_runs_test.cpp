@@ -6,7 +6,7 @@
 
 #include "fakes/line_noise_port.h"
 #include "fleet_report.h"
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "pages/read_config.h"
 #include "provisioning/batch_record.h"
 #include "provisioning/fleet_progress_feed.h"

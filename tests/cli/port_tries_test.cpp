@@ -9,7 +9,7 @@
 
 #include "fakes/forwarding_port.h"
 #include "link/virtual_clock.h"
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "pages/read_config.h"
 #include "provisioning/fleet_progress_feed.h"
 #include "provisioning/port_tries.h"

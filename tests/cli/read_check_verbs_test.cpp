@@ -22,7 +22,7 @@
 #include "fleet_verb_fixture.h"
 #include "link/virtual_clock.h"
 #include "modem/check/check_verdict.h"
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "pages/setting_words.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/fleet_progress_feed.h"

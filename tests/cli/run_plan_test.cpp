@@ -7,7 +7,7 @@
 #include "fakes/event_log.h"
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
-#include "modem_verb_operations.h"
+#include "modem_verbs.h"
 #include "pages/configuration.h"
 #include "serial/forwarding_port.h"
 #include "simulated_line.h"

@@ -128,23 +128,15 @@ void ExpectRunsAsOnTheLocalPort(const OperationCase& c, SimulatedModems& modems,
     EXPECT_EQ(TranscriptEvents(ReadFile(dir / "server.log")),
               TranscriptEvents(ReadFile(dir / "local.log")));
     EXPECT_GE(serverRun.elapsed, c.mandatedWaits);
-    // From the open to the close, the device server may take 2 % of the mandated waits more than
-    // the slower of the local run and the waits themselves. After the close the program waits
-    // for the server to end its side, so that the next run finds it free: ser2net drains its
-    // line first, which now and then takes it a tenth of a second, and never more than the
-    // half second the close waits.
-    const milliseconds serverOperation = LastEventTime(ReadFile(dir / "server.log"));
-    const milliseconds localOperation = LastEventTime(ReadFile(dir / "local.log"));
-    const milliseconds allowed =
-        std::max(localOperation, c.mandatedWaits) + c.mandatedWaits * 2 / 100;
-    EXPECT_LE(serverOperation, allowed);
-    EXPECT_LE(serverRun.elapsed, std::max(localRun.elapsed, c.mandatedWaits) +
-                                     c.mandatedWaits * 2 / 100 + milliseconds{500});
+    // Both runs start a program and open a line; what a busy machine adds to that falls on both
+    // alike, so the device server may take 2 % of the mandated waits more than the slower of the
+    // local run and the waits themselves.
+    EXPECT_LE(serverRun.elapsed,
+              std::max(localRun.elapsed, c.mandatedWaits) + c.mandatedWaits * 2 / 100);
     std::cout << c.name << " through " << serverKind << ": mandated " << c.mandatedWaits.count()
               << " ms, took " << serverRun.elapsed.count() << " ms (+"
-              << PercentOver(serverRun.elapsed, c.mandatedWaits) << " %), closed after "
-              << serverOperation.count() << " ms; on the local port " << localRun.elapsed.count()
-              << " ms, closed after " << localOperation.count() << " ms\n";
+              << PercentOver(serverRun.elapsed, c.mandatedWaits) << " %); on the local port "
+              << localRun.elapsed.count() << " ms\n";
 }
 
 }  // namespace telvar::testing

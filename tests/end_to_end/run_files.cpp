@@ -64,10 +64,4 @@ std::vector<std::string> TranscriptEvents(const std::string& log) {
     return events;
 }
 
-std::chrono::milliseconds LastEventTime(const std::string& log) {
-    const std::size_t lastLine = log.rfind('\n', log.size() - 2);
-    const double seconds = std::stod(log.substr(lastLine == std::string::npos ? 0 : lastLine + 1));
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0 + 0.5));
-}
-
 }  // namespace telvar::testing

@@ -22,7 +22,4 @@ bool AwaitFileHolds(const std::filesystem::path& path, const std::string& text,
 // lines put as PORT: what two runs on different ports have in common.
 std::vector<std::string> TranscriptEvents(const std::string& log);
 
-// The time of a transcript's last event (the port's close), from the log's start.
-std::chrono::milliseconds LastEventTime(const std::string& log);
-
 }  // namespace telvar::testing

@@ -31,11 +31,11 @@
 #include "fakes/scripted_dialogs.h"
 #include "fakes/wizard_operations.h"
 #include "gui/desktop/modem_wizard.h"
-#include "gui/pages/wizard_page_view.h"
 #include "gui/runner/threaded_operation_runner.h"
 #include "gui/widgets/byte_text_edit.h"
 #include "gui/widgets/id_message_edit.h"
 #include "gui/widgets/wizard_frame.h"
+#include "gui/widgets/wizard_page_view.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 

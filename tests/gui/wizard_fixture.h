@@ -10,9 +10,9 @@
 #include "fakes/inline_operation_runner.h"
 #include "fakes/scripted_dialogs.h"
 #include "gui/desktop/modem_wizard.h"
-#include "gui/pages/wizard_page_view.h"
 #include "gui/qt_text.h"
 #include "gui/widgets/wizard_frame.h"
+#include "gui/widgets/wizard_page_view.h"
 #include "res/string_table.h"
 
 namespace telvar::testing {

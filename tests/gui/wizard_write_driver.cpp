@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "gui/pages/wizard_page_view.h"
 #include "gui/runner/access_modem_dlg.h"
 #include "gui/widgets/wizard_frame.h"
+#include "gui/widgets/wizard_page_view.h"
 
 namespace {
 

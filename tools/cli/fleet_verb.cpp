@@ -21,7 +21,6 @@
 #include "provisioning/fleet_run.h"
 #include "provisioning/sha256.h"
 #include "provisioning/terminal_text.h"
-#include "provisioning/transcript_heading.h"
 #include "sheet_ports.h"
 #include "transcript_option.h"
 

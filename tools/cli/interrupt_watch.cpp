@@ -1,10 +1,15 @@
 #include "interrupt_watch.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace telvar::cli {
 namespace {
@@ -33,12 +38,30 @@ void SayOnStandardError(const std::string& text) {
 InterruptWatch::InterruptWatch() {
     const sigset_t signals = InterruptSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    watcher_ = std::jthread([this](std::stop_token stop) { Watch(stop); });
+    signals_ = signalfd(-1, &signals, SFD_CLOEXEC);
+    end_ = eventfd(0, EFD_CLOEXEC);
+    if (signals_ < 0 || end_ < 0) {
+        const int error = errno;
+        CloseDescriptors();
+        throw std::system_error(error, std::generic_category(), "telvar-cli: signal watch");
+    }
+    watcher_ = std::thread([this] { Watch(); });
 }
 
 InterruptWatch::~InterruptWatch() {
-    watcher_.request_stop();
+    const std::uint64_t one = 1;
+    while (::write(end_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
     watcher_.join();
+    CloseDescriptors();
+}
+
+void InterruptWatch::CloseDescriptors() {
+    for (const int fd : {signals_, end_}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
 }
 
 void InterruptWatch::TimeLeftBy(std::function<std::chrono::milliseconds()> timeLeft) {
@@ -46,15 +69,25 @@ void InterruptWatch::TimeLeftBy(std::function<std::chrono::milliseconds()> timeL
     timeLeft_ = std::move(timeLeft);
 }
 
-// Looks for a signal every tenth of a second, so that it can end with the program.
-void InterruptWatch::Watch(std::stop_token stop) {
-    const sigset_t signals = InterruptSignals();
-    const timespec tick{0, 100'000'000};
-    while (!stop.stop_requested()) {
-        const int signal = sigtimedwait(&signals, nullptr, &tick);
-        if (signal <= 0) {
+// Waits for a signal or for the program's end, whichever comes first: the program must not
+// wait for this thread when it ends.
+void InterruptWatch::Watch() {
+    for (;;) {
+        pollfd watched[] = {{signals_, POLLIN, 0}, {end_, POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        if (watched[1].revents != 0) {
+            return;
+        }
+        signalfd_siginfo taken{};
+        if (::read(signals_, &taken, sizeof taken) != static_cast<ssize_t>(sizeof taken)) {
             continue;
         }
+        const int signal = static_cast<int>(taken.ssi_signo);
         int none = 0;
         if (!received_.compare_exchange_strong(none, signal)) {
             SayOnStandardError("telvar-cli: ended at once by a second signal\n");

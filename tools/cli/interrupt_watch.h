@@ -29,13 +29,16 @@ public:
     void TimeLeftBy(std::function<std::chrono::milliseconds()> timeLeft);
 
 private:
-    void Watch(std::stop_token stop);
+    void Watch();
     void Announce(int signal);
+    void CloseDescriptors();
 
     std::atomic<int> received_{0};
     std::mutex mutex_;
     std::function<std::chrono::milliseconds()> timeLeft_;
-    std::jthread watcher_;
+    int signals_ = -1;  // the signals, as a descriptor
+    int end_ = -1;      // becomes readable when the program ends
+    std::thread watcher_;
 };
 
 }  // namespace telvar::cli

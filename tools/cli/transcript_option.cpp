@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "link/transcript_port.h"
+#include "provisioning/batch_report.h"
 
 namespace telvar::cli {
 
@@ -77,6 +78,13 @@ std::string PortTranscriptPath(const std::string& log, const std::string& portFi
     const std::filesystem::path path(log);
     const std::string name = path.stem().string() + "-" + portFileName + path.extension().string();
     return (path.parent_path() / name).string();
+}
+
+std::vector<std::string> TranscriptHeading(std::chrono::system_clock::time_point begun,
+                                           std::string_view verb, std::string_view port,
+                                           const COXSerialCommConfig& settings) {
+    return {Iso8601Utc(begun) + " telvar-cli " + std::string(verb),
+            "port " + LineSettingsText(port, settings)};
 }
 
 }  // namespace telvar::cli

@@ -2,8 +2,8 @@
 
 #include "app/modem_wizard_app.h"
 #include "gui/pages/page_views.h"
-#include "gui/pages/wizard_page_view.h"
 #include "gui/widgets/wizard_frame.h"
+#include "gui/widgets/wizard_page_view.h"
 
 namespace telvar::gui {
 

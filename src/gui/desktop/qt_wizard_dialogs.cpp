@@ -1,7 +1,9 @@
 #include "gui/desktop/qt_wizard_dialogs.h"
 
+#include <QFile>
 #include <QMessageBox>
 
+#include "gui/desktop/file_preview.h"
 #include "gui/qt_text.h"
 #include "res/string_table.h"
 
@@ -44,6 +46,24 @@ bool QtWizardDialogs::AskYesNo(std::string_view caption, std::string_view questi
     QMessageBox box(BoxIcon(icon), ToQt(caption), ToQt(question),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtWizardDialogs::AskOpenFileName(const std::string& initialPath) {
+    CFilePreview dialog(true, QFile::decodeName(QByteArray::fromStdString(initialPath)), parent_);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) {
+        return std::nullopt;
+    }
+    return dialog.ChosenPath();
+}
+
+std::optional<WizardDialogs::SaveChoice> QtWizardDialogs::AskSaveFileName(
+    const std::string& initialPath, const std::string& description) {
+    CFilePreview dialog(false, QFile::decodeName(QByteArray::fromStdString(initialPath)), parent_);
+    dialog.SetDescription(description);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) {
+        return std::nullopt;
+    }
+    return SaveChoice{dialog.ChosenPath(), dialog.Description()};
 }
 
 }  // namespace telvar::gui

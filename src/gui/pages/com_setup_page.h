@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/pages/wizard_page_view.h"
+#include "gui/widgets/wizard_page_view.h"
 
 class QComboBox;
 class QFormLayout;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/wizard_pages.h"
-#include "gui/pages/wizard_page_view.h"
+#include "gui/widgets/wizard_page_view.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -5,7 +5,7 @@
 
 #include "app/wizard_pages.h"
 #include "config/tvs_reader.h"
-#include "gui/pages/wizard_page_view.h"
+#include "gui/widgets/wizard_page_view.h"
 #include "pages/country_list.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gui/pages/wizard_page_view.h"
+#include "gui/widgets/wizard_page_view.h"
 
 class QButtonGroup;
 class QCheckBox;

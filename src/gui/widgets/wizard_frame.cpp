@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "app/wizard_pages.h"
-#include "gui/pages/wizard_page_view.h"
 #include "gui/qt_text.h"
 #include "gui/widgets/window_placement.h"
+#include "gui/widgets/wizard_page_view.h"
 #include "res/string_table.h"
 
 namespace telvar::gui {

@@ -1,6 +1,5 @@
 #include "modem/read/modem_reading.h"
 
-#include "modem/check/check_comparison.h"
 #include "modem/operation_outcome.h"
 #include "modem/outcome_texts.h"
 #include "modem/read/answers_into_configuration.h"

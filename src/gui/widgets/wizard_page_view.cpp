@@ -1,4 +1,4 @@
-#include "gui/pages/wizard_page_view.h"
+#include "gui/widgets/wizard_page_view.h"
 
 namespace telvar::gui {
 

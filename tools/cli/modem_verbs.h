@@ -5,7 +5,8 @@
 
 namespace telvar::cli {
 
-// What verify, write, readback, read and check run on each port.
+// The verbs that talk to a modem (verify, write, readback, read and check) are defined with
+// DefineModemVerb and run through RunModemVerbOnPorts; what follows is what each runs on a port.
 PortOperation VerifyOperation();
 // With check, the write is followed by a read-back compared with the file; with strict, a port
 // fails unless that proves every setting.
