@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modem/operation_outcome.h"
+#include "modem/outcome_words.h"
 #include "pages/configuration_differences.h"
 #include "pages/user_messages.h"
 
@@ -15,10 +16,6 @@ namespace telvar {
 // verify, a write, a read-back, a read and a check (which the operations show as they end, in the
 // wizard and the CLI alike), the CLI's closing block, the report's and --json's fields and the
 // box after a line error all come from here, and none of them from a message the run showed.
-
-// A port's outcome in reports, when no check says more.
-inline constexpr std::string_view kSucceededOutcome = "succeeded";
-inline constexpr std::string_view kFailedOutcome = "failed";
 
 // How the modem named itself in Verify Modem Status's words, from what the run learnt of it:
 // "General purpose modem detected.\nModem Firmware version: V3.21 Rev 1", a microcontroller's

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "modem/outcome_texts.h"
+#include "modem/outcome_words.h"
 
 namespace telvar {
 
