@@ -1,6 +1,6 @@
 #include "sim/dry_run.h"
 
-#include "link/kept_messages.h"
+#include "link/unseen_messages.h"
 #include "link/virtual_clock.h"
 #include "serial/forwarding_port.h"
 #include "sim/modem_simulator.h"
@@ -48,7 +48,7 @@ std::chrono::milliseconds DryRunLength(
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
     UnseenWindows windows;
-    KeptMessages messages;
+    UnseenMessages messages;
     const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
                            clock, windows, messages};
     operation(configuration, seams);
