@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/file_changes.h"
 #include "app/modem_wizard_app.h"
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
@@ -30,11 +31,15 @@ private:
     std::filesystem::path path_;
 };
 
+// Open as the wizard does it: the file's configuration, then the pages brought up to date.
 void OpenOrFail(benchmark::State& state, CModemWizardApp& app, const std::filesystem::path& file) {
-    const OpenResult result = OpenConfiguration(app, file);
+    Configuration opened;
+    const OpenResult result = OpenConfiguration(opened, file);
     if (!result.ok) {
         state.SkipWithError(result.error.c_str());
+        return;
     }
+    TakeOpenedFile(app, opened, file.string());
 }
 
 void BM_OpenTypicalFile(benchmark::State& state) {
@@ -62,8 +67,11 @@ void BM_SaveTypicalFile(benchmark::State& state) {
     OpenOrFail(state, app, TELVAR_BENCH_EXAMPLE);
     app.currentFileName = (folder / "saved.tvs").string();
     for (auto _ : state) {
-        if (SaveConfiguration(app).status != SaveStatus::kSaved) {
+        const SaveResult saved = SaveConfigurationAs(app.GetConfiguration(), app.currentFileName);
+        if (saved.status != SaveStatus::kSaved) {
             state.SkipWithError("save failed");
+        } else {
+            MarkSaved(app);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/file_changes.h"
 #include "app/modem_wizard_app.h"
 #include "config/profile_document.h"
 #include "config/tvs_reader.h"
@@ -13,6 +14,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const telvar::ProfileDocument document(std::string(reinterpret_cast<const char*>(data), size));
     telvar::CModemWizardApp opened;
-    telvar::LoadConfiguration(opened, document);
+    telvar::TakeOpenedConfiguration(opened, telvar::OpenedConfiguration(document));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_changes.h"
 #include "app/modem_wizard_app.h"
 #include "config/profile_document.h"
 #include "config/tvs_reader.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The wizard commits the Modem page as soon as it shows it.
     CModemWizardApp wizard;
-    telvar::LoadConfiguration(wizard, document);
+    telvar::TakeOpenedConfiguration(wizard, opened);
     wizard.modemSetup.UpdateControls(true);
     wizard.modemSetup.CommitControls();
     BuildEveryWrite(wizard.GetConfiguration());

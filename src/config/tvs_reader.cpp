@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <system_error>
 
-#include "app/modem_wizard_app.h"
 #include "config/private_profile.h"
 #include "config/stored_text.h"
 #include "config/tvs_keys.h"
 #include "pages/number_text.h"
+#include "pages/selfdial_setup.h"
 #include "pages/settings_table.h"
 
 namespace telvar {
@@ -127,20 +127,6 @@ Configuration OpenedConfiguration(const ProfileDocument& document) {
     return configuration;
 }
 
-void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document) {
-    Configuration configuration = app.GetConfiguration();
-    ReadConfigurationValues(configuration, document);
-    app.TakeConfiguration(configuration);
-    app.comSetup.UpdateControls(false);
-    app.modemSetup.UpdateControls(false);
-    app.selfdialSetup.UpdateControls(false);
-    app.rs485Setup.UpdateControls(false);
-    app.ForEachSettingPage([](SettingPage& page) {
-        page.saved = true;
-        page.written = false;
-    });
-}
-
 namespace {
 
 // The file's content, or nothing with the line for the user.
@@ -162,16 +148,6 @@ std::optional<ProfileDocument> OpenDocument(const std::filesystem::path& path, M
 }
 
 }  // namespace
-
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
-                             MissingFile missing) {
-    OpenResult result;
-    if (const std::optional<ProfileDocument> document = OpenDocument(path, missing, result)) {
-        app.currentFileName = path.string();
-        LoadConfiguration(app, *document);
-    }
-    return result;
-}
 
 OpenResult OpenConfiguration(Configuration& configuration, const std::filesystem::path& path,
                              MissingFile missing) {

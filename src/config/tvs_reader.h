@@ -8,7 +8,6 @@
 
 namespace telvar {
 
-class CModemWizardApp;
 struct Configuration;
 
 // Loads every setting, the modem type and the description from a configuration file's content
@@ -21,11 +20,6 @@ void ReadConfigurationValues(Configuration& configuration, const ProfileDocument
 // corrections the Self-Dialing page makes when it shows them. The firmware version is unknown.
 Configuration OpenedConfiguration(const ProfileDocument& document);
 
-// What Open does with a file's content once it has been read: loads the values, brings every
-// setting page's working values up to date (the Self-Dialing corrections included) and marks the
-// configuration saved and not written. The current file name is not touched.
-void LoadConfiguration(CModemWizardApp& app, const ProfileDocument& document);
-
 struct OpenResult {
     bool ok = true;
     std::string error;  // one line for the user when not ok
@@ -35,15 +29,9 @@ struct OpenResult {
 // defaults, while a name that arrives from elsewhere (the command line) is more likely mistyped.
 enum class MissingFile { kLoadDefaults, kRefuse };
 
-// Opens a configuration file: takes its name as the current file name, loads the values, brings
-// every setting page's working values up to date and marks the configuration saved and not
-// written. A missing file loads every default, or is refused and reported. A file that exists but
-// cannot be read changes nothing and is reported.
-OpenResult OpenConfiguration(CModemWizardApp& app, const std::filesystem::path& path,
-                             MissingFile missing = MissingFile::kLoadDefaults);
-
-// The same without the wizard: the file's configuration as Open leaves it, into configuration.
-// A failure leaves configuration as it was.
+// Opens a configuration file: its configuration as Open leaves it, into configuration. A missing
+// file gives every default, or is refused and reported. A file that exists but cannot be read is
+// reported. A failure leaves configuration as it was.
 OpenResult OpenConfiguration(Configuration& configuration, const std::filesystem::path& path,
                              MissingFile missing = MissingFile::kLoadDefaults);
 

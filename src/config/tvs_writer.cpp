@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/modem_wizard_app.h"
 #include "config/file_io.h"
 #include "config/private_profile.h"
 #include "config/stored_text.h"
@@ -118,17 +117,6 @@ std::string SerializeConfiguration(const Configuration& configuration) {
     ProfileDocument document;
     WriteConfigurationValues(configuration, document);
     return document.Bytes();
-}
-
-SaveResult SaveConfiguration(CModemWizardApp& app) {
-    if (app.currentFileName.empty()) {
-        return {SaveStatus::kNoFileName, {}};
-    }
-    SaveResult saved = SaveConfigurationAs(app.GetConfiguration(), app.currentFileName);
-    if (saved.status == SaveStatus::kSaved) {
-        app.ForEachSettingPage([](SettingPage& page) { page.saved = true; });
-    }
-    return saved;
 }
 
 SaveResult SaveConfigurationAs(const Configuration& configuration, const std::string& fileName) {

@@ -6,7 +6,6 @@
 
 namespace telvar {
 
-class CModemWizardApp;
 struct Configuration;
 struct SettingDescriptor;
 
@@ -33,11 +32,9 @@ struct SaveResult {
     std::string error;  // one line for the user when kFailed
 };
 
-// Saves into the current file name and marks every setting page saved. A failure leaves the
-// file as it was and the flags unchanged.
-SaveResult SaveConfiguration(CModemWizardApp& app);
-
-// Saves configuration into the file of that name as Save does, for callers without a wizard.
+// Saves configuration into the file of that name, keeping of the file's other content what
+// WriteConfigurationValues keeps. Without a name nothing is written; a failure leaves the file as
+// it was.
 SaveResult SaveConfigurationAs(const Configuration& configuration, const std::string& fileName);
 
 }  // namespace telvar

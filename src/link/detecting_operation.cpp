@@ -4,17 +4,17 @@
 
 namespace telvar {
 
-bool RunDetectingOperation(const Configuration& configuration, const ModemSeams& seams,
-                           const DetectionParameters& detection,
-                           const std::function<bool(ModemOperation&)>& body) {
+RunRecord RunDetectingOperation(const Configuration& configuration, const ModemSeams& seams,
+                                const DetectionParameters& detection,
+                                const std::function<bool(ModemOperation&)>& body) {
     ModemOperation operation(seams);
     if (!operation.Open(OperationLineSettings(configuration, detection.lineRule))) {
-        return false;
+        return operation.Ended(false);
     }
     ShowDetectionProgress(operation);
     bool succeeded = false;
     RunExchange(operation, [&] { succeeded = body(operation); });
-    return succeeded;
+    return operation.Ended(succeeded);
 }
 
 }  // namespace telvar

@@ -33,12 +33,16 @@ bool ModemOperation::Open(const COXSerialCommConfig& settings) {
     settings_ = settings;
     const bool opened = port_->Open(settings_, &failure_);
     // Only an open that the run could not get past says why it failed.
-    if (seams_.outcome != nullptr) {
-        seams_.outcome->openFailure =
-            opened ? std::nullopt : std::optional<COXSerialCommException>(failure_);
-    }
+    record_.openFailure = opened ? std::nullopt : std::optional<COXSerialCommException>(failure_);
     if (opened) {
+        if (record_.kind == OutcomeKind::kPortFailure && !record_.endedBy) {
+            record_.kind = OutcomeKind::kDone;
+        }
         return true;
+    }
+    record_.kind = OutcomeKind::kPortFailure;
+    if (seams_.openFailed) {
+        seams_.openFailed(failure_);
     }
     ShowMessage(failure_.GetMessageText(kOpenFailureTextCapacity));
     return false;
@@ -125,25 +129,45 @@ void ModemOperation::CallMicrocontroller(std::chrono::milliseconds lastWait) {
 }
 
 void ModemOperation::NoteFacts(const ModemFacts& facts) {
-    if (seams_.outcome != nullptr) {
-        AddFacts(seams_.outcome->detected, facts);
-    }
+    AddFacts(record_.detected, facts);
 }
 
 void ModemOperation::NoteRefusal(const Refusal& refusal) {
-    if (seams_.outcome != nullptr) {
-        seams_.outcome->refused = refusal;
-    }
+    record_.refused = refusal;
+    record_.kind = OutcomeKind::kRefused;
 }
 
 void ModemOperation::NoteEndingFailure(const COXSerialCommException& failure) {
-    if (seams_.outcome != nullptr) {
-        seams_.outcome->endedBy = failure.kind;
+    record_.endedBy = failure;
+    record_.kind = OutcomeKind::kPortFailure;
+    if (seams_.openFailed) {
+        seams_.openFailed(failure_);
     }
 }
 
-LineNotes* ModemOperation::Notes() {
-    return seams_.outcome != nullptr ? &seams_.outcome->line : nullptr;
+void ModemOperation::NoteModemError(std::optional<int> step) {
+    // A modem that never sent a byte did not answer with an error.
+    record_.kind = record_.line.heard ? OutcomeKind::kModemError : OutcomeKind::kNoAnswer;
+    record_.failedStep = step;
+}
+
+void ModemOperation::NoteNotAcknowledged() {
+    record_.kind = OutcomeKind::kNotAcknowledged;
+}
+
+void ModemOperation::NoteNoAnswer() {
+    record_.kind = OutcomeKind::kNoAnswer;
+}
+
+RunRecord ModemOperation::Ended(bool succeeded) const {
+    RunRecord record = record_;
+    if (succeeded && record.kind == OutcomeKind::kDone) {
+        return record;
+    }
+    if (record.kind == OutcomeKind::kDone) {
+        record.kind = record.line.heard ? OutcomeKind::kModemError : OutcomeKind::kNoAnswer;
+    }
+    return record;
 }
 
 bool ModemOperation::ErrorFlagSet() const {
@@ -155,6 +179,7 @@ void ModemOperation::SetErrorFlag() {
 }
 
 void ModemOperation::ShowMessage(std::string_view text) {
+    record_.notices.emplace_back(text);
     seams_.messages.ShowMessage(text, MessageIcon::kNone);
 }
 

@@ -8,7 +8,7 @@
 
 #include "link/link_pacing.h"
 #include "link/modem_seams.h"
-#include "link/operation_outcome.h"
+#include "link/run_record.h"
 #include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
 
@@ -53,20 +53,32 @@ public:
     void EscapeToMicrocontroller(std::chrono::milliseconds lastWait);
     void CallMicrocontroller(std::chrono::milliseconds lastWait);
 
-    // Records what the run learnt about the modem, where the seams ask for it; what was learnt
-    // first stands.
+    // Records what the run learnt about the modem; what was learnt first stands.
     void NoteFacts(const ModemFacts& facts);
     // Records that the run refuses the modem it found.
     void NoteRefusal(const Refusal& refusal);
     // Records the kind of the port failure that ends the run.
     void NoteEndingFailure(const COXSerialCommException& failure);
-    // Where readings on the port record what the line did; nothing when nobody asked.
-    LineNotes* Notes();
+    // Records that the modem answered the numbered step (or a step, without one) with an error,
+    // or that nothing answered it when the modem never sent a byte.
+    void NoteModemError(std::optional<int> step = std::nullopt);
+    // Records that the microcontroller did not acknowledge what it was sent.
+    void NoteNotAcknowledged();
+    // Records that no modem answered.
+    void NoteNoAnswer();
+    // Where readings on the port record what the line did.
+    LineNotes* Notes() { return &record_.line; }
+    // What the run recorded so far. Ended records the run as done when it succeeded and nothing
+    // ended it otherwise; a failure recorded nothing more precise of is a modem error when the
+    // modem said anything, else no answer.
+    const RunRecord& Record() const { return record_; }
+    RunRecord Ended(bool succeeded) const;
 
     bool ErrorFlagSet() const;
     void SetErrorFlag();
 
-    // A plain message box now, while the window and the port are still there.
+    // A plain message box now, while the window and the port are still there; the record keeps
+    // its text.
     void ShowMessage(std::string_view text);
     // Removes the progress window and closes the port; safe to call more than once.
     void Abandon();
@@ -89,6 +101,7 @@ private:
     COXSerialCommConfig settings_;
     COXSerialCommException failure_;
     std::unique_ptr<ProgressWindow> progress_;
+    RunRecord record_;
 };
 
 // Runs the exchange of an operation. A port failure that escapes it (a write that cannot finish,

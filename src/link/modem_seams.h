@@ -6,11 +6,10 @@
 #include "link/clock.h"
 #include "link/progress_window.h"
 #include "pages/user_messages.h"
+#include "serial/serial_comm_exception.h"
 #include "serial/serial_port.h"
 
 namespace telvar {
-
-struct OperationOutcome;
 
 // Makes the closed port an operation opens. The front end decides what lies behind it: a
 // termios device, or the in-process simulated modem.
@@ -23,8 +22,9 @@ struct ModemSeams {
     Clock& clock;
     ProgressWindowFactory& progress;
     UserMessages& messages;
-    // Where the operation records what it found out, when someone wants to know.
-    OperationOutcome* outcome = nullptr;
+    // Told when the port fails to open, before the message that says so shows; a front end that
+    // says more about such a failure says it here.
+    std::function<void(const COXSerialCommException&)> openFailed = {};
 };
 
 }  // namespace telvar

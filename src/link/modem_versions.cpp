@@ -23,26 +23,16 @@ std::optional<std::string> FirmwareVersion(std::string_view ati3Reply) {
 VersionReport GeneralPurposeReport(ModemOperation& operation, std::string_view ati3Reply) {
     const auto firmware = FirmwareVersion(ati3Reply);
     if (!firmware) {
-        return {std::string(kNoModemMessage), false, std::nullopt};
+        return {false, std::nullopt};
     }
     operation.NoteFacts({"TELVAR-1", firmware, std::nullopt});
-    return {"General purpose modem detected.\nModem Firmware version: " + *firmware, true,
-            std::nullopt};
+    return {true, std::nullopt};
 }
 
-std::string MicrocontrollerModemMessage(ModemOperation& operation, DetectedKind kind,
-                                        std::string_view ati3Reply,
-                                        MicrocontrollerVersion version) {
-    const auto firmware = FirmwareVersion(ati3Reply);
-    const std::string microcontroller = FormatMicrocontrollerVersion(version);
-    operation.NoteFacts({ModemOfDetection(kind), firmware, microcontroller});
-    return std::string(DetectedModemName(kind)) +
-           " Detected.\nModem Firmware version: " + firmware.value_or("Unknown") +
-           "\nMicrocontroller version: " + microcontroller;
-}
-
-std::string VersionErrorMessage(DetectedKind kind) {
-    return std::string(DetectedModemName(kind)) + " Detected.\nError reading version information.";
+void NoteMicrocontrollerModem(ModemOperation& operation, DetectedKind kind,
+                              std::string_view ati3Reply, MicrocontrollerVersion version) {
+    operation.NoteFacts({ModemOfDetection(kind), FirmwareVersion(ati3Reply),
+                         FormatMicrocontrollerVersion(version)});
 }
 
 VersionReport ReadGeneralPurposeVersion(ModemOperation& operation) {
@@ -62,7 +52,7 @@ VersionReport ReadMicrocontrollerModemVersions(ModemOperation& operation, Detect
     operation.SendAndStep("M", milliseconds{250});
     const auto version = ParseMicrocontrollerVersion(operation.ReadReplyUnflagged());
     if (!version) {
-        return {VersionErrorMessage(kind), true, std::nullopt};
+        return {true, std::nullopt};
     }
     operation.SendAndStep("X", milliseconds{1000});
     operation.WaitAndStep(milliseconds{1000});
@@ -72,8 +62,8 @@ VersionReport ReadMicrocontrollerModemVersions(ModemOperation& operation, Detect
     }
     operation.ReadReplyUnflagged();
     operation.SendAndStep(kAti3, milliseconds{250});
-    return {MicrocontrollerModemMessage(operation, kind, operation.ReadReplyUnflagged(), *version),
-            true, version};
+    NoteMicrocontrollerModem(operation, kind, operation.ReadReplyUnflagged(), *version);
+    return {true, version};
 }
 
 }  // namespace

@@ -12,15 +12,16 @@ namespace telvar {
 inline constexpr std::string_view kReadingVersionsCaption = "Reading Version Information...";
 inline constexpr std::string_view kNoModemMessage = "No response from a modem.";
 
+// What a version query heard; the versions themselves go into the run's record as facts, from
+// which the modem's identification is said.
 struct VersionReport {
-    std::string message;
     bool modemAnswered = false;  // false only when nothing answered at all
     // The microcontroller's version, when one answered "M" with it.
     std::optional<MicrocontrollerVersion> microcontroller;
 };
 
 // After detection: asks the modem (and its microcontroller, if one answered) for versions and
-// returns the message that reports them. Port failures are thrown.
+// records them as the run's facts. Port failures are thrown.
 VersionReport ReadModemVersions(ModemOperation& operation, DetectedKind kind);
 
 // The two parts of ReadModemVersions, for an operation that asks the modem for more while an

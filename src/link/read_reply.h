@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "link/operation_outcome.h"
+#include "link/run_record.h"
 #include "serial/serial_comm_exception.h"
 #include "serial/serial_port.h"
 

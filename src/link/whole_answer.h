@@ -6,7 +6,7 @@
 #include <string>
 
 #include "link/clock.h"
-#include "link/operation_outcome.h"
+#include "link/run_record.h"
 #include "serial/serial_comm_exception.h"
 #include "serial/serial_port.h"
 

@@ -1,36 +1,9 @@
 #include "provisioning/batch_record.h"
 
 #include "modem/check/check_verdict.h"
+#include "modem/outcome_texts.h"
 
 namespace telvar::cli {
-namespace {
-
-template <class Items, class Text>
-std::string Joined(const Items& items, Text text) {
-    std::string joined;
-    for (const auto& item : items) {
-        joined += (joined.empty() ? "" : "; ") + text(item);
-    }
-    return joined;
-}
-
-// The closing messages, or what went to standard error when the run showed none, and what the
-// check proved in its verdict's first line, or why it could not read the modem, and the line
-// error that failed it whatever it proved.
-std::string MessageOf(const PortOutcome& outcome) {
-    std::string message = outcome.message.empty() ? outcome.errors : outcome.message;
-    if (outcome.check) {
-        const std::string verdict = CheckVerdictOf(*outcome.check).text;
-        message += "\n" + (outcome.check->readBackSucceeded ? verdict.substr(0, verdict.find('\n'))
-                                                            : verdict);
-    }
-    if (outcome.lineError) {
-        message += "\n" + *outcome.lineError;
-    }
-    return message;
-}
-
-}  // namespace
 
 std::string PortIdentity(std::string_view portName, const PortResolver& resolver) {
     const ParsedPortName parsed = ParsePortName(portName);
@@ -51,23 +24,13 @@ ReportRow ReportRowOf(const FleetPort& port, const PortOutcome& outcome,
     row.time = started;
     row.port = port.port.name;
     row.device = port.device.value_or("");
-    row.modem = outcome.facts.modem.value_or("");
-    row.firmware = outcome.facts.firmware.value_or("");
-    row.microcontroller = outcome.facts.microcontroller.value_or("");
+    row.modem = outcome.detected.modem.value_or("");
+    row.firmware = outcome.detected.firmware.value_or("");
+    row.microcontroller = outcome.detected.microcontroller.value_or("");
     row.outcome = OutcomeText(outcome);
-    row.message = MessageOf(outcome);
-    if (outcome.check) {
-        // The page's words for people, the key beside them for scripts.
-        row.differences =
-            Joined(outcome.check->check.differences, [](const CheckDifference& difference) {
-                return difference.label + " [" + difference.key + "]: configuration " +
-                       difference.configurationValue + ", modem " + difference.modemValue;
-            });
-        row.notChecked =
-            Joined(outcome.check->check.notChecked, [](const UncheckedSetting& setting) {
-                return setting.key + " (" + std::string(UnreadText(setting.why)) + ")";
-            });
-    }
+    row.message = ReportMessage(outcome, outcome.errors);
+    row.differences = ReportDifferences(outcome);
+    row.notChecked = ReportNotChecked(outcome);
     row.duration = outcome.wallTime;
     row.digest = port.digest;
     row.attempt = outcome.tries;

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "modem/outcome_words.h"
+
 namespace telvar {
 
-inline constexpr std::string_view kSucceededOutcome = "succeeded";
-inline constexpr std::string_view kFailedOutcome = "failed";
 // The verb of the rows of reports written before rows named theirs.
 inline constexpr std::string_view kWriteVerb = "write";
 

@@ -4,16 +4,17 @@
 #include <ostream>
 
 #include "config/tvs_writer.h"
-#include "link/line_error_watch.h"
 #include "link/line_settings.h"
 #include "link/operation_line_settings.h"
-#include "link/verify_modem_status.h"
 #include "modem/check/check_verdict.h"
 #include "modem/check/modem_audit.h"
 #include "modem/check/write_check.h"
+#include "modem/operation_outcome.h"
 #include "modem/read/modem_reading.h"
 #include "modem/read/readback_sequence.h"
+#include "modem/read/verify_modem_status.h"
 #include "modem/write/write_sequence.h"
+#include "modem/write_then_check.h"
 #include "provisioning/batch_report.h"
 
 namespace telvar::cli {
@@ -56,24 +57,12 @@ bool SaveWhatWasRead(const SaveTarget& save, const Configuration& configuration,
     return true;
 }
 
-PortResult Failed() {
-    return {.succeeded = false, .operationFailed = true};
-}
-
-// The check's verdict decides the port: a partly checked one passes unless strict.
-PortResult Checked(const WriteCheckResult& check, bool strict) {
-    return {.succeeded = OutcomePasses(OutcomeOf(check), strict), .check = check};
-}
-
-// A write or a check that met an error in the data the modem sent back has proved nothing: its
-// replies were read as no answer.
-PortResult FailedOnLineError(PortResult result, const LineErrorWatch& watch) {
-    if (const auto& lineError = watch.LineError()) {
-        result.succeeded = false;
-        result.operationFailed = true;
-        result.lineError = lineError->GetMessageText();
-    }
-    return result;
+// The check's verdict decides a port whose run succeeded: a partly checked one passes unless
+// strict.
+PortResult Checked(OperationOutcome outcome, bool strict) {
+    const bool passes =
+        outcome.Succeeded() && outcome.check && OutcomePasses(OutcomeOf(*outcome.check), strict);
+    return {std::move(outcome), passes};
 }
 
 }  // namespace
@@ -125,52 +114,41 @@ RunPlan PlanOf(const PortOperation& operation, const Configuration& configuratio
 }
 
 PortResult RunOperation(const PortOperation& operation, Configuration& configuration,
-                        const NamedPort& port, const ModemSeams& watched, std::ostream& err) {
-    const LineErrorWatch watch(watched);
-    const ModemSeams& seams = watch.Seams();
+                        const NamedPort& port, const ModemSeams& seams, std::ostream& err) {
     const auto verify = [&](const VerifyVerb&) {
-        return VerifyModemStatus(configuration, seams) ? PortResult{.succeeded = true} : Failed();
+        OperationOutcome outcome = VerifyModemStatus(configuration, seams);
+        const bool passed = outcome.Succeeded();
+        return PortResult{std::move(outcome), passed};
     };
     const auto write = [&](const WriteVerb& verb) {
-        const WriteOutcome outcome = WriteConfigurationToModem(configuration, seams);
-        configuration.selfDialFirmwareVersion = outcome.selfDialFirmwareVersion;
-        // A write the line garbled is not checked: the port has failed already.
-        if (!outcome.written || watch.LineError()) {
-            return FailedOnLineError(Failed(), watch);
-        }
         if (!verb.check) {
-            return PortResult{.succeeded = true};
+            OperationOutcome outcome = WriteConfigurationToModem(configuration, seams);
+            configuration.selfDialFirmwareVersion = outcome.configuration.selfDialFirmwareVersion;
+            const bool passed = outcome.Succeeded();
+            return PortResult{std::move(outcome), passed};
         }
-        return FailedOnLineError(Checked(RunWriteCheck(configuration, seams), verb.strict), watch);
+        OperationOutcome outcome = WriteThenCheck(configuration, seams);
+        configuration.selfDialFirmwareVersion = outcome.configuration.selfDialFirmwareVersion;
+        return Checked(std::move(outcome), verb.strict);
+    };
+    // Only what was read is saved: after a failure the file would hold nothing new.
+    const auto readAndSave = [&](OperationOutcome outcome, const SaveTarget& save) {
+        configuration = outcome.configuration;
+        const bool passed = outcome.Succeeded() && SaveWhatWasRead(save, configuration, port, err);
+        return PortResult{std::move(outcome), passed};
     };
     const auto readBack = [&](const ReadBackVerb& verb) {
-        ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
-        configuration = std::move(outcome.configuration);
-        if (!outcome.succeeded) {
-            return Failed();
-        }
-        return PortResult{.succeeded = SaveWhatWasRead(verb.save, configuration, port, err)};
+        return readAndSave(ReadBackSelfDialSettings(configuration, seams), verb.save);
     };
     const auto read = [&](const ReadVerb& verb) {
-        PortResult result{.reading = ReadModemConfiguration(configuration, seams)};
-        if (!result.reading->succeeded) {
-            result.operationFailed = true;
-            return result;
+        OperationOutcome outcome = ReadModemConfiguration(configuration, seams);
+        if (!outcome.Succeeded()) {
+            return PortResult{std::move(outcome), false};
         }
-        configuration = result.reading->configuration;
-        result.succeeded = SaveWhatWasRead(verb.save, configuration, port, err);
-        return result;
+        return readAndSave(std::move(outcome), verb.save);
     };
     const auto check = [&](const CheckVerb& verb) {
-        const ModemAudit audit = AuditModem(configuration, seams);
-        // How the modem named itself heads the verdict, as Verify Modem Status words it.
-        if (!audit.identification.empty()) {
-            seams.messages.ShowMessage(audit.identification, MessageIcon::kNone);
-        }
-        PortResult result =
-            audit.result.readBackSucceeded ? Checked(audit.result, verb.strict) : Failed();
-        result.check = audit.result;
-        return FailedOnLineError(std::move(result), watch);
+        return Checked(AuditModem(configuration, seams), verb.strict);
     };
     return std::visit(Overloaded{verify, write, readBack, read, check}, operation);
 }

@@ -7,8 +7,7 @@
 #include <variant>
 
 #include "link/modem_seams.h"
-#include "modem/check/write_check.h"
-#include "modem/read/modem_reading.h"
+#include "modem/operation_outcome.h"
 #include "pages/configuration.h"
 #include "provisioning/port_list.h"
 #include "provisioning/run_plan.h"
@@ -42,16 +41,11 @@ struct CheckVerb {
 // What a verb runs on each port, on that port's own configuration.
 using PortOperation = std::variant<VerifyVerb, WriteVerb, ReadBackVerb, ReadVerb, CheckVerb>;
 
-// What the operation did on one port.
+// What the operation did on one port, and whether the port passed: the operation succeeded,
+// its check proved enough and what it read was saved.
 struct PortResult {
+    OperationOutcome outcome;
     bool succeeded = false;
-    // The operation itself failed, rather than its check or the saving after it.
-    bool operationFailed = false;
-    std::optional<WriteCheckResult> check = {};
-    std::optional<ModemReading> reading = {};
-    // The message of the first error in the received data of a write or a check, which then
-    // failed whatever it proved.
-    std::optional<std::string> lineError = {};
 };
 
 // As reports name the verb: "write", "check", ...

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "link/modem_seams.h"
-#include "link/operation_outcome.h"
-#include "modem/check/write_check.h"
-#include "modem/read/modem_reading.h"
+#include "modem/operation_outcome.h"
 #include "pages/configuration.h"
 #include "provisioning/port_list.h"
 #include "provisioning/port_operation.h"
@@ -37,20 +35,13 @@ struct PortConsole {
     std::ostream* err = nullptr;
 };
 
-struct PortOutcome {
+// What a port's run came to: the operation's outcome, whether the port passed, and what the
+// run had to say on standard error (empty when it went straight to the console).
+struct PortOutcome : OperationOutcome {
     std::string port;
     std::optional<std::string> device;
     bool succeeded = false;
-    // Every message the run showed, each ending in a line end, and what it had to say on
-    // standard error; both empty when they went straight to the console.
-    std::string message;
     std::string errors;
-    ModemFacts facts;
-    std::optional<WriteCheckResult> check;
-    std::optional<ModemReading> reading;
-    // Why a write or a check failed whatever it proved: the line garbled the modem's data. It
-    // comes after the closing message and the check's verdict.
-    std::optional<std::string> lineError;
     std::chrono::milliseconds wallTime{0};
     // Why another try might succeed, when the operation failed for such a cause.
     std::optional<std::string> curableCause;

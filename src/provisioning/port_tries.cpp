@@ -29,13 +29,16 @@ std::optional<std::string> RetryReason(PortFailureKind kind) {
 
 }  // namespace
 
-std::optional<std::string> RetryCause(const OperationOutcome& outcome) {
-    if (outcome.openFailure) {
+std::optional<std::string> RetryCause(const RunRecord& outcome) {
+    if (outcome.Succeeded()) {
+        return std::nullopt;
+    }
+    if (outcome.kind == OutcomeKind::kPortFailure && outcome.openFailure) {
         return RetryReason(outcome.openFailure->kind);
     }
     std::vector<PortFailureKind> met = outcome.line.passed;
     if (outcome.endedBy) {
-        met.push_back(*outcome.endedBy);
+        met.push_back(outcome.endedBy->kind);
     }
     // The gravest failure the run met says why it failed.
     for (const PortFailureKind kind :

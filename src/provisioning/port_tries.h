@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/operation_outcome.h"
+#include "link/run_record.h"
 
 #include "provisioning/port_run.h"
 
@@ -27,10 +27,11 @@ struct PortRetries {
 
 // Why another try may succeed where a failed run did not, or nothing when it would fail the same
 // way: the port or its device server was busy, the server refused the connection, the line had
-// errors or dropped, or nothing answered at all. Decided by the kinds of the port failures the
-// run met, the same on every kind of port. A modem that answered clearly (of another type,
-// refusing a record) answers the same way again.
-std::optional<std::string> RetryCause(const OperationOutcome& outcome);
+// errors or dropped, or nothing answered at all. Decided by how the run ended: a failed open by
+// its kind, any other failure by the gravest kind of port failure the run met, the same on every
+// kind of port. A modem that answered clearly (of another type, refusing a record) answers the
+// same way again; a run that was done needs no other try.
+std::optional<std::string> RetryCause(const RunRecord& outcome);
 
 // Runs the operation on the port as RunOnPort does and, while it fails for a cause another try
 // may cure, again after kPauseBeforeRetry on the line's clock, up to retries more times. Every

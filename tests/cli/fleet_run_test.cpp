@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "modem/outcome_texts.h"
 
 #include <algorithm>
 #include <deque>
@@ -96,7 +98,7 @@ protected:
 
 TEST_F(FleetRunTest, EveryPortSendsAndWaitsAsASingleRun) {
     const auto [single, alone] = SingleRun();
-    ASSERT_TRUE(alone.succeeded) << alone.message;
+    ASSERT_TRUE(alone.succeeded) << ShownMessages(alone);
     ASSERT_FALSE(single.writes.empty());
 
     const std::vector<PortOutcome> outcomes = RunOn({Telvar2(), Telvar2(), Telvar2(), Telvar2()});
@@ -106,7 +108,7 @@ TEST_F(FleetRunTest, EveryPortSendsAndWaitsAsASingleRun) {
         SCOPED_TRACE(outcomes[i].port);
         EXPECT_EQ(outcomes[i].port, "/dev/ttyFLEET" + std::to_string(i));
         EXPECT_TRUE(outcomes[i].succeeded);
-        EXPECT_EQ(outcomes[i].message, alone.message);
+        EXPECT_EQ(ShownMessages(outcomes[i]), ShownMessages(alone));
         EXPECT_EQ(RecordOf(lines[i]).writes, single.writes);
         EXPECT_EQ(RecordOf(lines[i]).waits, single.waits);
     }
@@ -133,11 +135,12 @@ TEST_P(FleetFaultTest, OnePortFailingLeavesTheOthersUntouched) {
         RunOn({Telvar2(), Telvar2(GetParam().fault), Telvar2()});
 
     EXPECT_FALSE(outcomes[1].succeeded);
-    EXPECT_TRUE(outcomes[1].message.starts_with(GetParam().message)) << outcomes[1].message;
+    EXPECT_TRUE(ShownMessages(outcomes[1]).starts_with(GetParam().message))
+        << ShownMessages(outcomes[1]);
     for (const std::size_t i : {0U, 2U}) {
         SCOPED_TRACE(outcomes[i].port);
         EXPECT_TRUE(outcomes[i].succeeded);
-        EXPECT_EQ(outcomes[i].message, alone.message);
+        EXPECT_EQ(ShownMessages(outcomes[i]), ShownMessages(alone));
         EXPECT_EQ(RecordOf(lines[i]).writes, single.writes);
         EXPECT_EQ(RecordOf(lines[i]).waits, single.waits);
     }
@@ -167,13 +170,13 @@ TEST_F(FleetRunTest, CheckFailsOnlyThePortWhoseModemStoredSomethingElse) {
     EXPECT_FALSE(outcomes[1].succeeded);
     EXPECT_EQ(OutcomeText(outcomes[1]), "differs");
     EXPECT_EQ(FormatPortBlocks(outcomes, true),
-              "==> /dev/ttyFLEET0 <==\n" + outcomes[0].message +
+              "==> /dev/ttyFLEET0 <==\n" + ShownMessages(outcomes[0]) +
                   "Checked: the modem holds this configuration.\n\n==> /dev/ttyFLEET1 <==\n" +
-                  outcomes[1].message +
+                  ShownMessages(outcomes[1]) +
                   "Differs: the modem does not hold this configuration.\nFirst Phone #: "
                   "configuration \"5551234\", modem \"5550000\"\nSend ID Delay: configuration 2 "
                   "s, modem 0.7 s\n");
-    EXPECT_TRUE(outcomes[1].message.starts_with("Self-Dialing Modem Configuration Loaded."));
+    EXPECT_TRUE(ShownMessages(outcomes[1]).starts_with("Self-Dialing Modem Configuration Loaded."));
     EXPECT_EQ(FleetExitStatus(outcomes), 1);
 }
 
@@ -234,7 +237,7 @@ TEST(FleetBlockTest, ListsWhatTheCheckFoundAfterTheMessage) {
     for (const CheckBlockCase& c : cases) {
         PortOutcome outcome;
         outcome.port = "COM2";
-        outcome.message = "Loaded.\n";
+        outcome.notices = {"Loaded."};
         outcome.succeeded = true;
         outcome.check = c.check;
         EXPECT_EQ(FormatPortBlocks(std::span(&outcome, 1), false), "Loaded.\n" + c.lines) << c.name;
@@ -306,7 +309,7 @@ TEST_F(FleetRunTest, SaveDirHoldsAFilePerPortThatReadBack) {
     const std::vector<PortOutcome> outcomes =
         RunOn({Telvar2(), Telvar2([](SimFaults& f) { f.silent = true; })}, ReadBackOperation(args));
 
-    EXPECT_TRUE(outcomes[0].succeeded) << outcomes[0].message << outcomes[0].errors;
+    EXPECT_TRUE(outcomes[0].succeeded) << ShownMessages(outcomes[0]) << outcomes[0].errors;
     EXPECT_FALSE(outcomes[1].succeeded);
     std::ifstream saved(dir / "ttyFLEET0.tvs");
     std::ostringstream text;
@@ -380,8 +383,8 @@ TEST(FleetJsonTest, HoldsEveryByteOfTheModemsText) {
         const std::string byte(1, static_cast<char>(value));
         PortOutcome outcome;
         outcome.port = "COM2";
-        outcome.message = "ATI3 " + byte + "!\n";
-        outcome.facts.firmware = byte;
+        outcome.notices = {"ATI3 " + byte + "!"};
+        outcome.detected.firmware = byte;
         outcome.check = WriteCheckResult{
             true, "", {{}, {{"User String", "User-Defined \"AT\" String", "AT" + byte, byte}}, {}}};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "modem/outcome_texts.h"
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -194,7 +196,7 @@ TEST_P(PortTriesTest, TriesAgainOnlyWhatAnotherTryMayCure) {
                                                progress.WindowsFor(0), retries);
 
     EXPECT_EQ(outcome.tries, c.tries);
-    EXPECT_EQ(outcome.succeeded, c.succeeded) << outcome.message << outcome.errors;
+    EXPECT_EQ(outcome.succeeded, c.succeeded) << ShownMessages(outcome) << outcome.errors;
     ASSERT_EQ(ended_.size(), static_cast<std::size_t>(c.tries));
     for (std::size_t i = 0; i < ended_.size(); ++i) {
         EXPECT_EQ(ended_[i].tries, static_cast<int>(i) + 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "modem/outcome_texts.h"
 
 #include <deque>
 #include <filesystem>
@@ -154,9 +156,10 @@ TEST_F(ReadCheckRunTest, NamesTheModemAndTheVersionsTheRunLearnt) {
         Configuration site;
         ConfigureSite(site, c.kind);
         const PortOutcome outcome = Run(line, site, c.operation);
-        EXPECT_EQ(outcome.facts.modem, c.facts.modem) << outcome.message;
-        EXPECT_EQ(outcome.facts.firmware, c.facts.firmware) << outcome.message;
-        EXPECT_EQ(outcome.facts.microcontroller, c.facts.microcontroller) << outcome.message;
+        EXPECT_EQ(outcome.detected.modem, c.facts.modem) << ShownMessages(outcome);
+        EXPECT_EQ(outcome.detected.firmware, c.facts.firmware) << ShownMessages(outcome);
+        EXPECT_EQ(outcome.detected.microcontroller, c.facts.microcontroller)
+            << ShownMessages(outcome);
     }
 }
 
@@ -174,9 +177,9 @@ TEST_F(ReadCheckRunTest, ReadSavesWhatAWriteSent) {
             read.com = site.com;
         }
         const PortOutcome outcome = Run(line, read, ReadOperation(saving));
-        ASSERT_TRUE(outcome.succeeded) << outcome.message << outcome.errors;
+        ASSERT_TRUE(outcome.succeeded) << ShownMessages(outcome) << outcome.errors;
         ASSERT_TRUE(outcome.reading);
-        EXPECT_EQ(outcome.message, ModemReadingSummary(*outcome.reading) + "\n");
+        EXPECT_EQ(ShownMessages(outcome), ModemReadingSummary(*outcome.reading) + "\n");
 
         Configuration saved;
         ASSERT_TRUE(OpenConfiguration(saved, dir / "ttyREAD0.tvs").ok);
@@ -223,7 +226,7 @@ TEST_F(ReadCheckRunTest, AFailedReadSavesNothing) {
     Configuration read;
     const PortOutcome outcome = Run(line, read, ReadOperation(saving));
     EXPECT_FALSE(outcome.succeeded);
-    EXPECT_EQ(outcome.message, "No response from a modem.\n");
+    EXPECT_EQ(ShownMessages(outcome), "No response from a modem.\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "ttyREAD0.tvs"));
 }
 
@@ -318,8 +321,8 @@ TEST_F(ReadCheckRunTest, CheckSaysWhatTheModemHoldsOtherwise) {
         EXPECT_EQ(outcome.succeeded, c.succeeded);
         const std::string block = FormatPortBlocks(std::span(&outcome, 1), false);
         EXPECT_TRUE(block.ends_with("\nMicrocontroller version: V1.06\n" + c.verdict)) << block;
-        EXPECT_EQ(outcome.facts.modem, c.kind == ModemKind::kTelvar2 ? "TELVAR-2" : "TELVAR-3");
-        EXPECT_EQ(outcome.facts.microcontroller, "V1.06");
+        EXPECT_EQ(outcome.detected.modem, c.kind == ModemKind::kTelvar2 ? "TELVAR-2" : "TELVAR-3");
+        EXPECT_EQ(outcome.detected.microcontroller, "V1.06");
     }
 }
 

@@ -14,7 +14,7 @@
 namespace telvar::cli {
 namespace {
 
-// An operation on a scripted port that records what it met into its outcome.
+// An operation on a scripted port that records what it met, taken as a failed run's record.
 class RetryCauseTest : public ::testing::Test {
 protected:
     testing::EventLog events;
@@ -22,8 +22,7 @@ protected:
     VirtualClock clock;
     testing::RecordingProgressFactory progress{events};
     testing::RecordingMessages messages{events};
-    OperationOutcome outcome;
-    ModemSeams seams{scripted.Factory(), clock, progress, messages, &outcome};
+    ModemSeams seams{scripted.Factory(), clock, progress, messages};
 };
 
 // Only an open that the run could not get past stands as why it failed: a failed open that a
@@ -35,16 +34,16 @@ TEST_F(RetryCauseTest, KeepsTheFailureOfTheLastOpenOnly) {
 
     scripted.failOpen = true;
     EXPECT_FALSE(operation.Open(settings));
-    ASSERT_TRUE(outcome.openFailure);
-    EXPECT_EQ(outcome.openFailure->cause, kCauseCannotOpen);
+    ASSERT_TRUE(operation.Record().openFailure);
+    EXPECT_EQ(operation.Record().openFailure->cause, kCauseCannotOpen);
     EXPECT_EQ(operation.Failure().cause, kCauseCannotOpen);
-    EXPECT_EQ(RetryCause(outcome), std::nullopt);
+    EXPECT_EQ(RetryCause(operation.Ended(false)), std::nullopt);
 
     scripted.failOpen = false;
     EXPECT_TRUE(operation.Open(settings));
-    EXPECT_FALSE(outcome.openFailure);
+    EXPECT_FALSE(operation.Record().openFailure);
     // Nothing was read since: no answer, which another try may cure.
-    EXPECT_EQ(RetryCause(outcome), "no answer");
+    EXPECT_EQ(RetryCause(operation.Ended(false)), "no answer");
 }
 
 struct LineCase {
@@ -68,7 +67,6 @@ TEST_F(RetryCauseTest, NamesTheGravestFailureTheRunMet) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        outcome = {};
         scripted.bytesWaitingThrows = c.readFailure.has_value();
         scripted.bytesWaitingCause = c.readFailure.value_or(kCauseIoError);
         scripted.hangUpAfterWrites = c.hangUpAfterWrites;
@@ -83,7 +81,7 @@ TEST_F(RetryCauseTest, NamesTheGravestFailureTheRunMet) {
             operation.ReadReply();
             operation.Write("ATZ\r\n");
         });
-        EXPECT_EQ(RetryCause(outcome), c.cause);
+        EXPECT_EQ(RetryCause(operation.Ended(false)), c.cause);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "config/file_io.h"
 #include "config/tvs_reader.h"
 #include "temp_folder.h"
+#include "wizard_files.h"
 
 namespace telvar {
 namespace {
@@ -60,11 +61,11 @@ TEST_P(TvsBadInputTest, LoadsTheDefaults) {
     const std::filesystem::path file = folder_ / "bad.tvs";
     WriteBytes(file, GetParam().bytes());
     CModemWizardApp app;
-    const OpenResult result = OpenConfiguration(app, file);
+    const OpenResult result = test::OpenInWizard(app, file);
     ASSERT_TRUE(result.ok) << result.error;
 
     CModemWizardApp defaults;
-    ASSERT_TRUE(OpenConfiguration(defaults, folder_ / "absent.tvs").ok);
+    ASSERT_TRUE(test::OpenInWizard(defaults, folder_ / "absent.tvs").ok);
     EXPECT_EQ(app.description, defaults.description);
     EXPECT_EQ(app.ModemType(), defaults.ModemType());
     EXPECT_EQ(app.comSetup.committed, defaults.comSetup.committed);
@@ -107,7 +108,7 @@ TEST_F(TvsLargeInputTest, KeysBehindLongLinesAndManyKeysAreFound) {
                           ManyNames("Key", "=1\r\n", 100000) +
                           "Modem Type=TELVAR-3 (Modem with RS485 Port)\r\n[COM Settings]\r\n" +
                           std::string(1 << 20, 'x') + "\r\nBaud Rate=2400");
-    ASSERT_TRUE(OpenConfiguration(app_, file_).ok);
+    ASSERT_TRUE(test::OpenInWizard(app_, file_).ok);
     EXPECT_EQ(app_.description, std::string(1023, 'd'));
     EXPECT_EQ(app_.ModemType(), kTelvar3);
     EXPECT_EQ(app_.comSetup.committed.baudRate, 2400);
@@ -130,7 +131,7 @@ TEST_P(TvsRefusedInputTest, ReportedWithoutReading) {
     const std::filesystem::path file = folder_ / "special.tvs";
     GetParam().make(file);
     CModemWizardApp app;
-    const OpenResult result = OpenConfiguration(app, file);
+    const OpenResult result = test::OpenInWizard(app, file);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error,
               "Could not open the configuration file " + file.string() + ": " + GetParam().reason);

@@ -9,6 +9,7 @@
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
 #include "temp_folder.h"
+#include "wizard_files.h"
 
 namespace telvar {
 namespace {
@@ -63,7 +64,7 @@ TEST_P(TvsExtremeNumberTest, OpensAndSavesBackAsLoaded) {
     const std::filesystem::path file = folder_ / "extreme.tvs";
     WriteBytes(file, FileWith(c));
     CModemWizardApp app;
-    ASSERT_TRUE(OpenConfiguration(app, file).ok);
+    ASSERT_TRUE(test::OpenInWizard(app, file).ok);
     EXPECT_EQ(SavedLine(app, c), std::string(c.key) + "=" + c.savedBack);
 
     // Showing a page commits what it shows at once (the Modem page always does).
@@ -77,7 +78,7 @@ TEST_P(TvsExtremeNumberTest, OpensAndSavesBackAsLoaded) {
 
     CModemWizardApp reopened;
     WriteBytes(file, SerializeConfiguration(app.GetConfiguration()));
-    ASSERT_TRUE(OpenConfiguration(reopened, file).ok);
+    ASSERT_TRUE(test::OpenInWizard(reopened, file).ok);
     EXPECT_EQ(reopened.modemSetup.committed, app.modemSetup.committed);
     EXPECT_EQ(reopened.comSetup.committed, app.comSetup.committed);
     EXPECT_EQ(reopened.selfdialSetup.committed, app.selfdialSetup.committed);

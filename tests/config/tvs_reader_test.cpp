@@ -8,6 +8,7 @@
 #include "app/modem_wizard_app.h"
 #include "config/tvs_reader.h"
 #include "temp_folder.h"
+#include "wizard_files.h"
 
 namespace telvar {
 namespace {
@@ -19,7 +20,7 @@ class TvsReaderTest : public testing::Test {
 protected:
     OpenResult OpenBytes(const std::string& bytes) {
         WriteBytes(file_, bytes);
-        return OpenConfiguration(app_, file_);
+        return test::OpenInWizard(app_, file_);
     }
 
     TempFolder folder_;
@@ -30,7 +31,7 @@ protected:
 TEST_F(TvsReaderTest, MissingFileLoadsEveryDefaultAndTakesTheName) {
     app_.description = "old";
     app_.readConfig.modemType = kTelvar3;
-    const OpenResult result = OpenConfiguration(app_, file_);
+    const OpenResult result = test::OpenInWizard(app_, file_);
 
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(app_.currentFileName, file_.string());
@@ -84,7 +85,7 @@ TEST_F(TvsReaderTest, MissingFileRefusedOnRequestChangesNothing) {
     app_.currentFileName = "/srv/previous.tvs";
     app_.readConfig.modemType = kTelvar3;
     app_.comSetup.saved = false;
-    const OpenResult result = OpenConfiguration(app_, file_, MissingFile::kRefuse);
+    const OpenResult result = test::OpenInWizard(app_, file_, MissingFile::kRefuse);
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Could not open the configuration file " + file_.string() +
@@ -95,7 +96,7 @@ TEST_F(TvsReaderTest, MissingFileRefusedOnRequestChangesNothing) {
     EXPECT_FALSE(app_.comSetup.saved);
 
     WriteBytes(file_, "[Modem Settings]\r\nDescription=Pump\r\n");
-    ASSERT_TRUE(OpenConfiguration(app_, file_, MissingFile::kRefuse).ok);
+    ASSERT_TRUE(test::OpenInWizard(app_, file_, MissingFile::kRefuse).ok);
     EXPECT_EQ(app_.description, "Pump");
     EXPECT_EQ(app_.currentFileName, file_.string());
 }
@@ -103,7 +104,7 @@ TEST_F(TvsReaderTest, MissingFileRefusedOnRequestChangesNothing) {
 // A file without any of the program's sections is read like a missing one.
 TEST_F(TvsReaderTest, FileWithOtherSectionsOnlyLoadsTheSameDefaults) {
     CModemWizardApp fromMissing;
-    ASSERT_TRUE(OpenConfiguration(fromMissing, folder_ / "absent.tvs").ok);
+    ASSERT_TRUE(test::OpenInWizard(fromMissing, folder_ / "absent.tvs").ok);
     ASSERT_TRUE(OpenBytes("[Other]\r\nModem Type=TELVAR-2 (PLC Self-Dialing Modem)\r\n").ok);
     EXPECT_EQ(app_.ModemType(), fromMissing.ModemType());
     EXPECT_EQ(app_.modemSetup.committed, fromMissing.modemSetup.committed);
@@ -384,7 +385,7 @@ TEST_F(TvsReaderTest, UnreadableFileChangesNothing) {
     app_.comSetup.committed.baudRate = 2400;
     app_.modemSetup.ClearFlags();
 
-    const OpenResult result = OpenConfiguration(app_, file_);
+    const OpenResult result = test::OpenInWizard(app_, file_);
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error,

@@ -9,6 +9,7 @@
 #include "config/tvs_reader.h"
 #include "config/tvs_writer.h"
 #include "temp_folder.h"
+#include "wizard_files.h"
 
 namespace telvar {
 namespace {
@@ -22,7 +23,7 @@ class TvsWriterTest : public testing::Test {
 protected:
     SaveResult SaveTo(const std::filesystem::path& path) {
         app_.currentFileName = path.string();
-        return SaveConfiguration(app_);
+        return test::SaveFromWizard(app_);
     }
     // The line the writer leaves for a key.
     static std::string LineOf(const std::string& bytes, const std::string& key) {
@@ -41,7 +42,7 @@ protected:
 TEST_F(TvsWriterTest, ReproducesTheExampleFileByteForByte) {
     const std::filesystem::path example = TestData("pump_station.tvs");
     ASSERT_TRUE(std::filesystem::is_regular_file(example)) << example;
-    ASSERT_TRUE(OpenConfiguration(app_, example).ok);
+    ASSERT_TRUE(test::OpenInWizard(app_, example).ok);
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
     EXPECT_EQ(ReadBytes(file_), ReadBytes(example));
     EXPECT_EQ(SerializeConfiguration(app_.GetConfiguration()), ReadBytes(example));
@@ -55,7 +56,7 @@ TEST_F(TvsWriterTest, WindowsPathInTheDescriptionSavesByteForByte) {
     bytes.replace(line, bytes.find("\r\n", line) - line, "Description=C:\\data\\q");
     const std::filesystem::path opened = folder_ / "windows.tvs";
     WriteBytes(opened, bytes);
-    ASSERT_TRUE(OpenConfiguration(app_, opened).ok);
+    ASSERT_TRUE(test::OpenInWizard(app_, opened).ok);
     EXPECT_EQ(app_.description, "C:\\data\\q");
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
     EXPECT_EQ(ReadBytes(file_), bytes);
@@ -181,7 +182,7 @@ class TvsReloadTest : public TvsWriterTest, public testing::WithParamInterface<R
 TEST_P(TvsReloadTest, OpenThenSave) {
     const std::filesystem::path in = folder_ / "in.tvs";
     WriteBytes(in, GetParam().stored);
-    ASSERT_TRUE(OpenConfiguration(app_, in).ok);
+    ASSERT_TRUE(test::OpenInWizard(app_, in).ok);
     const std::string key = GetParam().savedLine.substr(0, GetParam().savedLine.find('='));
     EXPECT_EQ(LineOf(SerializeConfiguration(app_.GetConfiguration()), key), GetParam().savedLine);
 }
@@ -239,7 +240,7 @@ TEST_F(TvsWriterTest, EveryNonDefaultValueSurvivesSaveAndOpen) {
     ASSERT_EQ(SaveTo(file_).status, SaveStatus::kSaved);
 
     CModemWizardApp loaded;
-    ASSERT_TRUE(OpenConfiguration(loaded, file_).ok);
+    ASSERT_TRUE(test::OpenInWizard(loaded, file_).ok);
     EXPECT_EQ(loaded.description, app_.description);
     EXPECT_EQ(loaded.ModemType(), kTelvar2);
     EXPECT_EQ(loaded.comSetup.committed, app_.comSetup.committed);
@@ -261,7 +262,7 @@ TEST_F(TvsWriterTest, SaveSetsTheSavedFlagsOnly) {
 
 TEST_F(TvsWriterTest, WithoutAFileNameNothingIsWritten) {
     app_.comSetup.ClearFlags();
-    const SaveResult result = SaveConfiguration(app_);
+    const SaveResult result = test::SaveFromWizard(app_);
     EXPECT_EQ(result.status, SaveStatus::kNoFileName);
     EXPECT_FALSE(app_.comSetup.saved);
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));

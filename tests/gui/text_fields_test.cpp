@@ -19,6 +19,7 @@
 #include "setting_page_fixture.h"
 #include "temp_folder.h"
 #include "typing.h"
+#include "wizard_files.h"
 
 namespace telvar::testing {
 namespace {
@@ -345,9 +346,9 @@ TEST(IdMessage, BackslashesSurviveSaveAndOpen) {
     test::TempFolder folder;
     CModemWizardApp& app = page.fixture.app;
     app.currentFileName = (folder / "station.tvs").string();
-    ASSERT_EQ(SaveConfiguration(app).status, SaveStatus::kSaved);
+    ASSERT_EQ(test::SaveFromWizard(app).status, SaveStatus::kSaved);
     app.selfdialSetup.committed.idMessage.clear();
-    ASSERT_TRUE(OpenConfiguration(app, app.currentFileName).ok);
+    ASSERT_TRUE(test::OpenInWizard(app, app.currentFileName).ok);
     page.fixture.Frame().Back();
     ASSERT_TRUE(page.fixture.GoTo(kSelfDialPage));
     EXPECT_EQ(page.Edit()->toPlainText(), QStringLiteral("C:\\new\\\n\\r"));

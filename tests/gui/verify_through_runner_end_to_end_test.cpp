@@ -10,7 +10,7 @@
 #include "gui/desktop/modem_wizard.h"
 #include "gui/widgets/wizard_frame.h"
 #include "link/real_clock.h"
-#include "link/verify_modem_status.h"
+#include "modem/read/verify_modem_status.h"
 #include "runner_harness.h"
 #include "serial/termios_serial_port.h"
 #include "sim/pty_modem.h"
@@ -67,7 +67,7 @@ TEST(VerifyThroughTheRunnerEndToEnd, ReportsTheModemWhileTheWizardStaysAliveAndT
     const auto results = RunToEnd(
         runner,
         [&app](const ModemSeams& seams) {
-            return VerifyModemStatus(app.GetConfiguration(), seams);
+            return VerifyModemStatus(app.GetConfiguration(), seams).Succeeded();
         },
         std::chrono::seconds{30});
     const auto elapsed = clock.Now() - started;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "detection_fixture.h"
-#include "link/verify_modem_status.h"
+#include "modem/read/verify_modem_status.h"
 #include "serial/termios_serial_port.h"
 
 namespace telvar {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VerifyHangUpTest,
 TEST_F(VerifyRobustnessTest, HangUpDuringDetectionEndsWithTheIoError) {
     modem.escapeAnswer = "OKSD";
     port.hangUpAfterWrites = 2;  // "+++" and the first "@"
-    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()).Succeeded());
     ExpectEndedWith(kHangUpMessage);
     EXPECT_EQ(port.writes, (std::vector<std::string>{"+++", "@"}));
     EXPECT_EQ(WaitsMs(), (std::vector<int>{1200, 500}));
@@ -129,7 +129,7 @@ TEST_F(VerifyRobustnessTest, HangUpDuringDetectionEndsWithTheIoError) {
 
 TEST_F(VerifyRobustnessTest, FailedFirstWriteShowsTheGuardWhileTheWindowIsUp) {
     port.failWriteNumber = 0;
-    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()).Succeeded());
     EXPECT_EQ(messages.shown, std::vector<std::string>{kGuardMessage});
     EXPECT_LT(testing::IndexOf(log, "message " + kGuardMessage), testing::IndexOf(log, "destroy"));
     EXPECT_FALSE(port.IsOpen());
@@ -139,7 +139,7 @@ TEST_F(VerifyRobustnessTest, FailedFirstWriteShowsTheGuardWhileTheWindowIsUp) {
 TEST_F(VerifyRobustnessTest, PortThatCannotOpenShowsItsMessageAndNoWindow) {
     app.comSetup.committed.device = 6;
     port.failOpen = true;
-    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), Seams()).Succeeded());
     ExpectEndedWith(
         "COM7:\nThe selected COM port is either not supported\nor is being used by another "
         "application.\nPlease select another port.");
@@ -183,7 +183,7 @@ TEST_F(VerifyRobustnessTest, PortHeldByAnotherProgramCannotBeOpened) {
                                    resolver, std::vector<std::filesystem::path>{});
                            },
                            clock, progress, messages};
-    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), seams));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(), seams).Succeeded());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].starts_with(
         "COM1:\nThe selected COM port is either not supported\nor is being used by another "

@@ -9,8 +9,8 @@
 #include "fakes/recording_messages.h"
 #include "fakes/recording_progress.h"
 #include "fakes/simulated_run_records.h"
-#include "link/verify_modem_status.h"
 #include "link/virtual_clock.h"
+#include "modem/read/verify_modem_status.h"
 #include "sim/modem_simulator.h"
 #include "sim/simulated_serial_port.h"
 
@@ -33,7 +33,8 @@ protected:
         app.comSetup.committed = {
             1, 2400, Parity::kOdd, DataBits::kSeven, StopBits::kOne, FlowControl::kSoftware};
         return VerifyModemStatus(app.GetConfiguration(),
-                                 {testing::ForwardingFactory(*port_), clock, progress, messages});
+                                 {testing::ForwardingFactory(*port_), clock, progress, messages})
+            .Succeeded();
     }
 
     // Each write with the virtual time it was made at, as "<ms> <bytes>".
@@ -257,8 +258,9 @@ TEST_F(VerifySimulatorTest, PortThatCannotOpenEndsBeforeAnyWindow) {
     simulator_.emplace(SimOptions{});
     port_.emplace(*simulator_, clock);
     port_->SetOpenFails(true);
-    EXPECT_FALSE(VerifyModemStatus(
-        app.GetConfiguration(), {testing::ForwardingFactory(*port_), clock, progress, messages}));
+    EXPECT_FALSE(VerifyModemStatus(app.GetConfiguration(),
+                                   {testing::ForwardingFactory(*port_), clock, progress, messages})
+                     .Succeeded());
     ExpectEndedWith(
         "COM1:\nThe selected COM port is either not supported\nor is being used by another "
         "application.\nPlease select another port.");

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "detection_fixture.h"
-#include "link/verify_modem_status.h"
+#include "modem/read/verify_modem_status.h"
 
 namespace telvar {
 namespace {
@@ -113,7 +113,7 @@ TEST_P(VerifyKindTest, SendsWaitsShowsAndReportsAsTheKindAndLineDemand) {
     modem.exitAnswer = "OK\r\n";
     modem.resetAnswer = "OK\r\n";
 
-    EXPECT_TRUE(VerifyModemStatus(app.GetConfiguration(), Seams()));
+    EXPECT_TRUE(VerifyModemStatus(app.GetConfiguration(), Seams()).Succeeded());
 
     EXPECT_EQ(log.front(), line.openEvent);
     EXPECT_EQ(port.writes, kind.writes);
@@ -239,7 +239,7 @@ TEST_P(VerifyMessageTest, ReportsWhatTheRepliesSay) {
     modem.escapeAnswer = c.escapeAnswer;
     modem.statusReply = c.statusReply;
     modem.ati3Answer = c.ati3Answer;
-    EXPECT_EQ(VerifyModemStatus(app.GetConfiguration(), Seams()), c.modemAnswered);
+    EXPECT_EQ(VerifyModemStatus(app.GetConfiguration(), Seams()).Succeeded(), c.modemAnswered);
     EXPECT_EQ(port.writes, c.writes);
     ExpectEndedWith(c.message);
 }

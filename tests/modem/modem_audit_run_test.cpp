@@ -9,6 +9,7 @@
 #include "fakes/wizard_operations.h"
 #include "modem/check/check_verdict.h"
 #include "modem/check/modem_audit.h"
+#include "modem/operation_outcome.h"
 #include "modem/read/modem_reading.h"
 #include "modem_run_fixture.h"
 
@@ -142,10 +143,10 @@ TEST_F(ModemAuditRunTest, ComparesWhatTheModemHoldsWithTheFile) {
         SCOPED_TRACE(c.what);
         WriteIntoModem(c.kind, c.fileType, c.alter);
         const std::string file = SerializeConfiguration(app.GetConfiguration());
-        const ModemAudit audit = AuditModem(app.GetConfiguration(), Seams());
-        EXPECT_EQ(OutcomeOf(audit.result), c.outcome);
-        EXPECT_EQ(audit.result.check.differences, c.differences);
-        EXPECT_EQ(audit.result.check.notChecked, c.notChecked);
+        const OperationOutcome audit = AuditModem(app.GetConfiguration(), Seams());
+        EXPECT_EQ(OutcomeOf(audit.check.value()), c.outcome);
+        EXPECT_EQ(audit.check.value().check.differences, c.differences);
+        EXPECT_EQ(audit.check.value().check.notChecked, c.notChecked);
         EXPECT_EQ(SerializeConfiguration(app.GetConfiguration()), file);
         ExpectMessages({});
     }
@@ -169,9 +170,9 @@ TEST_F(ModemAuditRunTest, AFailedReadIsAFailedAudit) {
     silent.faults.silent = true;
     StartModem(silent);
     testing::ConfigureSite(app, kTelvar1);
-    const ModemAudit audit = AuditModem(app.GetConfiguration(), Seams());
-    EXPECT_EQ(OutcomeOf(audit.result), CheckOutcome::kFailed);
-    EXPECT_EQ(audit.result.failure, "No response from a modem.");
+    const OperationOutcome audit = AuditModem(app.GetConfiguration(), Seams());
+    EXPECT_EQ(OutcomeOf(audit.check.value()), CheckOutcome::kFailed);
+    EXPECT_EQ(audit.check.value().failure, "No response from a modem.");
     ExpectMessages({});
 }
 

@@ -9,9 +9,10 @@
 #include "fakes/scripted_port.h"
 #include "fakes/simulated_kind.h"
 #include "fakes/wizard_operations.h"
-#include "link/verify_modem_status.h"
+#include "modem/outcome_texts.h"
 #include "modem/read/modem_reading.h"
 #include "modem/read/readback_sequence.h"
+#include "modem/read/verify_modem_status.h"
 #include "modem/self_dial_record.h"
 #include "modem_run_fixture.h"
 #include "pages/setting_words.h"
@@ -355,7 +356,7 @@ TEST_F(ModemReadingRunTest, NoAnswerOverALinkNamesTheWindowAndTheRoundTrip) {
     const std::string overLink = "\nNo answer from the modem within ";
     const std::string roundTrip = " s (the link's round trip is 900 ms)";
 
-    const ModemReading reading = ReadModemConfiguration(app.GetConfiguration(), seams);
+    const ModemReading reading = *ReadModemConfiguration(app.GetConfiguration(), seams).reading;
     VerifyModemStatus(app.GetConfiguration(), seams);
 
     EXPECT_TRUE(reading.failure.starts_with(local + overLink)) << reading.failure;

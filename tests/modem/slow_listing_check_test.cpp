@@ -61,7 +61,8 @@ protected:
             }
             return std::string();
         };
-        return RunWriteCheck(app.GetConfiguration(), {port.Factory(), clock, progress, messages});
+        return *RunWriteCheck(app.GetConfiguration(), {port.Factory(), clock, progress, messages})
+                    .check;
     }
 
     CModemWizardApp app;

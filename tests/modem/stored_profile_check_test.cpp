@@ -134,7 +134,8 @@ TEST_P(StoredProfileCheckTest, ProvesTheProfileTheWriteStoredInto) {
         return written == "AT&V\r\n" ? c.answer : std::string();
     };
 
-    const WriteCheckResult result = RunWriteCheck(app, {port.Factory(), clock, progress, messages});
+    const WriteCheckResult result =
+        *RunWriteCheck(app, {port.Factory(), clock, progress, messages}).check;
 
     EXPECT_EQ(OutcomeOf(result), c.outcome);
     EXPECT_EQ(CheckVerdictOf(result).text, c.verdict);

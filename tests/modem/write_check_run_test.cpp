@@ -71,7 +71,7 @@ protected:
         writesBeforeCheck = port->Writes().size();
         checkStart = clock.Now();
         shownBeforeCheck = messages.shown;
-        return RunWriteCheck(app.GetConfiguration(), Seams());
+        return *RunWriteCheck(app.GetConfiguration(), Seams()).check;
     }
 
     // The check's writes, each as "<ms from the check's start> <bytes>".
@@ -255,7 +255,7 @@ TEST_F(WriteCheckRunTest, SendsATelvar2WhatAReadBackSendsAndNothingMore) {
     checkStart = clock.Now();
     CModemWizardApp readBackInto;
     Configure(readBackInto, kTelvar2);
-    ASSERT_TRUE(ReadBackSelfDialSettings(readBackInto.GetConfiguration(), Seams()).succeeded);
+    ASSERT_TRUE(ReadBackSelfDialSettings(readBackInto.GetConfiguration(), Seams()).Succeeded());
     EXPECT_EQ(checkWrites, CheckWrites());
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "link/modem_detection.h"
-#include "link/operation_outcome.h"
+#include "link/run_record.h"
 #include "modem/self_dial_record.h"
 #include "modem/write/at_command_builders.h"
 #include "modem/write/rs485_record.h"
@@ -263,12 +263,60 @@ TEST_F(WriteSequenceTest, RecordsTheRefusalWithTheTypesItSaw) {
         SCOPED_TRACE(c.name);
         StartModem(Kind(c.modem));
         Configure(c.chosen);
-        OperationOutcome outcome;
-        ModemSeams seams = Seams();
-        seams.outcome = &outcome;
-        const WriteOutcome written = WriteConfigurationToModem(app.GetConfiguration(), seams);
-        EXPECT_EQ(written.written, !c.refused);
+        const OperationOutcome outcome = WriteConfigurationToModem(app.GetConfiguration(), Seams());
+        EXPECT_EQ(outcome.Succeeded(), !c.refused);
         EXPECT_EQ(outcome.refused, c.refused);
+    }
+}
+
+}  // namespace
+}  // namespace telvar
+
+namespace telvar {
+namespace {
+
+struct EndCase {
+    std::string name;
+    ModemType chosen;
+    SimOptions modem;
+    OutcomeKind kind;
+    std::optional<int> failedStep;
+};
+
+SimOptions WithFault(ModemKind kind, void (*fault)(SimFaults&)) {
+    SimOptions options;
+    options.kind = kind;
+    fault(options.faults);
+    return options;
+}
+
+// A write says how it ended as data: done, refused, a modem error with the step whose answer
+// failed, no answer at all, or a record the microcontroller did not acknowledge.
+TEST_F(WriteSequenceTest, RecordsHowTheRunEnded) {
+    const EndCase cases[] = {
+        {"Written", kTelvar1, Kind(ModemKind::kTelvar1), OutcomeKind::kDone, std::nullopt},
+        {"RefusedSelfDialer", kTelvar1, Kind(ModemKind::kTelvar2), OutcomeKind::kRefused,
+         std::nullopt},
+        {"FactoryResetRefused", kTelvar1,
+         WithFault(ModemKind::kTelvar1, [](SimFaults& f) { f.errorOn = {"AT&F"}; }),
+         OutcomeKind::kModemError, 1},
+        {"StoreRefused", kTelvar1,
+         WithFault(ModemKind::kTelvar1, [](SimFaults& f) { f.errorOn = {"AT&W0"}; }),
+         OutcomeKind::kModemError, 7},
+        {"Silent", kTelvar1, WithFault(ModemKind::kTelvar1, [](SimFaults& f) { f.silent = true; }),
+         OutcomeKind::kNoAnswer, 1},
+        {"RecordUnacknowledged", kTelvar2,
+         WithFault(ModemKind::kTelvar2, [](SimFaults& f) { f.unacknowledgedRecords = "I"; }),
+         OutcomeKind::kNotAcknowledged, std::nullopt},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartModem(c.modem);
+        Configure(c.chosen);
+        const OperationOutcome outcome = WriteConfigurationToModem(app.GetConfiguration(), Seams());
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.failedStep, c.failedStep);
+        EXPECT_EQ(outcome.Succeeded(), c.kind == OutcomeKind::kDone);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_changes.h"
 #include "app/modem_wizard_app.h"
 #include "config/tvs_reader.h"
 #include "provisioning/provisioning_sheet.h"
@@ -49,7 +50,7 @@ std::vector<std::string> Problems(const ProvisioningSheet& sheet) {
 
 // The configuration Open gives for a row.
 void Load(const SheetRow& row, CModemWizardApp& app) {
-    LoadConfiguration(app, row.configuration);
+    TakeOpenedConfiguration(app, OpenedConfiguration(row.configuration));
 }
 
 struct TakenCase {

@@ -59,7 +59,10 @@ TEST(StationModemTest, JudgesEachRunAsTheRowsProof) {
         outcome.check = c.check;
         outcome.succeeded = c.check.has_value();
         if (!c.modem.empty()) {
-            outcome.facts.modem = c.modem;
+            outcome.detected.modem = c.modem;
+        }
+        if (std::string_view(c.name) == "another type") {
+            outcome.kind = OutcomeKind::kRefused;
         }
         ReportRow row;
         row.message = c.message;
@@ -77,13 +80,14 @@ TEST(StationModemTest, ALineErrorFailsACheckedRun) {
     PortOutcome outcome;
     outcome.succeeded = false;
     outcome.check = Check(true, {"E"});
-    outcome.lineError = "Errors on the line garbled the modem's answer.";
+    outcome.failedOnLineError = true;
+    outcome.line.lineError = COXSerialCommException(kCauseFrame, "COM2");
     ReportRow row;
     row.message = "Self-Dialing Modem Configuration Loaded.\nErrors on the line.";
     const ModemResult result = JudgeOutcome(outcome, row, kTelvar2, false);
     EXPECT_FALSE(result.passed);
     EXPECT_EQ(result.outcome, "failed");
-    EXPECT_EQ(result.reason, "Errors on the line garbled the modem's answer.");
+    EXPECT_EQ(result.reason, "COM2: Frame Error !");
 }
 
 }  // namespace

@@ -6,17 +6,13 @@
 #include "cli_verb.h"
 #include "json_text.h"
 #include "modem/check/check_verdict.h"
+#include "modem/outcome_texts.h"
 #include "pages/setting_words.h"
 #include "provisioning/batch_report.h"
 #include "provisioning/latin1_text.h"
 
 namespace telvar::cli {
 namespace {
-
-// The check's verdict as the wizard shows it, or why the read-back failed.
-std::string CheckLines(const WriteCheckResult& check) {
-    return CheckVerdictOf(check).text + "\n";
-}
 
 // A text from the modem or a configuration, which are bytes: any byte is a Latin-1 character.
 nlohmann::ordered_json Text(std::string_view bytes) {
@@ -72,21 +68,15 @@ nlohmann::ordered_json PortJson(const PortOutcome& outcome) {
                                   {"reason", UnreadText(setting.why)}});
         }
     }
-    std::string message = outcome.message;
-    if (outcome.lineError) {
-        message += *outcome.lineError;
-    }
-    while (message.ends_with('\n')) {
-        message.pop_back();
-    }
+    const std::string message = JsonMessage(outcome);
     // The port and the device are the user's names, UTF-8 or not; they go out as they are.
     nlohmann::ordered_json port = {
         {"port", outcome.port},
         {"device", outcome.device ? nlohmann::ordered_json(*outcome.device)
                                   : nlohmann::ordered_json(nullptr)},
-        {"modem", OrNull(outcome.facts.modem)},
-        {"firmware", OrNull(outcome.facts.firmware)},
-        {"microcontroller", OrNull(outcome.facts.microcontroller)},
+        {"modem", OrNull(outcome.detected.modem)},
+        {"firmware", OrNull(outcome.detected.firmware)},
+        {"microcontroller", OrNull(outcome.detected.microcontroller)},
         {"success", outcome.succeeded},
         {"outcome", OutcomeText(outcome)},
         {"message", Text(message)},
@@ -108,13 +98,7 @@ std::string FormatPortBlocks(std::span<const PortOutcome> outcomes, bool headed)
         if (headed) {
             text += (text.empty() ? "" : "\n") + ("==> " + outcome.port + " <==\n");
         }
-        text += outcome.message;
-        if (outcome.check) {
-            text += CheckLines(*outcome.check);
-        }
-        if (outcome.lineError) {
-            text += *outcome.lineError + "\n";
-        }
+        text += ClosingBlock(outcome);
     }
     return text;
 }

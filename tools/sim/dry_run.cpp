@@ -1,6 +1,6 @@
 #include "sim/dry_run.h"
 
-#include "link/kept_messages.h"
+#include "link/unseen_messages.h"
 #include "link/unseen_progress.h"
 #include "link/virtual_clock.h"
 #include "serial/forwarding_port.h"
@@ -33,7 +33,7 @@ std::chrono::milliseconds DryRunLength(
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
     UnseenProgress windows;
-    KeptMessages messages;
+    UnseenMessages messages;
     const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
                            clock, windows, messages};
     operation(configuration, seams);

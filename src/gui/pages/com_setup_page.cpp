@@ -18,7 +18,7 @@
 #include "gui/widgets/wizard_frame.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
-#include "link/verify_modem_status.h"
+#include "modem/read/verify_modem_status.h"
 #include "pages/com_line_rules.h"
 #include "res/string_table.h"
 #include "serial/com_port_map.h"
@@ -193,7 +193,7 @@ void ComSetupPage::Commit() {
 void ComSetupPage::VerifyModem() {
     RunOnConfiguration(services_, VerifyPlan,
                        [](const Configuration& configuration, const ModemSeams& seams) {
-                           return OperationEnd(VerifyModemStatus(configuration, seams));
+                           return OperationEnd(VerifyModemStatus(configuration, seams).Succeeded());
                        });
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/file_changes.h"
 #include "app/modem_wizard_app.h"
 #include "config/dunmere_ini.h"
 #include "config/private_profile.h"
@@ -76,22 +77,30 @@ std::string SaveAsStartPath(const CModemWizardApp& app) {
 }
 
 bool OpenConfigurationFile(WizardServices& services, const std::string& path, MissingFile missing) {
-    const OpenResult result = OpenConfiguration(services.app, path, missing);
+    Configuration opened;
+    const OpenResult result = OpenConfiguration(opened, path, missing);
     if (!result.ok) {
         services.dialogs.ShowMessage(result.error, MessageIcon::kExclamation);
+        return false;
     }
-    return result.ok;
+    TakeOpenedFile(services.app, opened, path);
+    return true;
 }
 
 namespace {
 
 // Saves to the current file and reports a failure; false when nothing was saved.
 bool SaveToCurrentFile(WizardServices& services) {
-    const SaveResult result = SaveConfiguration(services.app);
+    CModemWizardApp& app = services.app;
+    const SaveResult result = SaveConfigurationAs(app.GetConfiguration(), app.currentFileName);
     if (result.status == SaveStatus::kFailed) {
         services.dialogs.ShowMessage(result.error, MessageIcon::kExclamation);
     }
-    return result.status == SaveStatus::kSaved;
+    if (result.status != SaveStatus::kSaved) {
+        return false;
+    }
+    MarkSaved(app);
+    return true;
 }
 
 }  // namespace

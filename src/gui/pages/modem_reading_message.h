@@ -1,21 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "modem/read/modem_reading.h"
-#include "pages/configuration_differences.h"
+#include "modem/outcome_texts.h"
 
 namespace telvar::gui {
+
+// The read's question before it replaces unsaved settings; its closing box is ModemReadingMessage.
 
 inline constexpr std::string_view kReadModemCaption = "Read Configuration from the Modem";
 inline constexpr std::string_view kReadReplacesQuestion =
     "Settings have not been saved. Do you wish to replace them with the modem's configuration?";
-
-// The closing message of a read, in the pages' words, one setting a line: how the modem named
-// itself, what the read changed ("Send ID Delay: 3 s -> 2.5 s"), then what it could not read
-// and why. A failed read gives its own message.
-std::string ModemReadingMessage(const ModemReading& reading,
-                                const std::vector<SettingDifference>& changes);
 
 }  // namespace telvar::gui

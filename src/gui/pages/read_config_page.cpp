@@ -26,7 +26,8 @@
 #include "gui/widgets/wizard_frame.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
-#include "link/kept_messages.h"
+#include "link/unseen_messages.h"
+#include "modem/operation_outcome.h"
 #include "modem/read/modem_reading.h"
 #include "pages/configuration_differences.h"
 #include "pages/value_lists.h"
@@ -37,9 +38,10 @@ namespace {
 // The read, closing with the message that says what it changed; the wizard takes what it read.
 OperationEnd ReadModemReportingChanges(CModemWizardApp& app, const Configuration& configuration,
                                        const ModemSeams& seams) {
-    KeptMessages ownSummary;
-    ModemReading reading = ReadModemConfiguration(
+    UnseenMessages ownSummary;
+    OperationOutcome outcome = ReadModemConfiguration(
         configuration, {seams.makePort, seams.clock, seams.progress, ownSummary});
+    ModemReading& reading = *outcome.reading;
     seams.messages.ShowMessage(
         ModemReadingMessage(
             reading, reading.succeeded ? CompareConfigurations(configuration, reading.configuration)

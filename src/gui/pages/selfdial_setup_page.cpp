@@ -28,6 +28,7 @@
 #include "gui/widgets/wizard_frame.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
+#include "modem/operation_outcome.h"
 #include "modem/read/readback_sequence.h"
 #include "pages/selfdial_firmware.h"
 #include "pages/selfdial_setup.h"
@@ -358,11 +359,12 @@ void SelfdialSetupPage::ReadBack() {
     RunOnConfiguration(
         services_, ReadBackPlan,
         [&app](const Configuration& configuration, const ModemSeams& seams) {
-            ReadBackOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
-            const bool succeeded = outcome.succeeded;
-            return OperationEnd(succeeded, [&app, outcome = std::move(outcome)] {
-                TakeReadBackResult(app, outcome.succeeded, outcome.configuration);
-            });
+            OperationOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
+            const bool succeeded = outcome.Succeeded();
+            return OperationEnd(succeeded,
+                                [&app, succeeded, read = std::move(outcome.configuration)] {
+                                    TakeReadBackResult(app, succeeded, read);
+                                });
         },
         [page = QPointer<SelfdialSetupPage>(this)](bool ok) {
             if (!page) {

@@ -17,8 +17,8 @@
 #include "gui/widgets/wizard_frame.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
-#include "link/line_error_watch.h"
 #include "modem/check/check_verdict.h"
+#include "modem/outcome_texts.h"
 #include "modem/write/write_sequence.h"
 
 namespace telvar::gui {
@@ -98,6 +98,17 @@ bool WriteConfigPage::RefusesTheConfiguration() {
     return true;
 }
 
+namespace {
+
+// A write or a check that the line garbled says so in a box of its own after its closing one.
+void ShowLineError(const OperationOutcome& outcome, const ModemSeams& seams) {
+    if (const auto lineError = LineErrorMessage(outcome)) {
+        seams.messages.ShowMessage(*lineError, MessageIcon::kNone);
+    }
+}
+
+}  // namespace
+
 void WriteConfigPage::WriteToModem() {
     if (RefusesTheConfiguration()) {
         return;
@@ -107,12 +118,12 @@ void WriteConfigPage::WriteToModem() {
         services_,
         [](const Configuration& configuration) { return WritePlan(configuration, false); },
         [&app](const Configuration& configuration, const ModemSeams& seams) {
-            const LineErrorWatch watch(seams);
-            const WriteOutcome outcome = WriteConfigurationToModem(configuration, watch.Seams());
-            const bool written = !watch.ShowLineError() && outcome.written;
-            return OperationEnd(written, [&app, outcome, written] {
-                TakeWriteResult(app, written, outcome.selfDialFirmwareVersion);
-            });
+            const OperationOutcome outcome = WriteConfigurationToModem(configuration, seams);
+            ShowLineError(outcome, seams);
+            const bool written = outcome.Succeeded();
+            const int version = outcome.configuration.selfDialFirmwareVersion;
+            return OperationEnd(
+                written, [&app, written, version] { TakeWriteResult(app, written, version); });
         });
 }
 
@@ -122,9 +133,9 @@ void WriteConfigPage::CheckModem() {
     }
     RunOnConfiguration(
         services_, ReadPlan, [](const Configuration& configuration, const ModemSeams& seams) {
-            const LineErrorWatch watch(seams);
-            const bool checked = CheckModemConfiguration(configuration, watch.Seams());
-            return OperationEnd(!watch.ShowLineError() && checked);
+            const OperationOutcome outcome = CheckModemConfiguration(configuration, seams);
+            ShowLineError(outcome, seams);
+            return OperationEnd(ProvesEverySetting(outcome));
         });
 }
 

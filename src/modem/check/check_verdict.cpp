@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "modem/operation_outcome.h"
+
 namespace telvar {
 namespace {
 
@@ -14,37 +16,6 @@ constexpr std::array<std::pair<CheckOutcome, std::string_view>, 5> kWords = {{
     {CheckOutcome::kNotChecked, "not checked"},
     {CheckOutcome::kFailed, "failed"},
 }};
-
-// Why nothing could be read: the first reason that is not the user's own command.
-Unread WhyNothingRead(const WriteCheck& check) {
-    for (const UncheckedSetting& setting : check.notChecked) {
-        if (setting.why != Unread::kUsersOwnCommand) {
-            return setting.why;
-        }
-    }
-    return Unread::kNotListed;
-}
-
-std::string NothingReadText(Unread why) {
-    switch (why) {
-        case Unread::kNoAnswer:
-            return "the modem gave no answer to AT&V";
-        case Unread::kCutOff:
-            return "the modem's answer to AT&V was cut off";
-        case Unread::kUncertainForm:
-            return "the modem's answer to AT&V is in a form that cannot be read for certain";
-        default:
-            return "the modem's answer to AT&V lists none of the settings written";
-    }
-}
-
-std::string NotCheckedText(const std::vector<UncheckedSetting>& notChecked) {
-    std::vector<LabelledReason> reasons;
-    for (const UncheckedSetting& setting : notChecked) {
-        reasons.push_back({setting.label, std::string(UnreadText(setting.why))});
-    }
-    return LabelsByReason(reasons);
-}
 
 }  // namespace
 
@@ -94,45 +65,18 @@ bool OutcomePasses(CheckOutcome outcome, bool strict) {
     return false;
 }
 
-CheckVerdict CheckVerdictOf(const WriteCheckResult& result) {
-    const WriteCheck& check = result.check;
-    std::string text;
-    switch (OutcomeOf(result)) {
-        case CheckOutcome::kFailed:
-            return {"Check failed: " + result.failure, MessageIcon::kExclamation};
-        case CheckOutcome::kChecked:
-            return {"Checked: the modem holds this configuration.", MessageIcon::kInformation};
-        case CheckOutcome::kNotChecked:
-            return {"Not checked: " + NothingReadText(WhyNothingRead(check)) + ".",
-                    MessageIcon::kExclamation};
-        case CheckOutcome::kPartlyChecked:
-            text = "Partly checked: the modem holds this configuration as far as it could be read.";
-            break;
-        case CheckOutcome::kDiffers:
-            text = "Differs: the modem does not hold this configuration.";
-            break;
-    }
-    for (const CheckDifference& difference : check.differences) {
-        text += "\n" + FormatDifference(difference);
-    }
-    if (!check.notChecked.empty()) {
-        text += "\nNot checked: " + NotCheckedText(check.notChecked);
-    }
-    return {text, MessageIcon::kExclamation};
+bool ProvesEverySetting(const OperationOutcome& outcome) {
+    return outcome.Succeeded() && outcome.check &&
+           OutcomeOf(*outcome.check) == CheckOutcome::kChecked;
 }
 
-CheckVerdict AuditVerdictOf(const ModemAudit& audit) {
-    CheckVerdict verdict = CheckVerdictOf(audit.result);
-    if (!audit.identification.empty()) {
-        verdict.text = audit.identification + "\n" + verdict.text;
-    }
-    return verdict;
-}
-
-bool CheckModemConfiguration(const Configuration& configuration, const ModemSeams& seams) {
-    const CheckVerdict verdict = AuditVerdictOf(AuditModem(configuration, seams));
+OperationOutcome CheckModemConfiguration(const Configuration& configuration,
+                                         const ModemSeams& seams) {
+    OperationOutcome outcome = AuditModem(configuration, seams);
+    const CheckVerdict verdict = AuditVerdictOf(outcome);
     seams.messages.ShowMessage(verdict.text, verdict.icon);
-    return verdict.icon == MessageIcon::kInformation;
+    outcome.notices.push_back(verdict.text);
+    return outcome;
 }
 
 }  // namespace telvar

@@ -7,6 +7,8 @@
 #include "link/modem_seams.h"
 #include "modem/check/modem_audit.h"
 #include "modem/check/write_check.h"
+#include "modem/operation_outcome.h"
+#include "modem/outcome_texts.h"
 #include "pages/configuration.h"
 #include "pages/user_messages.h"
 
@@ -31,26 +33,15 @@ std::optional<CheckOutcome> OutcomeNamed(std::string_view word);
 // only a full proof.
 bool OutcomePasses(CheckOutcome outcome, bool strict);
 
-// The closing message of a check of the modem against the configuration.
-struct CheckVerdict {
-    std::string text;
-    MessageIcon icon = MessageIcon::kNone;
-    bool operator==(const CheckVerdict&) const = default;
-};
-
-// Starts with the outcome ("Partly checked: ..."), then the differences one a line in the words
-// of the pages ("Send ID Delay: configuration 3 s, modem 2.5 s") and the settings that could not
-// be checked with why; or why nothing could be read; or "Check failed: " and the read-back's own
-// failure. Only a full proof carries the information icon.
-CheckVerdict CheckVerdictOf(const WriteCheckResult& result);
-
-// An audit's closing message: how the modem named itself, then the verdict.
-CheckVerdict AuditVerdictOf(const ModemAudit& audit);
+// Whether a check's outcome proves that the modem holds every setting: its read succeeded, met
+// no error on the line and left nothing unchecked.
+bool ProvesEverySetting(const OperationOutcome& outcome);
 
 // "Check Modem Configuration": audits the modem on the configuration's port as telvar-cli check
 // does, sending nothing that changes what it holds, and ends with the audit's message box, in
-// check's words. The configuration stays as it is. True when the modem holds it with nothing
-// left unchecked.
-bool CheckModemConfiguration(const Configuration& configuration, const ModemSeams& seams);
+// check's words. The configuration stays as it is. The outcome is the audit's
+// (ProvesEverySetting tells whether the modem holds it with nothing left unchecked).
+OperationOutcome CheckModemConfiguration(const Configuration& configuration,
+                                         const ModemSeams& seams);
 
 }  // namespace telvar

@@ -2,17 +2,22 @@
 
 #include "modem/check/check_comparison.h"
 #include "modem/listing/profile_listing.h"
+#include "modem/operation_outcome.h"
 #include "modem/read/answers_into_configuration.h"
 #include "modem/read/modem_read_sequence.h"
 #include "pages/configuration_sections.h"
 
 namespace telvar {
 
-ModemAudit AuditModem(const Configuration& configuration, const ModemSeams& seams) {
-    const ModemAnswers answers = ReadModemAnswers(configuration, seams);
-    ModemAudit audit;
+OperationOutcome AuditModem(const Configuration& configuration, const ModemSeams& seams) {
+    // An audit shows no box of its own, so nothing is said ahead of one.
+    ModemSeams unseen = seams;
+    unseen.openFailed = {};
+    const ModemAnswers answers = ReadModemAnswers(configuration, unseen);
+    OperationOutcome audit = OutcomeOfRun(answers.record, configuration);
+    audit.notices.clear();
     audit.identification = answers.identification;
-    WriteCheckResult& result = audit.result;
+    WriteCheckResult& result = audit.check.emplace();
     result.readBackSucceeded = answers.succeeded;
     if (!answers.succeeded) {
         result.failure = answers.failure;
@@ -32,6 +37,7 @@ ModemAudit AuditModem(const Configuration& configuration, const ModemSeams& seam
         Append(result.check.differences, part->differences);
         Append(result.check.notChecked, part->notChecked);
     }
+    FailOnLineError(audit);
     return audit;
 }
 

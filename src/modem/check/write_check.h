@@ -37,6 +37,8 @@ struct WriteCheck {
     std::vector<UncheckedSetting> notChecked;
 };
 
+struct OperationOutcome;
+
 struct WriteCheckResult {
     bool readBackSucceeded = false;
     std::string failure;  // the read-back's own message, when it failed
@@ -48,8 +50,9 @@ struct WriteCheckResult {
 // numbers the modem lists in its answer to "AT&V", and for a TELVAR-2 its self-dial settings. A
 // TELVAR-2 gets the whole self-dial read-back; a TELVAR-1 or TELVAR-3 only its request for the
 // listing ("+++", "AT&V") on the line the write used. The read-back's closing message is not
-// shown: a failure's message is returned instead. The written configuration stays as it is.
-WriteCheckResult RunWriteCheck(const Configuration& written, const ModemSeams& seams);
+// shown: a failure's message is in the outcome's check instead, which is done when the read
+// succeeded, whatever it proved. The written configuration stays as it is.
+OperationOutcome RunWriteCheck(const Configuration& written, const ModemSeams& seams);
 
 // Compares every AT setting the write sends (the modem options and the modulation lines) with
 // what the modem's listing says of it, in the file's order. A setting the listing does not show

@@ -1,10 +1,11 @@
 #include "modem/read/modem_read_sequence.h"
 
-#include "link/kept_messages.h"
 #include "link/line_settings.h"
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
 #include "link/modem_versions.h"
+#include "link/unseen_messages.h"
+#include "modem/outcome_texts.h"
 #include "modem/read/readback_sequence.h"
 
 namespace telvar {
@@ -42,8 +43,7 @@ bool ReadSelfDialer(Configuration& configuration, ModemOperation& operation,
     answers.status = readBack->status;
     const std::string microcontroller = FormatMicrocontrollerVersion(readBack->status.version);
     operation.NoteFacts({std::nullopt, std::nullopt, microcontroller});
-    answers.identification = std::string(DetectedModemName(DetectedKind::kSelfDialing)) +
-                             " Detected.\nMicrocontroller version: " + microcontroller;
+    answers.identification = SelfDialerIdentificationText(operation.Record().detected);
     return true;
 }
 
@@ -56,12 +56,14 @@ bool ReadRs485Modem(ModemOperation& operation, ModemAnswers& answers) {
     const bool listed = versions.microcontroller && ReadListing(operation, answers);
     ResetRs485Microcontroller(operation);
     if (!versions.microcontroller) {
-        operation.ShowMessage(versions.message);
+        operation.NoteNoAnswer();
+        operation.ShowMessage(IdentificationText(operation.Record().detected));
     } else if (!listed) {
-        operation.ShowMessage(kReadBackUnsuccessfulMessage);
+        operation.NoteModemError();
+        operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     }
     Finish(operation);
-    answers.identification = versions.message;
+    answers.identification = IdentificationText(operation.Record().detected);
     return listed;
 }
 
@@ -76,16 +78,19 @@ bool ReadGeneralPurposeModem(const Configuration& configuration, ModemOperation&
     operation.SetPosition(0);
     const VersionReport versions = QueryModemVersions(operation, DetectedKind::kNone);
     if (!versions.modemAnswered) {
-        const std::string closing = NoAnswerMessage(operation, versions.message);
+        operation.NoteNoAnswer();
+        const std::string closing =
+            NoAnswerMessage(operation, IdentificationText(operation.Record().detected));
         operation.Sleep(milliseconds{250});
         operation.Finish(closing);
         return false;
     }
-    answers.identification = versions.message;
+    answers.identification = IdentificationText(operation.Record().detected);
     const bool listed = ReadListing(operation, answers);
     Finish(operation);
     if (!listed) {
-        operation.ShowMessage(kReadBackUnsuccessfulMessage);
+        operation.NoteModemError();
+        operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     }
     return listed;
 }
@@ -115,19 +120,21 @@ ModemAnswers ReadModemAnswers(const Configuration& configuration, const ModemSea
     // The read-back keeps the firmware version it learns in its copy; the answers carry it.
     Configuration run = configuration;
     ModemAnswers answers;
-    KeptMessages kept;
+    // The run's boxes are not shown: its failure becomes part of the caller's closing message.
+    UnseenMessages unseen;
     {
         ModemOperation operation(
-            {seams.makePort, seams.clock, seams.progress, kept, seams.outcome});
+            {seams.makePort, seams.clock, seams.progress, unseen, seams.openFailed});
         if (operation.Open(MicrocontrollerLine(run.com.device))) {
             ShowDetectionProgress(operation);
             RunExchange(operation,
                         [&] { answers.succeeded = ReadDetectedModem(run, operation, answers); });
         }
+        answers.record = operation.Ended(answers.succeeded);
     }
     if (!answers.succeeded) {
-        answers.failure =
-            kept.shown.empty() ? std::string(kReadBackUnsuccessfulMessage) : kept.Joined();
+        answers.failure = answers.record.notices.empty() ? std::string(kReadBackUnsuccessfulMessage)
+                                                         : NoticesText(answers.record);
     }
     return answers;
 }

@@ -5,6 +5,7 @@
 
 #include "link/modem_detection.h"
 #include "link/modem_seams.h"
+#include "link/run_record.h"
 #include "link/whole_answer.h"
 #include "modem/self_dial_status.h"
 #include "pages/configuration.h"
@@ -15,6 +16,7 @@ namespace telvar {
 struct ModemAnswers {
     bool succeeded = false;
     std::string failure;  // the messages the run would have shown, when it failed
+    RunRecord record;     // how the run ended and what it met; it showed none of its notices
     DetectedKind kind = DetectedKind::kNone;
     // How the modem named itself, in Verify Modem Status's words ("General purpose modem
     // detected.\nModem Firmware version: V3.21 Rev 1").

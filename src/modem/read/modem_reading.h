@@ -28,6 +28,8 @@ struct UnreadSetting {
     bool operator==(const UnreadSetting&) const = default;
 };
 
+struct OperationOutcome;
+
 // What reading a modem into a configuration found: every setting of the file, in the file's
 // order, either read or not read.
 struct ModemReading {
@@ -52,11 +54,9 @@ struct ModemReading {
 //
 // Everything not read keeps configuration's value, so a caller starts from the configuration
 // it loaded. The wizard takes a successful reading as if opened, but not saved and not written.
-// Ends with exactly one message, the summary, shown after the port has closed.
-ModemReading ReadModemConfiguration(const Configuration& configuration, const ModemSeams& seams);
-
-// The closing message: how the modem named itself, then the labels of what was read and of what
-// was not read with why; or the run's failure.
-std::string ModemReadingSummary(const ModemReading& reading);
+// Ends with exactly one message, the summary, shown after the port has closed. The outcome holds
+// the reading, and its configuration is the reading's.
+OperationOutcome ReadModemConfiguration(const Configuration& configuration,
+                                        const ModemSeams& seams);
 
 }  // namespace telvar

@@ -7,8 +7,9 @@
 #include "link/modem_operation.h"
 #include "link/reply_text.h"
 #include "modem/exchange.h"
+#include "modem/operation_outcome.h"
+#include "modem/outcome_texts.h"
 #include "modem/read/readback_commit.h"
-#include "modem/refusal_message.h"
 #include "modem/self_dial_status.h"
 
 namespace telvar {
@@ -19,15 +20,16 @@ using std::chrono::milliseconds;
 constexpr std::string_view kAcknowledged = "OKSD";
 
 // The message shows over the window; then the line is cleared and the run ends.
-bool Refuse(ModemOperation& operation, std::string_view message, DetectedKind detected) {
-    operation.ShowMessage(RefusalMessage(message, detected, operation.PortName()));
+bool Refuse(ModemOperation& operation) {
+    operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     operation.PurgeReceive();
     operation.Abandon();
     return false;
 }
 
 bool Unsuccessful(ModemOperation& operation) {
-    operation.ShowMessage(kReadBackUnsuccessfulMessage);
+    operation.NoteModemError();
+    operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     operation.Abandon();
     return false;
 }
@@ -39,15 +41,18 @@ bool DetectSelfDialingModem(Configuration& configuration, ModemOperation& operat
         return false;
     }
     operation.SetPosition(0);
+    if (detection->kind != DetectedKind::kSelfDialing) {
+        operation.NoteRefusal({configuration.modemType, detection->kind});
+    }
     switch (detection->kind) {
         case DetectedKind::kRs485:
             configuration.selfDialFirmwareVersion = 0;
             operation.Write("R");
             operation.Sleep(milliseconds{500});
-            return Refuse(operation, kReadBackRs485Message, detection->kind);
+            return Refuse(operation);
         case DetectedKind::kNone:
             configuration.selfDialFirmwareVersion = 0;
-            return Refuse(operation, kSelfDialNotDetectedMessage, detection->kind);
+            return Refuse(operation);
         case DetectedKind::kSelfDialing:
             break;
     }
@@ -103,8 +108,7 @@ bool Commit(Configuration& configuration, ModemOperation& operation,
     CommitReadBack(configuration, readBack.status, readBack.profileListing);
     const std::string microcontroller = FormatMicrocontrollerVersion(readBack.status.version);
     operation.NoteFacts({std::nullopt, std::nullopt, microcontroller});
-    operation.ShowMessage("Self-Dialing Modem Readback Successful.\nMicrocontroller version: " +
-                          microcontroller);
+    operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
     return true;
 }
 
@@ -139,7 +143,8 @@ std::optional<SelfDialReadBack> ReadBackDetectedSelfDialer(Configuration& config
     operation.Sleep(milliseconds{250});
     operation.Abandon();
     if (operation.ErrorFlagSet()) {
-        operation.ShowMessage(kCouldNotReadBackMessage);
+        operation.NoteNotAcknowledged();
+        operation.ShowMessage(ReadBackClosingMessage(operation.Record(), operation.PortName()));
         return std::nullopt;
     }
     return SelfDialReadBack{*status, std::move(listing)};
@@ -153,14 +158,13 @@ WholeAnswer RequestProfileListing(ModemOperation& operation) {
     return ReadWholeAnswer(operation, sent);
 }
 
-ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
-                                         const ModemSeams& seams, WholeAnswer* profileListing) {
+OperationOutcome ReadBackSelfDialSettings(const Configuration& configuration,
+                                          const ModemSeams& seams, WholeAnswer* profileListing) {
     if (profileListing) {
         *profileListing = {};
     }
-    ReadBackOutcome outcome{false, configuration};
-    Configuration& run = outcome.configuration;
-    outcome.succeeded =
+    Configuration run = configuration;
+    const RunRecord record =
         RunDetectingOperation(run, seams, kReadBackDetection, [&](ModemOperation& operation) {
             if (!DetectSelfDialingModem(run, operation)) {
                 return false;
@@ -168,7 +172,7 @@ ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
             const auto readBack = ReadBackDetectedSelfDialer(run, operation, profileListing);
             return readBack && Commit(run, operation, *readBack);
         });
-    return outcome;
+    return OutcomeOfRun(record, run);
 }
 
 }  // namespace telvar

@@ -22,25 +22,21 @@ inline constexpr std::string_view kReadBackUnsuccessfulMessage =
 inline constexpr std::string_view kCouldNotReadBackMessage =
     "ERROR: Could not read back modem settings.";
 
-// What a read-back leaves for the wizard to keep: configuration as the read-back left it. On
-// success its self-dial settings and its COM line are the modem's, and the COM and Self-Dialing
-// pages take them; on failure only its self-dial firmware version may differ.
-struct ReadBackOutcome {
-    bool succeeded = false;
-    Configuration configuration;
-};
+struct OperationOutcome;
 
 // Reads the self-dial settings, the microcontroller's line and its firmware version back from a
 // self-dialing modem, always on the microcontroller's line (9600 8N1) of the COM "Device". On
-// success the version is reported. The only thing written into the modem is its own "S"
-// record, twice.
+// success the version is reported. The outcome's configuration is as the read-back left it: on
+// success its self-dial settings and its COM line are the modem's, and the COM and Self-Dialing
+// pages take them; on failure only its self-dial firmware version may differ. The only thing
+// written into the modem is its own "S" record, twice.
 //
 // A port failure (a device that hangs up, say) ends the run: the window goes, the port closes
 // and the failure's message is shown. profileListing, when given, receives the modem's answer to
 // "AT&V" (empty when the run ended before asking).
-ReadBackOutcome ReadBackSelfDialSettings(const Configuration& configuration,
-                                         const ModemSeams& seams,
-                                         WholeAnswer* profileListing = nullptr);
+OperationOutcome ReadBackSelfDialSettings(const Configuration& configuration,
+                                          const ModemSeams& seams,
+                                          WholeAnswer* profileListing = nullptr);
 
 // What a read-back learnt from a self-dialing modem: its status reply and its answer to "AT&V".
 struct SelfDialReadBack {

@@ -1,14 +1,18 @@
 #include "modem/write/write_branches.h"
 
 #include "link/reply_text.h"
+#include "modem/outcome_texts.h"
 #include "modem/write/write_command_block.h"
 
 namespace telvar {
 
 using std::chrono::milliseconds;
 
-BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message) {
-    operation.ShowMessage(message);
+BranchEnd AbandonWithClosingMessage(ModemOperation& operation) {
+    if (operation.Record().kind == OutcomeKind::kDone) {
+        operation.NoteModemError();
+    }
+    operation.ShowMessage(WriteClosingMessage(operation.Record(), operation.PortName()));
     operation.Abandon();
     return BranchEnd::kAbandoned;
 }
@@ -17,7 +21,7 @@ std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
                                                    const MicrocontrollerHandover& handover) {
     ModemOperation& operation = run.operation;
     if (operation.ErrorFlagSet()) {
-        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+        return AbandonWithClosingMessage(operation);
     }
     operation.SetCaption(kSendingModemCommandsCaption);
     operation.SetPosition(0);
@@ -30,19 +34,15 @@ std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
     const std::string answer = operation.ReadReply();
     operation.Sleep(milliseconds{250});
     if (operation.ErrorFlagSet()) {
-        return AbandonWithMessage(operation, kConfigurationFailedMessage);
+        return AbandonWithClosingMessage(operation);
     }
     operation.PurgeReceive();
     if (!ReplyHolds(answer, handover.acknowledged)) {
+        operation.NoteNotAcknowledged();
         operation.SetErrorFlag();
         return BranchEnd::kGoToEnd;
     }
     return std::nullopt;
-}
-
-std::string LoadedSummary(std::string_view what, MicrocontrollerVersion version) {
-    return std::string(what) + " Modem Configuration Loaded.\nMicrocontroller version: " +
-           FormatMicrocontrollerVersion(version);
 }
 
 }  // namespace telvar

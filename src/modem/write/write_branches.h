@@ -17,9 +17,7 @@ inline constexpr std::string_view kSendingModemCommandsCaption = "Sending Modem 
 struct WriteRun {
     ModemOperation& operation;
     Configuration& configuration;
-    // The success message, shown at the end when nothing failed.
-    std::string summary;
-    // What the branch learnt of the modem, recorded with the success message.
+    // What the branch learnt of the modem, recorded before the success message, which says it.
     ModemFacts facts;
 };
 
@@ -34,8 +32,9 @@ BranchEnd RunGeneralPurposeBranch(WriteRun& run);
 BranchEnd RunSelfDialingBranch(WriteRun& run);
 BranchEnd RunRs485Branch(WriteRun& run);
 
-// The branches' own failure: the message while the window is still up, then abandon.
-BranchEnd AbandonWithMessage(ModemOperation& operation, std::string_view message);
+// The branches' own failure: the closing message of what the run recorded (a modem error when
+// nothing more precise), while the window is still up, then abandon.
+BranchEnd AbandonWithClosingMessage(ModemOperation& operation);
 
 // How a microcontroller branch hands the line from the modem's command block to the
 // microcontroller: the progress range and store wait of the block, the caption while the
@@ -53,8 +52,5 @@ struct MicrocontrollerHandover {
 // the branch ends (an unacknowledged escape sets the error flag and goes to the end).
 std::optional<BranchEnd> HandOverToMicrocontroller(WriteRun& run,
                                                    const MicrocontrollerHandover& handover);
-
-// "<what> Modem Configuration Loaded.\nMicrocontroller version: V1.06".
-std::string LoadedSummary(std::string_view what, MicrocontrollerVersion version);
 
 }  // namespace telvar

@@ -2,6 +2,7 @@
 
 #include "link/reply_text.h"
 #include "modem/exchange.h"
+#include "modem/outcome_texts.h"
 #include "modem/write/at_command_builders.h"
 #include "modem/write/write_commands.h"
 
@@ -25,16 +26,23 @@ constexpr LineBuilder kOptionLines[] = {
     [](const Configuration& c, int form) { return BuildModulationCommand(c.modem, form); },
 };
 
-bool Fail(ModemOperation& operation, std::string_view message) {
-    operation.ShowMessage(message);
+// The closing box comes from what the run recorded: a numbered step, or the configuration.
+bool Fail(ModemOperation& operation) {
+    if (operation.Record().kind == OutcomeKind::kDone) {
+        operation.NoteModemError();
+    }
+    operation.ShowMessage(WriteClosingMessage(operation.Record(), operation.PortName()));
     operation.Abandon();
     return false;
 }
 
 // The factory reset's failure shows, in a second box, what the modem answered.
 bool FailFactoryReset(ModemOperation& operation, std::string_view reply) {
-    operation.ShowMessage(NumberedConfigurationError(kFactoryResetError));
-    return Fail(operation, ReplyText(reply));
+    operation.NoteModemError(kFactoryResetError);
+    operation.ShowMessage(WriteClosingMessage(operation.Record(), operation.PortName()));
+    operation.ShowMessage(ReplyText(reply));
+    operation.Abandon();
+    return false;
 }
 
 }  // namespace
@@ -68,19 +76,23 @@ bool RunCommandBlock(ModemOperation& operation, const Configuration& configurati
     for (const LineBuilder build : kOptionLines) {
         const std::string reply = Exchange(operation, build(configuration, form), column.lineWait);
         if (checks && !ReplyHolds(reply, "OK")) {
-            return Fail(operation, NumberedConfigurationError(errorNumber));
+            operation.NoteModemError(errorNumber);
+            return Fail(operation);
         }
         ++errorNumber;
     }
     const std::string userReply =
         Exchange(operation, BuildUserCommand(configuration.modem), column.lineWait);
     if (checks && ReplyHolds(userReply, "ERROR")) {
-        return Fail(operation, NumberedConfigurationError(kUserCommandError));
+        operation.NoteModemError(kUserCommandError);
+        return Fail(operation);
     }
     Exchange(operation, kStoreProfileCommand, column.storeWait);
     if (operation.ErrorFlagSet()) {
-        return Fail(operation, checks ? NumberedConfigurationError(kStoreProfileError)
-                                      : std::string(kConfigurationFailedMessage));
+        if (checks) {
+            operation.NoteModemError(kStoreProfileError);
+        }
+        return Fail(operation);
     }
     return true;
 }

@@ -14,7 +14,6 @@ BranchEnd RunGeneralPurposeBranch(WriteRun& run) {
                          GeneralPurposeColumn(operation.DelayFactor()))) {
         return BranchEnd::kAbandoned;
     }
-    run.summary = "General Purpose Modem Configuration Loaded";
     run.facts.modem = "TELVAR-1";
     return BranchEnd::kGoToEnd;
 }

@@ -23,7 +23,6 @@ void ReadRs485Information(WriteRun& run) {
     if (!version) {
         operation.SetErrorFlag();
     } else {
-        run.summary = LoadedSummary("RS485/RS422", *version);
         run.facts.microcontroller = FormatMicrocontrollerVersion(*version);
     }
     operation.SendAndStep("X", milliseconds{2500});
@@ -46,6 +45,7 @@ BranchEnd RunRs485Branch(WriteRun& run) {
             Exchange(operation, BuildRS485Record(run.configuration.rs485, run.configuration.com),
                      milliseconds{250}),
             kAcknowledged)) {
+        operation.NoteNotAcknowledged();
         operation.SetErrorFlag();
     }
     Exchange(operation, "R", milliseconds{2500});

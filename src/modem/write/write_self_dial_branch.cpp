@@ -29,7 +29,6 @@ void ReadSelfDialInformation(WriteRun& run) {
     } else {
         run.configuration.selfDialFirmwareVersion = status->FirmwareVersion();
         Exchange(operation, SelfDialRecordFromStatus(*status, true), milliseconds{250});
-        run.summary = LoadedSummary("Self-Dialing", status->version);
         run.facts.microcontroller = FormatMicrocontrollerVersion(status->version);
     }
     operation.SendAndStep("X", milliseconds{2500});
@@ -50,6 +49,7 @@ void SendSelfDialRecords(WriteRun& run) {
                                                        configuration.selfDialFirmwareVersion)};
     for (const std::string& record : records) {
         if (!ReplyHolds(Exchange(operation, record, milliseconds{250}), kAcknowledged)) {
+            operation.NoteNotAcknowledged();
             operation.SetErrorFlag();
         }
     }

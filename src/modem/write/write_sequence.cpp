@@ -3,7 +3,7 @@
 #include "link/detecting_operation.h"
 #include "link/modem_detection.h"
 #include "link/modem_operation.h"
-#include "modem/refusal_message.h"
+#include "modem/outcome_texts.h"
 #include "modem/write/write_branches.h"
 #include "modem/write/write_command_block.h"
 #include "modem/write/write_detection_matrix.h"
@@ -14,12 +14,12 @@ namespace {
 using std::chrono::milliseconds;
 
 // The microcontroller that answered is sent away first, so that it does not keep the line.
-void Refuse(ModemOperation& operation, const WriteDecision& decision, DetectedKind detected) {
+void Refuse(ModemOperation& operation, const WriteDecision& decision) {
     if (!decision.exitCommand.empty()) {
         operation.Write(decision.exitCommand);
         operation.Sleep(milliseconds{500});
     }
-    operation.ShowMessage(RefusalMessage(decision.refusal, detected, operation.PortName()));
+    operation.ShowMessage(WriteClosingMessage(operation.Record(), operation.PortName()));
     operation.PurgeReceive();
     operation.Abandon();
 }
@@ -42,7 +42,10 @@ bool EndWrite(WriteRun& run) {
     ModemOperation& operation = run.operation;
     operation.Sleep(milliseconds{250});
     if (operation.ErrorFlagSet()) {
-        operation.Finish(kConfigurationFailedMessage);
+        if (operation.Record().kind == OutcomeKind::kDone) {
+            operation.NoteModemError();
+        }
+        operation.Finish(WriteClosingMessage(operation.Record(), operation.PortName()));
         return false;
     }
     // The configuration counts as written only once the far end of the line has taken the last
@@ -51,7 +54,7 @@ bool EndWrite(WriteRun& run) {
         return false;
     }
     operation.NoteFacts(run.facts);
-    operation.Finish(run.summary);
+    operation.Finish(WriteClosingMessage(operation.Record(), operation.PortName()));
     return true;
 }
 
@@ -67,10 +70,10 @@ bool RunWrite(Configuration& configuration, ModemOperation& operation) {
     }
     if (decision.branch == WriteBranch::kRefuse) {
         operation.NoteRefusal({configuration.modemType, detection->kind});
-        Refuse(operation, decision, detection->kind);
+        Refuse(operation, decision);
         return false;
     }
-    WriteRun run{operation, configuration, {}, {}};
+    WriteRun run{operation, configuration, {}};
     if (RunBranch(run, decision.branch) == BranchEnd::kAbandoned) {
         return false;
     }
@@ -79,14 +82,16 @@ bool RunWrite(Configuration& configuration, ModemOperation& operation) {
 
 }  // namespace
 
-WriteOutcome WriteConfigurationToModem(const Configuration& configuration,
-                                       const ModemSeams& seams) {
+OperationOutcome WriteConfigurationToModem(const Configuration& configuration,
+                                           const ModemSeams& seams) {
     // The run keeps what it learns (the firmware version) in its own copy.
     Configuration run = configuration;
-    const bool written =
+    const RunRecord record =
         RunDetectingOperation(run, seams, kWriteDetection,
                               [&](ModemOperation& operation) { return RunWrite(run, operation); });
-    return {written, run.selfDialFirmwareVersion};
+    OperationOutcome outcome = OutcomeOfRun(record, run);
+    FailOnLineError(outcome);
+    return outcome;
 }
 
 }  // namespace telvar

@@ -4,6 +4,7 @@
 
 #include "link/real_clock.h"
 #include "link/unseen_progress.h"
+#include "modem/outcome_texts.h"
 #include "provisioning/batch_record.h"
 #include "provisioning/console_port_option.h"
 #include "provisioning/station/folder_watch.h"
@@ -21,6 +22,24 @@ std::string FirstLine(const std::string& text) {
         return {};
     }
     return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+// A message of several lines ("COM2:", "Frame Error !") as one.
+std::string OnOneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty() && line.back() != ' ') {
+                line += ' ';
+            }
+        } else {
+            line += c;
+        }
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
 }
 
 // The label of a passed modem, and its print; what went wrong goes to the notices.
@@ -52,19 +71,20 @@ ModemResult JudgeOutcome(const PortOutcome& outcome, const ReportRow& row, Modem
                          bool strict) {
     ModemResult result;
     result.outcome = OutcomeText(outcome);
-    result.modem = outcome.facts.modem.value_or("");
+    result.modem = outcome.detected.modem.value_or("");
     result.passed = StationPasses(result.outcome, strict);
     if (result.passed) {
         return result;
     }
     const std::string wanted = ModemTypeName(rowType);
-    if (!result.modem.empty() && result.modem != wanted) {
-        result.reason = "a " + result.modem + " for a " + wanted + " row, nothing written";
+    if (outcome.kind == OutcomeKind::kRefused) {
+        result.reason = (result.modem.empty() ? "another modem" : "a " + result.modem) + " for a " +
+                        wanted + " row, nothing written";
+    } else if (outcome.failedOnLineError) {
+        result.reason = OnOneLine(LineErrorMessage(outcome).value_or(row.message));
     } else if (!row.differences.empty()) {
         result.reason =
             result.outcome + ": " + row.differences.substr(0, row.differences.find(';'));
-    } else if (outcome.lineError) {
-        result.reason = FirstLine(*outcome.lineError);
     } else if (outcome.check && !outcome.check->readBackSucceeded) {
         result.reason = "check failed: " + FirstLine(outcome.check->failure);
     } else if (outcome.check) {
