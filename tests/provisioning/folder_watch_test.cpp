@@ -38,6 +38,11 @@ TEST(FolderWatchTest, LinksThatComeAndGoMatchingTheGlob) {
     fs::remove(folder / "by-id" / "usb-bench-A");
     EXPECT_EQ(Next(watch), (std::vector<FolderChange>{{false, "usb-bench-A"}}));
     EXPECT_EQ(watch.Changes(), std::vector<FolderChange>{});
+    // Unplugged and plugged back before the watch looked: another modem, gone and come.
+    fs::remove(folder / "by-id" / "usb-bench-B");
+    fs::create_symlink(folder / "device-a", folder / "by-id" / "usb-bench-B");
+    EXPECT_EQ(Next(watch),
+              (std::vector<FolderChange>{{false, "usb-bench-B"}, {true, "usb-bench-B"}}));
 }
 
 // udev takes /dev/serial/by-id away with its last device and makes it again with the next.

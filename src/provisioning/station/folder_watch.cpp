@@ -56,8 +56,9 @@ bool FolderWatch::Matches(const std::string& name) const {
 }
 
 // Compares what the folder holds now with what it held: the one source of truth, so that a
-// burst of events (or a queue that overflowed) cannot leave a name counted twice or lost.
-void FolderWatch::Rescan(std::vector<FolderChange>& changes) {
+// burst of events (or a queue that overflowed) cannot leave a name counted twice or lost. A name
+// removed and made again since (a cable unplugged and plugged back at once) has gone and come.
+void FolderWatch::Rescan(const std::set<std::string>& removed, std::vector<FolderChange>& changes) {
     std::set<std::string> now;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
@@ -68,12 +69,12 @@ void FolderWatch::Rescan(std::vector<FolderChange>& changes) {
         }
     }
     for (const std::string& name : present_) {
-        if (!now.contains(name)) {
+        if (!now.contains(name) || removed.contains(name)) {
             changes.push_back({false, name});
         }
     }
     for (const std::string& name : now) {
-        if (!present_.contains(name)) {
+        if (!present_.contains(name) || removed.contains(name)) {
             changes.push_back({true, name});
         }
     }
@@ -89,6 +90,7 @@ std::vector<FolderChange> FolderWatch::Changes() {
         StartWatching();
     }
     bool folderGone = false;
+    std::set<std::string> removed;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t got = fd_ >= 0 ? ::read(fd_, buffer, sizeof buffer) : -1;
@@ -100,6 +102,9 @@ std::vector<FolderChange> FolderWatch::Changes() {
             if ((event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0) {
                 folderGone = true;
             }
+            if ((event->mask & (IN_DELETE | IN_MOVED_FROM)) != 0 && event->len > 0) {
+                removed.insert(event->name);
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
@@ -108,7 +113,7 @@ std::vector<FolderChange> FolderWatch::Changes() {
         watch_ = -1;
         fd_ = -1;
     }
-    Rescan(changes);
+    Rescan(removed, changes);
     return changes;
 }
 

@@ -44,7 +44,7 @@ public:
 
 private:
     void StartWatching();
-    void Rescan(std::vector<FolderChange>& changes);
+    void Rescan(const std::set<std::string>& removed, std::vector<FolderChange>& changes);
     bool Matches(const std::string& name) const;
 
     std::filesystem::path folder_;
