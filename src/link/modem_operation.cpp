@@ -44,7 +44,7 @@ bool ModemOperation::Open(const COXSerialCommConfig& settings) {
     if (seams_.openFailed) {
         seams_.openFailed(failure_);
     }
-    ShowMessage(failure_.GetMessageText(kOpenFailureTextCapacity));
+    ShowMessage(PortFailureText(failure_, kOpenFailureTextCapacity));
     return false;
 }
 
@@ -199,7 +199,7 @@ bool RunExchange(ModemOperation& operation, const std::function<void()>& exchang
         return true;
     } catch (const COXSerialCommException& failure) {
         operation.NoteEndingFailure(failure);
-        operation.Finish(failure.GetMessageText(kOpenFailureTextCapacity));
+        operation.Finish(PortFailureText(failure, kOpenFailureTextCapacity));
         return false;
     }
 }

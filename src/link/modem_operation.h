@@ -8,14 +8,12 @@
 
 #include "link/link_pacing.h"
 #include "link/modem_seams.h"
+#include "link/port_failure_text.h"
 #include "link/run_record.h"
 #include "serial/serial_comm_config.h"
 #include "serial/serial_comm_exception.h"
 
 namespace telvar {
-
-// Capacity of the buffer a failed Open's message is read into.
-inline constexpr std::size_t kOpenFailureTextCapacity = 256;
 
 // The frame every modem operation runs in: it owns the port, its settings, the failure object
 // (whose cause doubles as the modem error flag) and the progress window from the start of the

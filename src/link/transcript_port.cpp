@@ -1,4 +1,5 @@
 #include "link/transcript_port.h"
+#include "link/port_failure_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ auto TranscriptPort::Logged(Call call) -> decltype(call()) {
     try {
         return call();
     } catch (const COXSerialCommException& failure) {
-        Log("! " + failure.GetMessageText());
+        Log("! " + PortFailureText(failure));
         throw;
     }
 }
@@ -50,7 +51,7 @@ bool TranscriptPort::Open(const COXSerialCommConfig& settings, COXSerialCommExce
     const std::string portName = named.portName.empty() ? settings.PortName() : named.portName;
     std::string event = "open " + LineSettingsText(portName, settings);
     if (!opened) {
-        event += " failed: " + named.GetMessageText();
+        event += " failed: " + PortFailureText(named);
     }
     Log(event);
     if (const std::string notice = port_->Notice();

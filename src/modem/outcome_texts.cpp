@@ -7,6 +7,7 @@
 #include "link/modem_operation.h"
 #include "link/modem_version_text.h"
 #include "link/modem_versions.h"
+#include "link/port_failure_text.h"
 #include "modem/check/check_verdict.h"
 #include "modem/read/readback_sequence.h"
 #include "modem/write/write_command_block.h"
@@ -89,7 +90,7 @@ std::string RefusalMessage(std::string_view refusal, DetectedKind detected,
 
 std::string PortFailureMessage(const RunRecord& run) {
     const auto& failure = run.openFailure ? run.openFailure : run.endedBy;
-    return failure ? failure->GetMessageText(kOpenFailureTextCapacity) : std::string();
+    return failure ? PortFailureText(*failure, kOpenFailureTextCapacity) : std::string();
 }
 
 std::string WithMicrocontroller(std::string_view what, const ModemFacts& facts) {
@@ -272,7 +273,7 @@ std::optional<std::string> LineErrorMessage(const OperationOutcome& outcome) {
     if (!outcome.failedOnLineError || !outcome.line.lineError) {
         return std::nullopt;
     }
-    return outcome.line.lineError->GetMessageText();
+    return PortFailureText(*outcome.line.lineError);
 }
 
 std::string ClosingBlock(const OperationOutcome& outcome) {

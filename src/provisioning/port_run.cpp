@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "link/port_failure_text.h"
 #include "modem/outcome_texts.h"
 #include "provisioning/console_user_messages.h"
 #include "provisioning/port_failure_hint.h"
@@ -49,7 +50,7 @@ PortOutcome RunOnPort(Configuration& configuration, const NamedPort& port,
             shown.ShowMessage(*lineError, MessageIcon::kNone);
         }
     } catch (const std::exception& failure) {
-        err << "telvar-cli: " << failure.what() << "\n";
+        err << "telvar-cli: " << EscapedFailureText(failure) << "\n";
     } catch (...) {
         err << "telvar-cli: the run on " << port.name << " ended with an unknown failure\n";
     }

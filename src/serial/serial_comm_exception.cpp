@@ -2,31 +2,9 @@
 
 #include <utility>
 
-#include "res/string_table.h"
 #include "serial/serial_comm_config.h"
 
 namespace telvar {
-namespace {
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string_view::npos;
-         at = text.find(from, start)) {
-        result.append(text.substr(start, at - start)).append(to);
-        start = at + from.size();
-    }
-    result.append(text.substr(start));
-    return result;
-}
-
-std::string_view CauseText(std::int32_t cause) {
-    std::string_view text = LoadString(IDS_SERIAL_NO_ERROR + cause);
-    // A cause without a message of its own (a stray code) still tells the user something.
-    return text.empty() ? LoadString(IDS_SERIAL_NO_ERROR + std::int32_t{kCauseUnknown}) : text;
-}
-
-}  // namespace
 
 PortFailureKind KindOfCause(std::int32_t cause) {
     if (IsLineErrorCause(cause)) {
@@ -67,26 +45,10 @@ std::string HeldWriteText(std::int32_t flowControl, std::chrono::milliseconds wa
     }
 }
 
-std::string COXSerialCommException::GetMessageText(std::size_t capacity) const {
-    const std::string message =
-        cause == kCauseNone && !detail.empty() ? std::string("%1:") : std::string(CauseText(cause));
-    std::string text = ReplaceAll(message, "%1", portName.empty() ? "Unknown Name" : portName);
-    if (!detail.empty()) {
-        text += '\n';
-        text += detail;
-    }
-    if (capacity == 0) {
-        return {};
-    }
-    if (text.size() > capacity - 1) {
-        text.resize(capacity - 1);
-    }
-    return text;
-}
-
 const char* COXSerialCommException::what() const noexcept {
     try {
-        what_ = GetMessageText(std::string::npos);
+        what_ = (portName.empty() ? std::string("port") : portName) + ": port failure, cause " +
+                std::to_string(cause) + (detail.empty() ? std::string() : ": " + detail);
     } catch (...) {
         return "serial port failure";
     }

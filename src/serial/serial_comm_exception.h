@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -100,11 +99,8 @@ public:
     std::string detail;
     PortFailureKind kind = PortFailureKind::kNone;
 
-    // The cause's message with "%1" replaced by the port name ("Unknown Name" when it is empty),
-    // cut to capacity - 1 characters as a buffer of that capacity would hold it. A failure without
-    // a cause (a write that timed out) says "%1:" and its detail, never "No Error".
-    std::string GetMessageText(std::size_t capacity = 256) const;
     int HelpContext() const { return 23210 + cause; }
+    // The failure as data, for a log; the user's message is made above the ports from the cause.
     const char* what() const noexcept override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "fleet_report.h"
 #include "link/modem_detection.h"
+#include "link/port_failure_text.h"
 #include "link/virtual_clock.h"
 #include "modem/outcome_texts.h"
 #include "provisioning/batch_record.h"
@@ -21,9 +22,8 @@ const std::string kCannotOpen =
     "COM2:\nThe selected COM port is either not supported\nor is being used by another "
     "application.\nPlease select another port.";
 // The failure's own message, whatever it is, is the box of a run it ended.
-const std::string kHungUp =
-    COXSerialCommException(kCauseUnexpectedQuit, "COM2", {}, PortFailureKind::kHangUp)
-        .GetMessageText();
+const std::string kHungUp = PortFailureText(
+    COXSerialCommException(kCauseUnexpectedQuit, "COM2", {}, PortFailureKind::kHangUp));
 
 RunRecord Ended(OutcomeKind kind, ModemFacts facts = {}) {
     RunRecord run;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "link/port_failure_text.h"
 #include "link/real_clock.h"
 #include "link/transcript_port.h"
 #include "run_files.h"
@@ -47,7 +48,7 @@ TerminalRun RunTerminal(const std::string& target) {
     TerminalRun run;
     COXSerialCommException failure;
     if (!port->Open(COXSerialCommConfig{}, &failure)) {
-        ADD_FAILURE() << failure.GetMessageText();
+        ADD_FAILURE() << PortFailureText(failure);
         return run;
     }
     EXPECT_FALSE(RunSendPlan(OpeningPlan(), *port, clock));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "detection_fixture.h"
+#include "link/port_failure_text.h"
 #include "modem/read/verify_modem_status.h"
 #include "serial/termios_serial_port.h"
 
@@ -176,7 +177,7 @@ TEST_F(VerifyRobustnessTest, PortHeldByAnotherProgramCannotBeOpened) {
     TermiosSerialPort holder(resolver, {});
     COXSerialCommException holderFailure;
     ASSERT_TRUE(holder.Open(COXSerialCommConfig{}, &holderFailure))
-        << holderFailure.GetMessageText();
+        << PortFailureText(holderFailure);
 
     const ModemSeams seams{[resolver] {
                                return std::make_unique<TermiosSerialPort>(

@@ -11,6 +11,7 @@
 #include "fakes/paced_line.h"
 #include "fakes/scripted_port.h"
 #include "link/modem_error_flag.h"
+#include "link/port_failure_text.h"
 #include "link/real_clock.h"
 #include "link/virtual_clock.h"
 #include "link/whole_answer.h"
@@ -195,7 +196,7 @@ TEST(WholeAnswerOverAPtyTest, ALineThatDropsThrowsTheHangUp) {
     const std::filesystem::path device = ptsname(far);
     TermiosSerialPort port([device](int) { return device; }, {});
     COXSerialCommException failure;
-    ASSERT_TRUE(port.Open(COXSerialCommConfig{}, &failure)) << failure.GetMessageText();
+    ASSERT_TRUE(port.Open(COXSerialCommConfig{}, &failure)) << PortFailureText(failure);
     const std::string start = "AT&V\r\r\nACTIVE PROFILE:\r\nB0 E1 Q0 V1 &C1 &D2 &K3\r\n";
     ASSERT_EQ(write(far, start.data(), start.size()), static_cast<ssize_t>(start.size()));
     pollfd readable{port.NativeHandle(), POLLIN, 0};

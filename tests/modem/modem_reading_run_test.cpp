@@ -9,6 +9,7 @@
 #include "fakes/scripted_port.h"
 #include "fakes/simulated_kind.h"
 #include "fakes/wizard_operations.h"
+#include "link/port_failure_text.h"
 #include "modem/outcome_texts.h"
 #include "modem/read/modem_reading.h"
 #include "modem/read/readback_sequence.h"
@@ -395,7 +396,7 @@ TEST_F(ModemReadingRunTest, AFailedReadChangesNothingAndSaysWhy) {
          std::string(kReadBackUnsuccessfulMessage), "X"},
         {"a line that drops", ModemKind::kTelvar2,
          [](SimOptions& o) { o.faults.hangUpAfterBytes = 4; },
-         COXSerialCommException(kCauseIoError, "COM1").GetMessageText(), "@"},
+         PortFailureText(COXSerialCommException(kCauseIoError, "COM1")), "@"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,7 +464,7 @@ TEST_F(ModemReadingRunTest, APortThatDoesNotOpenIsTheMessage) {
     failOpenNumber = 0;
     const ModemReading reading = Read();
     EXPECT_FALSE(reading.succeeded);
-    EXPECT_EQ(reading.failure, COXSerialCommException(kCauseCannotOpen, "COM1").GetMessageText());
+    EXPECT_EQ(reading.failure, PortFailureText(COXSerialCommException(kCauseCannotOpen, "COM1")));
     ExpectMessages({reading.failure});
     EXPECT_TRUE(port->Writes().empty());
 }

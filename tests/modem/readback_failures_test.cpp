@@ -6,6 +6,7 @@
 
 #include "fakes/scripted_port.h"
 #include "fakes/wizard_operations.h"
+#include "link/port_failure_text.h"
 #include "modem/read/readback_sequence.h"
 #include "modem_run_fixture.h"
 
@@ -49,7 +50,7 @@ protected:
     }
 
     static std::string Message(std::int32_t cause) {
-        return COXSerialCommException(cause, "COM3").GetMessageText();
+        return PortFailureText(COXSerialCommException(cause, "COM3"));
     }
 
     ComSettings comBefore;

@@ -14,6 +14,7 @@
 #include "fakes/simulated_kind.h"
 #include "fakes/simulated_run_records.h"
 #include "fakes/wizard_operations.h"
+#include "link/port_failure_text.h"
 #include "link/virtual_clock.h"
 #include "modem/check/write_check.h"
 #include "modem/read/readback_sequence.h"
@@ -291,7 +292,7 @@ TEST_F(WriteCheckRunTest, AFailedReadBackGivesItsMessageAndNoDifferences) {
         EXPECT_FALSE(result.readBackSucceeded);
         const std::string expected =
             c.failureMessage != 0
-                ? COXSerialCommException(c.failureMessage, "COM3").GetMessageText()
+                ? PortFailureText(COXSerialCommException(c.failureMessage, "COM3"))
                 : std::string(kReadBackUnsuccessfulMessage);
         EXPECT_EQ(result.failure, expected);
         EXPECT_TRUE(result.check.differences.empty());

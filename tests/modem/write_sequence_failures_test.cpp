@@ -6,6 +6,7 @@
 
 #include "fakes/scripted_port.h"
 #include "fakes/wizard_operations.h"
+#include "link/port_failure_text.h"
 #include "modem/write/write_command_block.h"
 #include "modem/write/write_detection_matrix.h"
 #include "modem_run_fixture.h"
@@ -39,7 +40,7 @@ protected:
     bool WriteTo(SerialPort& target) { return testing::WriteFrom(app, SeamsFor(target)); }
 
     static std::string Message(std::int32_t cause) {
-        return COXSerialCommException(cause, "COM3").GetMessageText();
+        return PortFailureText(COXSerialCommException(cause, "COM3"));
     }
 };
 
@@ -562,7 +563,7 @@ TEST_P(WriteDeliveryTest, CountsAsWrittenOnlyWhenDelivered) {
     EXPECT_EQ(AllWritten(), !c.failure);
     EXPECT_EQ(NoneWritten(), c.failure.has_value());
     if (c.failure) {
-        ExpectMessages({c.failure->GetMessageText()});
+        ExpectMessages({PortFailureText(*c.failure)});
     }
     EXPECT_FALSE(port->IsOpen());
 }

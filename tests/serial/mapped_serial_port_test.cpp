@@ -92,7 +92,7 @@ TEST(MappedPortTest, TalksThroughTheNetworkPortOnceOpen) {
     port.NameFailuresBy("tcp://127.0.0.1:4002");
     COXSerialCommConfig settings;
     COXSerialCommException failure;
-    ASSERT_TRUE(port.Open(settings, &failure)) << failure.GetMessageText();
+    ASSERT_TRUE(port.Open(settings, &failure)) << failure.what();
     EXPECT_EQ(failure.portName, "tcp://127.0.0.1:4002");
     EXPECT_NE(port.Notice().find("line settings cannot be set"), std::string::npos);
     port.Write("AT\r\n", 4);

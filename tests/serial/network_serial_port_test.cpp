@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "flooding_server.h"
-#include "res/string_table.h"
 #include "scripted_server.h"
 #include "serial/com_port_control.h"
 #include "serial/telnet_session.h"
@@ -85,7 +84,7 @@ protected:
     }
     void OpenPort(const COXSerialCommConfig& settings = ShortTimeouts()) {
         COXSerialCommException failure;
-        ASSERT_TRUE(port_->Open(settings, &failure)) << failure.GetMessageText();
+        ASSERT_TRUE(port_->Open(settings, &failure)) << failure.what();
     }
     std::string ReadWaiting() {
         std::string bytes(port_->BytesWaiting(), '\0');
@@ -256,9 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 PortFailureKind::kFlooded}),
     [](const auto& info) { return info.param.name; });
 
-// A port named by its server's address does not name it twice, so that the message fits the
-// 256 characters of its box even with a long host name and the server's own words.
-TEST_F(NetworkPortTest, PortNamedByItsAddressMessageFitsItsBox) {
+// A port named by its server's address does not name it again in the detail, so that the message
+// made of the two fits the 256 characters of its box even with a long host name and the server's
+// own words.
+TEST_F(NetworkPortTest, PortNamedByItsAddressKeepsTheAddressOutOfTheDetail) {
     const NetworkAddress server{NetworkProtocol::kRfc2217, "cabinet-7.pumping-station.example.org",
                                 4001};
     Serve({{"", kGreeting + "Port already in use, try again in a minute\r\n"}}, true, server);
@@ -268,9 +268,7 @@ TEST_F(NetworkPortTest, PortNamedByItsAddressMessageFitsItsBox) {
     EXPECT_EQ(
         failure.detail,
         "The device server is in use by another client (\"Port already in use, try ag...\").");
-    const std::string shown = failure.GetMessageText(256);
-    EXPECT_TRUE(shown.starts_with(server.Name() + ":\n")) << shown;
-    EXPECT_TRUE(shown.ends_with(failure.detail)) << shown;
+    EXPECT_EQ(failure.portName, server.Name());
 }
 
 TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt) {
@@ -283,10 +281,8 @@ TEST_F(NetworkPortTest, ServerThatCannotBeReachedIsReportedAsTheConnectorSaysIt)
     COXSerialCommException failure;
     EXPECT_FALSE(port_->Open(ShortTimeouts(), &failure));
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
-    std::string message(LoadString(IDS_SERIAL_NO_ERROR + std::int32_t{kCauseCannotOpen}));
-    message.replace(message.find("%1"), 2, "COM1");
-    EXPECT_EQ(failure.GetMessageText(),
-              message + "\nThe device server 10.1.2.3:4001 refused the connection.");
+    EXPECT_EQ(failure.portName, "COM1");
+    EXPECT_EQ(failure.detail, "The device server 10.1.2.3:4001 refused the connection.");
     EXPECT_EQ(failure.kind, PortFailureKind::kRefused);
 }
 
@@ -456,8 +452,8 @@ TEST_F(NetworkPortTest, ServerClosingIsAHangUpAfterWhatItSent) {
         FAIL() << "no hang-up";
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseIoError);
-        EXPECT_EQ(failure.GetMessageText(),
-                  "COM1:\nI/O Error !\nThe device server 10.1.2.3:4001 closed the connection.");
+        EXPECT_EQ(failure.portName, "COM1");
+        EXPECT_EQ(failure.detail, "The device server 10.1.2.3:4001 closed the connection.");
         EXPECT_EQ(failure.kind, PortFailureKind::kHangUp);
     }
     EXPECT_THROW(port_->Write("AT\r\n", 4), COXSerialCommException);
@@ -514,9 +510,10 @@ TEST_F(NetworkPortTest, ServerHoldingTheLineMakesAWriteTimeOut) {
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone, as on a held local line
         EXPECT_EQ(failure.kind, PortFailureKind::kNoAnswer);
-        EXPECT_EQ(failure.GetMessageText(),
-                  "COM1:\nThe device server 10.1.2.3:4001 suspended sending (RFC 2217 flow "
-                  "control) and did not resume within 1 s.");
+        EXPECT_EQ(failure.portName, "COM1");
+        EXPECT_EQ(failure.detail,
+                  "The device server 10.1.2.3:4001 suspended sending (RFC 2217 flow control) and "
+                  "did not resume within 1 s.");
     }
     EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(kShortTimeoutMs + 5));
     server_->Send(Bytes({255, 250, 44, 109, 255, 240}));
@@ -645,7 +642,7 @@ TEST(RawTcpDeliveryTest, GoesByTheServersAcknowledgements) {
         NetworkSerialPort port({NetworkProtocol::kRawTcp, "127.0.0.1", listenerPort},
                                TcpConnector(), kShortTimes);
         COXSerialCommException failure;
-        ASSERT_TRUE(port.Open(ShortTimeouts(), &failure)) << failure.GetMessageText();
+        ASSERT_TRUE(port.Open(ShortTimeouts(), &failure)) << failure.what();
         port.Write(kLastCommand.data(), kLastCommand.size());
         if (closes) {
             // The server has read the command and gone: its close is what the confirmation meets.

@@ -19,7 +19,6 @@
 #include <string>
 #include <thread>
 
-#include "res/string_table.h"
 #include "serial/termios_custom_baud.h"
 
 namespace telvar {
@@ -39,11 +38,6 @@ COXSerialCommConfig ShortTimeouts(std::int32_t flow = kFlowNone) {
     settings.writeTimeoutMs = kShortTimeoutMs;
     settings.flowControl = flow;
     return settings;
-}
-
-std::string CannotOpenFirstLines(const std::string& portName) {
-    std::string text(LoadString(IDS_SERIAL_NO_ERROR + std::int32_t{kCauseCannotOpen}));
-    return text.replace(text.find("%1"), 2, portName);
 }
 
 class PseudoTerminal {
@@ -115,7 +109,7 @@ protected:
     }
     void OpenPort(const COXSerialCommConfig& settings = ShortTimeouts()) {
         COXSerialCommException failure;
-        ASSERT_TRUE(port_->Open(settings, &failure)) << failure.GetMessageText();
+        ASSERT_TRUE(port_->Open(settings, &failure)) << failure.what();
     }
     // Lets bytes the master sent reach the port's side before a purge is tried on them.
     void WaitUntilReadable() const {
@@ -200,7 +194,8 @@ TEST_P(TermiosOpenFailureTest, FailsWithCauseOneAndSaysWhy) {
     EXPECT_FALSE(port.Open(settings, &failure));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(failure.cause, kCauseCannotOpen);
-    EXPECT_EQ(failure.GetMessageText(1024), CannotOpenFirstLines(c.portName) + "\n" + c.detail);
+    EXPECT_EQ(failure.portName, c.portName);
+    EXPECT_EQ(failure.detail, c.detail);
     EXPECT_EQ(failure.kind, c.kind);
 }
 
@@ -230,8 +225,8 @@ TEST_F(TermiosPortTest, PortNamedByItsDeviceNamesOnlyTheDevice) {
     COXSerialCommException failure;
     EXPECT_FALSE(port.Open(ShortTimeouts(), &failure));
     EXPECT_EQ(failure.portName, device);
-    EXPECT_EQ(failure.GetMessageText(1024),
-              CannotOpenFirstLines(device) + "\n" + device + " does not exist.");
+    EXPECT_EQ(failure.cause, kCauseCannotOpen);
+    EXPECT_EQ(failure.detail, device + " does not exist.");
 }
 
 TEST_F(TermiosPortTest, PermissionDeniedNamesTheRemedy) {
@@ -437,7 +432,7 @@ TEST_P(TermiosFlowTest, XoffHoldsTheWriteOnlyWithXonXoff) {
     } catch (const COXSerialCommException& failure) {
         EXPECT_EQ(failure.cause, kCauseNone);  // the time-out alone
         EXPECT_EQ(failure.portName, "COM1");
-        EXPECT_EQ(failure.GetMessageText(), "COM1:\nThe modem held the line off (XOFF) for 1 s.");
+        EXPECT_EQ(failure.detail, "The modem held the line off (XOFF) for 1 s.");
     }
     const auto elapsed = SteadyClock::now() - start;
     EXPECT_GE(elapsed, std::chrono::milliseconds(kShortTimeoutMs + 5));

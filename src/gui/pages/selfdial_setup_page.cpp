@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "app/modem_wizard_app.h"
-#include "app/operation_changes.h"
 #include "gui/pages/user_changes.h"
 #include "gui/qt_text.h"
 #include "gui/runner/configuration_operation.h"
 #include "gui/runner/operation_runner.h"
+#include "gui/runner/outcome_hand_over.h"
 #include "gui/widgets/drop_down_list.h"
 #include "gui/widgets/field_edit.h"
 #include "gui/widgets/focus_loss_watcher.h"
@@ -28,7 +28,6 @@
 #include "gui/widgets/wizard_frame.h"
 #include "gui/wizard_dialogs.h"
 #include "gui/wizard_services.h"
-#include "modem/operation_outcome.h"
 #include "modem/read/readback_sequence.h"
 #include "pages/selfdial_firmware.h"
 #include "pages/selfdial_setup.h"
@@ -359,12 +358,7 @@ void SelfdialSetupPage::ReadBack() {
     RunOnConfiguration(
         services_, ReadBackPlan,
         [&app](const Configuration& configuration, const ModemSeams& seams) {
-            OperationOutcome outcome = ReadBackSelfDialSettings(configuration, seams);
-            const bool succeeded = outcome.Succeeded();
-            return OperationEnd(succeeded,
-                                [&app, succeeded, read = std::move(outcome.configuration)] {
-                                    TakeReadBackResult(app, succeeded, read);
-                                });
+            return ReadBackEnd(app, ReadBackSelfDialSettings(configuration, seams));
         },
         [page = QPointer<SelfdialSetupPage>(this)](bool ok) {
             if (!page) {

@@ -31,6 +31,7 @@
 #include "gui/widgets/numbered_controls.h"
 #include "gui/wizard_dialogs.h"
 #include "link/line_settings.h"
+#include "link/port_failure_text.h"
 #include "res/string_table.h"
 
 namespace telvar::gui {
@@ -157,7 +158,7 @@ bool CTerminalDlg::OpenPort() {
     port_ = services_.makePort();
     COXSerialCommException failure;
     if (!port_->Open(LineSettingsFromCom(services_.app.comSetup.committed), &failure)) {
-        services_.dialogs.ShowMessage(failure.GetMessageText(256));
+        services_.dialogs.ShowMessage(PortFailureText(failure, 256));
         return false;
     }
     RunPlan(OpeningPlan(), [this](const auto& failure) {
@@ -242,7 +243,7 @@ void CTerminalDlg::OnPoll() {
 
 void CTerminalDlg::ShowFailure(const COXSerialCommException& failure) {
     reporting_ = true;
-    services_.dialogs.ShowMessage(failure.GetMessageText(256), MessageIcon::kStop);
+    services_.dialogs.ShowMessage(PortFailureText(failure, 256), MessageIcon::kStop);
     reporting_ = false;
 }
 

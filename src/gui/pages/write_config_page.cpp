@@ -7,12 +7,12 @@
 #include <QVariant>
 
 #include "app/modem_wizard_app.h"
-#include "app/operation_changes.h"
 #include "gui/pages/configuration_files.h"
 #include "gui/pages/exit_question.h"
 #include "gui/pages/unsendable_value.h"
 #include "gui/runner/configuration_operation.h"
 #include "gui/runner/operation_runner.h"
+#include "gui/runner/outcome_hand_over.h"
 #include "gui/widgets/image_button.h"
 #include "gui/widgets/wizard_frame.h"
 #include "gui/wizard_dialogs.h"
@@ -120,10 +120,7 @@ void WriteConfigPage::WriteToModem() {
         [&app](const Configuration& configuration, const ModemSeams& seams) {
             const OperationOutcome outcome = WriteConfigurationToModem(configuration, seams);
             ShowLineError(outcome, seams);
-            const bool written = outcome.Succeeded();
-            const int version = outcome.configuration.selfDialFirmwareVersion;
-            return OperationEnd(
-                written, [&app, written, version] { TakeWriteResult(app, written, version); });
+            return WriteEnd(app, outcome);
         });
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gui/runner/operation_input_blocker.h"
+#include "link/port_failure_text.h"
 
 namespace telvar::gui {
 namespace {
@@ -17,7 +18,7 @@ OperationEnd RunGuarded(const OperationRunner::Operation& operation, const Modem
     try {
         return operation(seams);
     } catch (const std::exception& error) {
-        seams.messages.ShowMessage(error.what(), MessageIcon::kStop);
+        seams.messages.ShowMessage(EscapedFailureText(error), MessageIcon::kStop);
     } catch (...) {
         seams.messages.ShowMessage("The modem operation failed unexpectedly.", MessageIcon::kStop);
     }
