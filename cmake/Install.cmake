@@ -31,10 +31,16 @@ install(FILES ${packaging}/${TELVAR_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES ${packaging}/bash-completion/telvar-cli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 # The user's documents; they link to each other by name, so they stay together in one folder.
-set(user_docs cli.md serial-ports.md sheets.md troubleshooting.md wizard.md)
+set(user_docs cli.md serial-ports.md sheets.md station.md troubleshooting.md wizard.md)
 list(TRANSFORM user_docs PREPEND ${PROJECT_SOURCE_DIR}/docs/)
 install(FILES ${user_docs} ${packaging}/udev/99-telvar-modem.rules
+    ${packaging}/udev/99-telvar-station.rules
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The bench station's unit template, where systemd looks for a package's units.
+configure_file(${packaging}/systemd/telvar-station@.service.in
+    ${generated}/systemd/telvar-station@.service @ONLY)
+install(FILES ${generated}/systemd/telvar-station@.service
+    DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 # The icon: the drawing, and the usual bitmap sizes rendered from it at build time.

@@ -14,8 +14,10 @@ detects the attached modem and reports its firmware, writes the configuration\n\
 into the modem and reads a TELVAR-2's self-dial settings back.\n\
 \n\
 The package holds the wizard window telvar-wizard, the command-line tool\n\
-telvar-cli, which also runs an operation on many modems at once, and the\n\
-simulated modems telvar-modem-sim for trying both without hardware.")
+telvar-cli, which also runs an operation on many modems at once and a bench\n\
+station that provisions each modem as it is plugged in, with its report row and\n\
+label, and the simulated modems telvar-modem-sim for trying both without\n\
+hardware.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 
@@ -23,6 +25,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TELVAR_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
+# lp prints a bench station's labels.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, cups-client")
 
 include(CPack)

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-dev qt6-base-dev libgl-dev libcli11-dev nlohmann-json3-dev fonts-dejavu-core xvfb xauth
           librsvg2-bin desktop-file-utils appstream man-db groff-base libxml2-utils bash-completion
-          dpkg-dev file ser2net libcsv-dev libxcb1-dev nettle-dev libtelnet-dev python3-serial)
+          dpkg-dev file ser2net libcsv-dev libxcb1-dev nettle-dev libtelnet-dev python3-serial
+          libcairo2-dev libqrencode-dev poppler-utils zbar-tools)
 
 # One dpkg-query for the whole list; a name dpkg has never heard of gets no line at all.
 declare -A installed=()

@@ -55,6 +55,7 @@ public:
     std::string Notice() const override { return port_->Notice(); }
     LinkTiming Link() const override;
     void Attend() override { port_->Attend(); }
+    std::optional<bool> DataSetReady() override { return port_->DataSetReady(); }
 
 private:
     void Log(std::string_view event) const;

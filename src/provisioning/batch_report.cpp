@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 
@@ -21,10 +22,15 @@ constexpr std::array<std::string_view, 14> kColumns = {
     "Try",     "Verb"};
 // Reports written before the Verb column had every column but that last one.
 constexpr std::size_t kLegacyColumnCount = kColumns.size() - 1;
+constexpr std::array<std::string_view, 4> kStationColumns = {"Line", "Bench Port", "USB Serial",
+                                                             "Row Key"};
 
-std::string HeaderLine(std::size_t columns) {
-    const std::vector<std::string> names(kColumns.begin(),
-                                         kColumns.begin() + static_cast<std::ptrdiff_t>(columns));
+std::string HeaderLine(std::size_t columns, ReportKind kind = ReportKind::kBatch) {
+    std::vector<std::string> names(kColumns.begin(),
+                                   kColumns.begin() + static_cast<std::ptrdiff_t>(columns));
+    if (kind == ReportKind::kStation) {
+        names.insert(names.end(), kStationColumns.begin(), kStationColumns.end());
+    }
     return CsvLine(names);
 }
 
@@ -67,6 +73,13 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header, std:
         }
     }
     return std::nullopt;
+}
+
+// A station row's sheet line; 0 for a cell that holds none.
+int LineNumber(const std::string& cell) {
+    int line = 0;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), line);
+    return error == std::errc() && end == cell.data() + cell.size() && line > 0 ? line : 0;
 }
 
 // Everything up to the last line end: a row cut short by a killed run is no row.
@@ -150,13 +163,13 @@ std::string CellText(std::string_view cell) {
     return std::string(cell);
 }
 
-std::string ReportHeaderLine() {
-    return HeaderLine(kColumns.size());
+std::string ReportHeaderLine(ReportKind kind) {
+    return HeaderLine(kColumns.size(), kind);
 }
 
 std::string ReportLine(const ReportRow& row) {
     const auto text = [](std::string_view field) { return AsText(OneLine(field)); };
-    const std::vector<std::string> fields = {
+    std::vector<std::string> fields = {
         Iso8601Utc(row.time),
         text(row.port),
         text(row.device),
@@ -172,6 +185,10 @@ std::string ReportLine(const ReportRow& row) {
         std::to_string(row.attempt),
         text(row.verb),
     };
+    if (const auto& station = row.station) {
+        fields.insert(fields.end(), {std::to_string(station->line), text(station->benchPort),
+                                     text(station->usbSerial), text(station->rowKey)});
+    }
     return CsvLine(fields);
 }
 
@@ -180,13 +197,14 @@ ReportFile::~ReportFile() {
 }
 
 std::unique_ptr<ReportFile> ReportFile::Open(const std::filesystem::path& path,
-                                             std::string& problem) {
+                                             std::string& problem, ReportKind kind) {
     struct stat info {};
     std::optional<int> fd = OpenForAppending(path, info, problem);
     if (!fd) {
         return nullptr;
     }
-    if (info.st_size > 0 && !StartsWith(*fd, ReportHeaderLine()) &&
+    const std::string header = ReportHeaderLine(kind);
+    if (kind == ReportKind::kBatch && info.st_size > 0 && !StartsWith(*fd, header) &&
         StartsWith(*fd, HeaderLine(kLegacyColumnCount))) {
         ::close(*fd);
         if (const auto failure = AddVerbColumn(path)) {
@@ -199,9 +217,12 @@ std::unique_ptr<ReportFile> ReportFile::Open(const std::filesystem::path& path,
         }
     }
     std::unique_ptr<ReportFile> report(new ReportFile(*fd, path));
-    if (info.st_size > 0 && !StartsWith(report->fd_, ReportHeaderLine())) {
-        problem = path.string() +
-                  ": not a report of telvar-cli; name a new file or the report of an earlier run";
+    if (info.st_size > 0 && !StartsWith(report->fd_, header)) {
+        problem = path.string() + (kind == ReportKind::kStation
+                                       ? ": not a station's report; name a new file or the "
+                                         "report of an earlier station"
+                                       : ": not a report of telvar-cli; name a new file or the "
+                                         "report of an earlier run");
         return nullptr;
     }
     const off_t whole = WholeLinesSize(report->fd_, info.st_size);
@@ -210,7 +231,7 @@ std::unique_ptr<ReportFile> ReportFile::Open(const std::filesystem::path& path,
         return nullptr;
     }
     if (whole == 0) {
-        if (auto failure = report->WriteWhole(ReportHeaderLine())) {
+        if (auto failure = report->WriteWhole(header)) {
             problem = *failure;
             return nullptr;
         }
@@ -292,13 +313,17 @@ ReportReading ReadReportText(std::string_view text, const std::filesystem::path&
         return column < record.fields.size() ? CellText(record.fields[column]) : std::string();
     };
     const auto device = ColumnOf(header, kColumns[2]);
+    const auto sheetLine = ColumnOf(header, kStationColumns[0]);
+    const auto rowKey = ColumnOf(header, kStationColumns[3]);
     for (std::size_t i = 1; i < table.records.size(); ++i) {
         const CsvRecord& record = table.records[i];
         std::string verbOf = verb ? field(record, *verb) : std::string();
         reading.tries.push_back({record.line, field(record, *time), field(record, *port),
                                  field(record, *outcome), field(record, *digest),
                                  verbOf.empty() ? std::string(kWriteVerb) : std::move(verbOf),
-                                 device ? field(record, *device) : std::string()});
+                                 device ? field(record, *device) : std::string(),
+                                 sheetLine ? LineNumber(field(record, *sheetLine)) : 0,
+                                 rowKey ? field(record, *rowKey) : std::string()});
     }
     return reading;
 }

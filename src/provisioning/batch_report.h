@@ -18,6 +18,19 @@ namespace telvar {
 // The verb of the rows of reports written before rows named theirs.
 inline constexpr std::string_view kWriteVerb = "write";
 
+// What a bench station's row says beyond a batch's: the sheet line the modem was given, the bench
+// port it came on, the USB serial number of its adapter (empty where it has none) and the key its
+// label's QR code carries.
+struct StationColumns {
+    int line = 0;
+    std::string benchPort;
+    std::string usbSerial;
+    std::string rowKey;
+};
+
+// Which columns a report holds: a batch's, or a station's, which are a batch's and four more.
+enum class ReportKind { kBatch, kStation };
+
 // What one try on one port did, as a row of a batch report.
 struct ReportRow {
     std::chrono::system_clock::time_point time;  // when the try began
@@ -35,6 +48,7 @@ struct ReportRow {
     int attempt = 1;
     // What the try did: "write", "check", ...; a batch and its later audits share one report.
     std::string verb{kWriteVerb};
+    std::optional<StationColumns> station = {};
 };
 
 // "2024-05-01T12:34:56Z"
@@ -44,7 +58,8 @@ std::string Iso8601Utc(std::chrono::system_clock::time_point time);
 // take for a formula (it starts with =, +, -, @, a tab or a carriage return) gets a quote in front.
 // A cell that starts with a quote gets a second one when taking the first away would make it such
 // a cell, so that CellText gives every text back as it was.
-std::string ReportHeaderLine();
+std::string ReportHeaderLine(ReportKind kind = ReportKind::kBatch);
+// A station's row holds the station's columns after the batch's.
 std::string ReportLine(const ReportRow& row);
 // A cell of a report as the row had it: without the quote ReportLine put in front.
 std::string CellText(std::string_view cell);
@@ -62,8 +77,8 @@ public:
     // report whose header predates the Verb column gets the column first, in one step: its rows,
     // which lack the field, stay as they are and read as writes. Nothing and the problem when it
     // cannot be written.
-    static std::unique_ptr<ReportFile> Open(const std::filesystem::path& path,
-                                            std::string& problem);
+    static std::unique_ptr<ReportFile> Open(const std::filesystem::path& path, std::string& problem,
+                                            ReportKind kind = ReportKind::kBatch);
     // The problem when the row could not be written whole.
     std::optional<std::string> Append(const ReportRow& row);
 
@@ -85,6 +100,8 @@ struct ReportedTry {
     std::string digest;
     std::string verb{kWriteVerb};  // kWriteVerb for a row without one
     std::string device;            // what the port stood for then; empty when not reported
+    int sheetLine = 0;             // a station's row: the sheet line it wrote; else 0
+    std::string rowKey = {};       // a station's row: its label's key
 };
 
 struct ReportReading {

@@ -77,8 +77,9 @@ private:
 class SheetReader {
 public:
     SheetReader(const SheetHeader& header, std::filesystem::path folder,
-                const std::optional<std::filesystem::path>& base, ProvisioningSheet& sheet)
-        : header_(header), folder_(std::move(folder)), base_(base), sheet_(sheet) {}
+                const std::optional<std::filesystem::path>& base, SheetPorts ports,
+                ProvisioningSheet& sheet)
+        : header_(header), folder_(std::move(folder)), base_(base), ports_(ports), sheet_(sheet) {}
 
     void Read(const CsvRecord& record) {
         line_ = record.line;
@@ -92,7 +93,7 @@ public:
                 column < record.fields.size() ? record.fields[column] : empty;
             TakeField(column, field, row, cells, file);
         }
-        if (header_.port && row.port.empty()) {
+        if (header_.port && row.port.empty() && ports_ == SheetPorts::kEveryRow) {
             Problem(*header_.port, header_.columns[*header_.port].name, "no port given");
         }
         if (std::optional<ProfileDocument> configuration = ConfigurationFile(file)) {
@@ -269,6 +270,7 @@ private:
     std::filesystem::path folder_;
     ConfigurationFiles files_;
     const std::optional<std::filesystem::path>& base_;
+    SheetPorts ports_;
     ProvisioningSheet& sheet_;
     std::string fileName_;  // of the row's configuration file
     std::set<std::filesystem::path> warnedOf_;
@@ -322,7 +324,8 @@ std::vector<std::string> FormatSheetProblems(std::string_view sheetName,
 }
 
 ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
-                                         const std::optional<std::filesystem::path>& base) {
+                                         const std::optional<std::filesystem::path>& base,
+                                         SheetPorts ports) {
     ProvisioningSheet sheet;
     std::string decoded;
     if (!IsUtf8(text)) {
@@ -340,9 +343,10 @@ ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::files
     const CsvTable table = ParseCsv(text, kMostPortsInARun + 2, delimiter);
     const int headerLine = table.records.empty() ? 1 : table.records.front().line;
     const SheetHeader header = ResolveSheetHeader(
-        table.records.empty() ? std::vector<std::string>{} : table.records.front().fields);
+        table.records.empty() ? std::vector<std::string>{} : table.records.front().fields,
+        ports == SheetPorts::kEveryRow);
     TakeHeader(header, headerLine, sheet);
-    SheetReader reader(header, folder, base, sheet);
+    SheetReader reader(header, folder, base, ports, sheet);
     for (std::size_t i = 1; i < table.records.size(); ++i) {
         if (i > kMostPortsInARun) {
             reader.TooMany(table.records[i]);
@@ -352,6 +356,8 @@ ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::files
     }
     if (table.problem) {
         sheet.problems.push_back({table.problem->line, 0, {}, table.problem->message});
+    } else if (table.records.size() <= 1 && ports == SheetPorts::kOptional) {
+        sheet.problems.push_back({headerLine, 0, {}, "the sheet has no rows"});
     } else if (table.records.size() <= 1 && header.port) {
         sheet.problems.push_back({headerLine, *header.port, header.columns[*header.port].name,
                                   "the sheet names no port"});
@@ -360,7 +366,8 @@ ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::files
 }
 
 ProvisioningSheet ReadProvisioningSheet(const std::filesystem::path& sheet,
-                                        const std::optional<std::filesystem::path>& base) {
+                                        const std::optional<std::filesystem::path>& base,
+                                        SheetPorts ports) {
     const FileContents contents = ReadWholeFile(sheet);
     if (contents.status != ReadStatus::kRead) {
         ProvisioningSheet unread;
@@ -369,7 +376,7 @@ ProvisioningSheet ReadProvisioningSheet(const std::filesystem::path& sheet,
         unread.problems.push_back({0, 0, {}, "cannot read the sheet (" + reason + ")"});
         return unread;
     }
-    return ParseProvisioningSheet(contents.bytes, sheet.parent_path(), base);
+    return ParseProvisioningSheet(contents.bytes, sheet.parent_path(), base, ports);
 }
 
 }  // namespace telvar

@@ -56,11 +56,17 @@ struct ProvisioningSheet {
 // the values checked by the wizard's pages' rules against the row's own configuration.
 // Relative File names are taken from the sheet's folder; base is the file the rows stand on
 // where they name none. Ports are only taken as written: their names are the caller's to check.
+//
+// A station's sheet lists rows for whichever modem comes next: its Port column may be missing
+// and its cells empty (a row for any bench port), and several rows may share a port.
+enum class SheetPorts { kEveryRow, kOptional };
 ProvisioningSheet ReadProvisioningSheet(const std::filesystem::path& sheet,
-                                        const std::optional<std::filesystem::path>& base);
+                                        const std::optional<std::filesystem::path>& base,
+                                        SheetPorts ports = SheetPorts::kEveryRow);
 
 // The same for a sheet's text, its relative File names taken from folder.
 ProvisioningSheet ParseProvisioningSheet(std::string_view text, const std::filesystem::path& folder,
-                                         const std::optional<std::filesystem::path>& base);
+                                         const std::optional<std::filesystem::path>& base,
+                                         SheetPorts ports = SheetPorts::kEveryRow);
 
 }  // namespace telvar

@@ -110,7 +110,7 @@ void AddColumn(SheetHeader& header, std::size_t index, SheetColumn column) {
 
 }  // namespace
 
-SheetHeader ResolveSheetHeader(const std::vector<std::string>& names) {
+SheetHeader ResolveSheetHeader(const std::vector<std::string>& names, bool portRequired) {
     SheetHeader header;
     for (std::size_t index = 0; index < names.size(); ++index) {
         const std::string& name = names[index];
@@ -142,7 +142,7 @@ SheetHeader ResolveSheetHeader(const std::vector<std::string>& names) {
         }
         AddColumn(header, index, {SheetColumnKind::kSetting, name, key});
     }
-    if (!header.port) {
+    if (!header.port && portRequired) {
         header.problems.push_back({names.size(), "Port", "missing from the header"});
     }
     std::stable_sort(

@@ -40,8 +40,8 @@ struct SheetHeader {
 // Resolves the header's names: "Port", "File", or a key written "Section/Key" or, where only one
 // section has it, as the bare key, or the label of the setting's control on its page ("First
 // Phone #"); names match whatever their letter case, as in the files. Every
-// unknown, ambiguous or repeated name is a problem, and so is a missing Port column. A column
-// without a name goes by "#" and its number from 1.
-SheetHeader ResolveSheetHeader(const std::vector<std::string>& names);
+// unknown, ambiguous or repeated name is a problem, and so is a missing Port column unless the
+// rows may do without one. A column without a name goes by "#" and its number from 1.
+SheetHeader ResolveSheetHeader(const std::vector<std::string>& names, bool portRequired = true);
 
 }  // namespace telvar

@@ -23,6 +23,7 @@ public:
     std::string Notice() const override { return port_.Notice(); }
     LinkTiming Link() const override { return port_.Link(); }
     void Attend() override { port_.Attend(); }
+    std::optional<bool> DataSetReady() override { return port_.DataSetReady(); }
 
 private:
     SerialPort& port_;

@@ -99,6 +99,10 @@ LinkTiming MappedSerialPort::Link() const {
     return port_ ? port_->Link() : LinkTiming{};
 }
 
+std::optional<bool> MappedSerialPort::DataSetReady() {
+    return port_ ? port_->DataSetReady() : std::nullopt;
+}
+
 void MappedSerialPort::Attend() {
     if (port_) {
         port_->Attend();

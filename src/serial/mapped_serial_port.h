@@ -38,6 +38,7 @@ public:
     std::string Notice() const override;
     LinkTiming Link() const override;
     void Attend() override;
+    std::optional<bool> DataSetReady() override;
 
     // Names the port in failures by name rather than the record's "COMn"; empty keeps "COMn".
     void NameFailuresBy(std::string name) { failureName_ = std::move(name); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "serial/link_timing.h"
@@ -52,6 +53,10 @@ public:
     // that a port timing its far end's answers sees each as it comes. Called while the exchange
     // waits on a link.
     virtual void Attend() {}
+    // Whether the far end holds DSR (data set ready) up, where the open port reports its modem
+    // lines, so that a bench knows a modem is on its cable without sending it a byte; nothing
+    // where the port cannot tell (a pseudo-terminal, a device server).
+    virtual std::optional<bool> DataSetReady() { return std::nullopt; }
 };
 
 }  // namespace telvar

@@ -282,6 +282,15 @@ std::size_t TermiosSerialPort::BytesWaiting() {
     return received_.size();
 }
 
+// A pseudo-terminal, and a driver without modem lines, refuse TIOCMGET.
+std::optional<bool> TermiosSerialPort::DataSetReady() {
+    int lines = 0;
+    if (fd_ < 0 || ::ioctl(fd_, TIOCMGET, &lines) != 0) {
+        return std::nullopt;
+    }
+    return (lines & TIOCM_DSR) != 0;
+}
+
 void TermiosSerialPort::PurgeReceive() {
     if (!IsOpen()) {
         return;

@@ -38,6 +38,7 @@ public:
     bool Open(const COXSerialCommConfig& settings, COXSerialCommException* failure) override;
     void Close() override;
     bool IsOpen() const override { return fd_ >= 0; }
+    std::optional<bool> DataSetReady() override;
 
     void Write(const char* bytes, std::size_t count) override;
     std::size_t Read(char* buffer, std::size_t count) override;

@@ -1,9 +1,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cctype>
 
 #include <optional>
 #include <sstream>
@@ -265,6 +268,19 @@ TEST(CliAppTest, VerbHelpNamesTheValues) {
     }
 }
 
+// Whether text holds word other than inside a longer word ("INT" in "PRINTER").
+bool HoldsWord(std::string_view text, std::string_view word) {
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const bool startsWord = at == 0 || !isLetter(text[at - 1]);
+        const std::size_t end = at + word.size();
+        if (startsWord && (end == text.size() || !isLetter(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every verb's help opens with its usage line, and no placeholder says only that it takes text;
 // no single file reads as several.
 TEST(CliAppTest, VerbHelpHasNoPlaceholderOfTheParser) {
@@ -279,7 +295,7 @@ TEST(CliAppTest, VerbHelpHasNoPlaceholderOfTheParser) {
                   std::string::npos)
             << help;
         for (const std::string_view parser : {"TEXT", "{plain}", "...]", "[OPTIONS]", "INT"}) {
-            EXPECT_EQ(help.find(parser), std::string::npos) << parser << "\n" << help;
+            EXPECT_FALSE(HoldsWord(help, parser)) << parser << "\n" << help;
         }
     }
 }

@@ -40,8 +40,8 @@ void PrintTo(const CompletionCase& c, std::ostream* out) {
 const CompletionCase kCompletionCases[] = {
     {"Verbs",
      "telvar-cli ",
-     {"show", "save", "diff", "commands", "verify", "write", "readback", "read", "check", "ports",
-      "keys", "--help", "--version"},
+     {"show", "save", "diff", "commands", "verify", "write", "readback", "read", "check", "station",
+      "ports", "keys", "--help", "--version"},
      {"a.tvs"}},
     {"WriteOptions",
      "telvar-cli write a.tvs --",
@@ -93,6 +93,14 @@ const CompletionCase kCompletionCases[] = {
     {"ListOfPortsIsAnyFile", "telvar-cli write a.tvs --ports-from ", {"a.tvs", "b.txt"}, {}},
     {"SheetIsCsv", "telvar-cli write a.tvs --sheet ", {"c.csv", "sub"}, {"a.tvs", "b.txt"}},
     {"ReportIsCsv", "telvar-cli write a.tvs --report ", {"c.csv"}, {"a.tvs"}},
+    {"StationOptions",
+     "telvar-cli station a.tvs --",
+     {"--sheet", "--report", "--watch", "--match", "--port", "--labels", "--print", "--once",
+      "--check=strict", "--json"},
+     {"--retries", "--resume", "--save"}},
+    {"StationBaseIsTvs", "telvar-cli station ", {"a.tvs", "sub"}, {"c.csv"}},
+    {"StationWatchIsAFolder", "telvar-cli station a.tvs --watch ", {"sub"}, {"a.tvs", "c.csv"}},
+    {"StationReportIsCsv", "telvar-cli station a.tvs --report ", {"c.csv"}, {"a.tvs"}},
 };
 
 class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};

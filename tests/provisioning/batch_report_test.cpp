@@ -304,5 +304,36 @@ TEST_P(ReportReadingTest, SaysWhyAReportCannotBeGoneBy) {
 INSTANTIATE_TEST_SUITE_P(Files, ReportReadingTest, ::testing::ValuesIn(kReadings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A station's report: the batch's columns in their order, then the station's; read back with
+// the sheet line and the row key, and kept apart from a batch's report.
+TEST_F(ReportFileTest, AStationsRowsCarryTheirLineBenchPortSerialAndKey) {
+    const std::string header = ReportHeaderLine(ReportKind::kStation);
+    EXPECT_EQ(header, std::string(kHeader).substr(0, kHeader.size() - 2) +
+                          ",\"Line\",\"Bench Port\",\"USB Serial\",\"Row Key\"\r\n");
+    std::string problem;
+    auto report = ReportFile::Open(path, problem, ReportKind::kStation);
+    ASSERT_TRUE(report) << problem;
+    ReportRow row = Row("/dev/serial/by-id/usb-A", true, "d1");
+    row.outcome = "checked";
+    row.station = StationColumns{7, "usb-A", "A10KZP3B", "7-d1-20240501T123456Z"};
+    ASSERT_FALSE(report->Append(row));
+    report.reset();
+    EXPECT_TRUE(test::ReadBytes(path).ends_with(
+        ",\"write\",\"7\",\"usb-A\",\"A10KZP3B\",\"7-d1-20240501T123456Z\"\r\n"));
+    const ReportReading reading = ReadReport(path);
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    ASSERT_EQ(reading.tries.size(), 1u);
+    EXPECT_EQ(reading.tries[0].sheetLine, 7);
+    EXPECT_EQ(reading.tries[0].rowKey, "7-d1-20240501T123456Z");
+    EXPECT_EQ(reading.tries[0].outcome, "checked");
+
+    EXPECT_FALSE(ReportFile::Open(path, problem, ReportKind::kBatch));
+    EXPECT_NE(problem.find("not a report of telvar-cli"), std::string::npos) << problem;
+    const auto batch = folder / "batch.csv";
+    test::WriteBytes(batch, std::string(kHeader));
+    EXPECT_FALSE(ReportFile::Open(batch, problem, ReportKind::kStation));
+    EXPECT_NE(problem.find("not a station's report"), std::string::npos) << problem;
+}
+
 }  // namespace
 }  // namespace telvar

@@ -535,5 +535,30 @@ TEST(SheetFileTest, UnknownKeysOfARowsFileAreWarnedOfOnce) {
     EXPECT_EQ(sheet.rows.size(), 3u);
 }
 
+// A station's sheet may leave out the Port column, or leave its cells empty, and give one port
+// several rows; it still needs a row.
+TEST(ProvisioningSheetTest, AStationsSheetMayDoWithoutPorts) {
+    const SheetFixture fixture;
+    const auto parse = [&](std::string_view text) {
+        return ParseProvisioningSheet(text, fixture.folder.path(), fixture.folder / "base.tvs",
+                                      SheetPorts::kOptional);
+    };
+    const ProvisioningSheet bare = parse("ID Message\r\nSTATION 1\r\nSTATION 2\r\n");
+    EXPECT_EQ(Problems(bare), std::vector<std::string>{});
+    ASSERT_EQ(bare.rows.size(), 2u);
+    EXPECT_EQ(bare.rows[1].line, 3);
+    EXPECT_EQ(bare.rows[1].port, "");
+    const ProvisioningSheet mixed =
+        parse("Port,ID Message\r\nusb-A,STATION 1\r\n,STATION 2\r\nusb-A,STATION 3\r\n");
+    EXPECT_EQ(Problems(mixed), std::vector<std::string>{});
+    ASSERT_EQ(mixed.rows.size(), 3u);
+    EXPECT_EQ(mixed.rows[2].port, "usb-A");
+    EXPECT_EQ(Problems(parse("ID Message\r\n")),
+              std::vector<std::string>{"sheet.csv:1: the sheet has no rows"});
+    // A batch's sheet still needs its ports.
+    EXPECT_EQ(Problems(fixture.Parse("ID Message\r\nSTATION 1\r\n")),
+              std::vector<std::string>{"sheet.csv:1: column Port: missing from the header"});
+}
+
 }  // namespace
 }  // namespace telvar

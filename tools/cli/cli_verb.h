@@ -67,6 +67,7 @@ VerbRunner DefineRead(CLI::App& verb);
 VerbRunner DefineCheck(CLI::App& verb);
 VerbRunner DefinePorts(CLI::App& verb);
 VerbRunner DefineKeys(CLI::App& verb);
+VerbRunner DefineStation(CLI::App& verb);
 
 int RunCommands(std::span<const std::string> args, CliStreams streams);
 int RunShow(std::span<const std::string> args, CliStreams streams);
@@ -79,5 +80,6 @@ int RunRead(std::span<const std::string> args, CliStreams streams);
 int RunCheck(std::span<const std::string> args, CliStreams streams);
 int RunPorts(std::span<const std::string> args, CliStreams streams);
 int RunKeys(std::span<const std::string> args, CliStreams streams);
+int RunStation(std::span<const std::string> args, CliStreams streams);
 
 }  // namespace telvar::cli

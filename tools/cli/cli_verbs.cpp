@@ -45,6 +45,11 @@ std::span<const CliVerb> CliVerbs() {
          "[--quiet] [--json]",
          "Compare what each modem holds with the configuration, without writing", DefineCheck,
          RunCheck},
+        {"station",
+         "station BASE.tvs --sheet SHEET.csv --report REPORT.csv [--watch DIR] [--match GLOB] "
+         "[--port PORT]... [--labels DIR] [--print PRINTER] [--once N] [--check=strict] [--json]",
+         "Provision each modem as it is plugged in, the sheet's rows in order", DefineStation,
+         RunStation},
         {"ports", "ports [--json]", "List the devices and device servers COM1 ... COM9 stand for",
          DefinePorts, RunPorts},
         {"keys", "keys [--json]",

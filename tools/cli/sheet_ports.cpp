@@ -40,26 +40,34 @@ std::optional<CheckedSheet> LoadCheckedSheet(const std::string& sheet,
                                              const std::optional<std::string>& base,
                                              const PortResolver& resolver, std::ostream& err) {
     CheckedSheet checked{ReadProvisioningSheet(sheet, base), {}};
-    for (const std::string& notice : checked.sheet.notices) {
-        err << "telvar-cli: " << sheet << ": " << notice << "\n";
-    }
-    for (const std::string& warning : checked.sheet.fileWarnings) {
-        err << "telvar-cli: " << warning << "\n";
-    }
     std::vector<SheetProblem> problems = checked.sheet.problems;
     for (SheetProblem& problem : CheckSheetPorts(checked.sheet, resolver, checked.ports)) {
         problems.push_back(std::move(problem));
     }
-    if (problems.empty()) {
+    if (SayHowTheSheetReads(sheet, checked.sheet, std::move(problems), err)) {
         return checked;
     }
-    const std::vector<std::string> lines = FormatSheetProblems(sheet, std::move(problems));
+    return std::nullopt;
+}
+
+bool SayHowTheSheetReads(const std::string& sheetName, const ProvisioningSheet& sheet,
+                         std::vector<SheetProblem> problems, std::ostream& err) {
+    for (const std::string& notice : sheet.notices) {
+        err << "telvar-cli: " << sheetName << ": " << notice << "\n";
+    }
+    for (const std::string& warning : sheet.fileWarnings) {
+        err << "telvar-cli: " << warning << "\n";
+    }
+    if (problems.empty()) {
+        return true;
+    }
+    const std::vector<std::string> lines = FormatSheetProblems(sheetName, std::move(problems));
     for (const std::string& line : lines) {
         err << line << "\n";
     }
-    err << "telvar-cli: " << sheet << ": " << lines.size()
+    err << "telvar-cli: " << sheetName << ": " << lines.size()
         << (lines.size() == 1 ? " problem" : " problems") << "; nothing was done\n";
-    return std::nullopt;
+    return false;
 }
 
 std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPort& port,

@@ -32,6 +32,12 @@ std::optional<CheckedSheet> LoadCheckedSheet(const std::string& sheet,
                                              const std::optional<std::string>& base,
                                              const PortResolver& resolver, std::ostream& err);
 
+// Says on err how the sheet was read (its notices, its files' warnings) and every problem, as
+// "SHEET:LINE: column NAME: message", then a line saying nothing was done; false when there
+// were problems.
+bool SayHowTheSheetReads(const std::string& sheetName, const ProvisioningSheet& sheet,
+                         std::vector<SheetProblem> problems, std::ostream& err);
+
 // The row that names port (the same port, however it is spelt); nothing when none does.
 std::optional<std::size_t> FindSheetRow(const CheckedSheet& sheet, const NamedPort& port,
                                         const PortResolver& resolver);

@@ -1,6 +1,7 @@
 #include "sim/dry_run.h"
 
 #include "link/unseen_messages.h"
+#include "link/unseen_progress.h"
 #include "link/virtual_clock.h"
 #include "serial/forwarding_port.h"
 #include "sim/modem_simulator.h"
@@ -8,22 +9,6 @@
 
 namespace telvar {
 namespace {
-
-class UnseenWindow : public ProgressWindow {
-public:
-    void SetCaption(std::string_view) override {}
-    void SetRange(int) override {}
-    void SetPosition(int position) override { position_ = position; }
-    int Position() const override { return position_; }
-
-private:
-    int position_ = 0;
-};
-
-class UnseenWindows : public ProgressWindowFactory {
-public:
-    std::unique_ptr<ProgressWindow> Show() override { return std::make_unique<UnseenWindow>(); }
-};
 
 // The simulated modem as if reached over the link, so that the exchange waits for it as it will.
 class LinkedSimulation : public ForwardingPort {
@@ -47,7 +32,7 @@ std::chrono::milliseconds DryRunLength(
     ModemSimulator modem(options);
     VirtualClock clock;
     SimulatedSerialPort port(modem, clock);
-    UnseenWindows windows;
+    UnseenProgress windows;
     UnseenMessages messages;
     const ModemSeams seams{[&port, link] { return std::make_unique<LinkedSimulation>(port, link); },
                            clock, windows, messages};

@@ -25,12 +25,20 @@ void StopServing(int) {
     }
 }
 
-void HandleStopSignals() {
+void PlugInOrOut(int) {
+    if (served != nullptr) {
+        served->SetPresent(!served->Present());
+    }
+}
+
+void HandleSignals() {
     struct sigaction action {};
     action.sa_handler = StopServing;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    action.sa_handler = PlugInOrOut;
+    sigaction(SIGUSR1, &action, nullptr);
 }
 
 // Replaces an old symbolic link at path, never any other kind of file.
@@ -76,8 +84,9 @@ int main(int argc, char** argv) {
             arrivals.open(parsed.options->arrivalsPath);
             modem.LogArrivalsTo(&arrivals);
         }
+        modem.SetPresent(!parsed.options->startAbsent);
         served = &modem;
-        HandleStopSignals();
+        HandleSignals();
         std::printf("%s\n", modem.SlavePath().c_str());
         std::fflush(stdout);
         modem.Serve();

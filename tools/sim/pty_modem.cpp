@@ -137,13 +137,17 @@ void PtyModem::Exchange(short events) {
     if (events & POLLIN) {
         char bytes[4096];
         const ssize_t got = ::read(master_, bytes, sizeof bytes);
-        if (got > 0) {
+        if (got > 0 && present_.load()) {
             const std::string_view piece(bytes, static_cast<std::size_t>(got));
             LogArrival(piece);
             modem_.Receive(piece, Now());
         }
     }
     if (master_ < 0) {
+        return;
+    }
+    if (!present_.load()) {
+        unsent_.clear();
         return;
     }
     modem_.Advance(Now());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -35,6 +36,10 @@ public:
     // Logs each piece read from the host as "MILLISECONDS BYTES" (the bytes as hexadecimal
     // pairs), the time counted from the simulator's start: what the modem's timing sees.
     void LogArrivalsTo(std::ostream* log) { arrivals_ = log; }
+    // Whether the modem is on its cable: an absent one takes what comes and answers nothing, as
+    // a cable without a modem on it. Safe to call from a signal handler or another thread.
+    void SetPresent(bool present) { present_.store(present); }
+    bool Present() const { return present_.load(); }
 
 private:
     void Create();
@@ -54,6 +59,7 @@ private:
     std::string unsent_;  // answers the slave's queue has not taken yet
     std::thread thread_;
     std::ostream* arrivals_ = nullptr;
+    std::atomic<bool> present_{true};
 };
 
 }  // namespace telvar

@@ -137,6 +137,7 @@ const char* const kSimUsage =
     "         [--status-length N] [--hang-up-after BYTES]\n"
     "         [--store-number1 TEXT] [--store-send-delay TENTHS] [--list-no-numbers]\n"
     "         [--store-setting SETTING] [--listing simulator|stored-first] [--drop-store]\n"
+    "         [--absent]   (SIGUSR1 plugs the modem in and out)\n"
     "       telvar-modem-sim --help | --version\n";
 
 SimArguments ParseSimArguments(std::span<const std::string> args) {
@@ -150,6 +151,10 @@ SimArguments ParseSimArguments(std::span<const std::string> args) {
         }
         if (option == "--list-no-numbers") {
             result.sim.faults.unlistedNumbers = true;
+            continue;
+        }
+        if (option == "--absent") {
+            result.startAbsent = true;
             continue;
         }
         if (option == "--drop-store") {

@@ -13,6 +13,9 @@ struct SimProgramOptions {
     std::string linkPath;  // empty: no symbolic link
     // Where each piece the host sent is logged with its time of arrival; empty: nowhere.
     std::string arrivalsPath;
+    // The modem starts unplugged: it takes what comes and answers nothing until SIGUSR1 plugs it
+    // in (the next SIGUSR1 unplugs it again), for a bench's fixed cable.
+    bool startAbsent = false;
 };
 
 struct SimArguments {

@@ -33,8 +33,11 @@ public:
     std::size_t BytesWaiting() override;
     void PurgeReceive() override;
     void PurgeTransmit() override;
+    std::optional<bool> DataSetReady() override { return open_ ? dataSetReady : std::nullopt; }
 
     Responder responder;
+    // What the port says of DSR while open; nothing for a port without modem lines.
+    std::optional<bool> dataSetReady;
     // Bytes waiting to be read; tests may add to them directly.
     std::string received;
 
