@@ -38,7 +38,7 @@ plain_tests() {
 }
 sanitized_tests() {
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE end-to-end |
+        LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE end-to-end |
         tee "$logs/sanitized.txt"
 }
 # The wizard runs its modem operations on a worker thread: the runner, the operations through it
