@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "modem/check/write_check.h"
@@ -28,6 +29,15 @@ void CheckSetting(WriteCheck& check, SettingId setting, const Configuration& wri
 template <class T>
 void Append(std::vector<T>& to, const std::vector<T>& from) {
     to.insert(to.end(), from.begin(), from.end());
+}
+
+// The parts of a check one after another, in the order given, as one check.
+inline void AppendParts(WriteCheck& to, std::initializer_list<const WriteCheck*> parts) {
+    for (const WriteCheck* part : parts) {
+        Append(to.checked, part->checked);
+        Append(to.differences, part->differences);
+        Append(to.notChecked, part->notChecked);
+    }
 }
 
 }  // namespace telvar

@@ -32,11 +32,7 @@ OperationOutcome AuditModem(const Configuration& configuration, const ModemSeams
     const WriteCheck storedProfile =
         CompareStoredProfile(configuration, profiles.storedProfile, atSettings);
     const WriteCheck stored = CompareWithModem(configuration, modem, listed);
-    for (const WriteCheck* part : {&atSettings, &storedProfile, &stored}) {
-        Append(result.check.checked, part->checked);
-        Append(result.check.differences, part->differences);
-        Append(result.check.notChecked, part->notChecked);
-    }
+    AppendParts(result.check, {&atSettings, &storedProfile, &stored});
     FailOnLineError(audit);
     return audit;
 }

@@ -66,11 +66,7 @@ OperationOutcome RunWriteCheck(const Configuration& written, const ModemSeams& s
     const WriteCheck storedProfile =
         CompareStoredProfile(written, profiles.storedProfile, result.check);
     const WriteCheck stored = CompareWithModem(written, modem, listed);
-    for (const WriteCheck* part : {&storedProfile, &stored}) {
-        Append(result.check.checked, part->checked);
-        Append(result.check.differences, part->differences);
-        Append(result.check.notChecked, part->notChecked);
-    }
+    AppendParts(result.check, {&storedProfile, &stored});
     FailOnLineError(outcome);
     return outcome;
 }
