@@ -41,6 +41,14 @@ int FirmwareRevision(std::string_view ati3Reply) {
     return ReplyHolds(ati3Reply, "P") ? 2 : 1;
 }
 
+std::optional<std::string> FirmwareVersion(std::string_view ati3Reply) {
+    const auto firmware = FirmwareText(ati3Reply);
+    if (!firmware) {
+        return std::nullopt;
+    }
+    return *firmware + " Rev " + std::to_string(FirmwareRevision(ati3Reply));
+}
+
 std::string_view DetectedModemName(DetectedKind kind) {
     switch (kind) {
         case DetectedKind::kSelfDialing:

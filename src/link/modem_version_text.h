@@ -32,6 +32,9 @@ std::optional<std::string> FirmwareText(std::string_view ati3Reply);
 // 2 when the answer to "ATI3" holds a "P" anywhere, else 1.
 int FirmwareRevision(std::string_view ati3Reply);
 
+// "V3.21 Rev 1", when the modem's answer to "ATI3" names its firmware.
+std::optional<std::string> FirmwareVersion(std::string_view ati3Reply);
+
 // The name messages give a modem with a microcontroller; empty for none.
 std::string_view DetectedModemName(DetectedKind kind);
 

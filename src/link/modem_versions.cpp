@@ -11,15 +11,6 @@ using std::chrono::milliseconds;
 
 constexpr std::string_view kAti3 = "ATI3\r\n";
 
-// "V3.21 Rev 1", when the modem's answer to "ATI3" names its firmware.
-std::optional<std::string> FirmwareVersion(std::string_view ati3Reply) {
-    const auto firmware = FirmwareText(ati3Reply);
-    if (!firmware) {
-        return std::nullopt;
-    }
-    return *firmware + " Rev " + std::to_string(FirmwareRevision(ati3Reply));
-}
-
 VersionReport GeneralPurposeReport(ModemOperation& operation, std::string_view ati3Reply) {
     const auto firmware = FirmwareVersion(ati3Reply);
     if (!firmware) {

@@ -336,7 +336,7 @@ TEST_F(FleetRunTest, JsonReportsEachPortInOrder) {
     EXPECT_EQ(written["device"], "/dev/pts/7");
     EXPECT_EQ(written["modem"], "TELVAR-2");
     EXPECT_EQ(written["microcontroller"], "V1.06");
-    EXPECT_TRUE(written["firmware"].is_null());
+    EXPECT_EQ(written["firmware"], "V3.21 TELVAR 33600 INDUSTRIAL Rev 1");
     EXPECT_EQ(written["success"], true);
     EXPECT_EQ(written["message"],
               "Self-Dialing Modem Configuration Loaded.\nMicrocontroller version: V1.06");

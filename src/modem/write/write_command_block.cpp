@@ -1,5 +1,6 @@
 #include "modem/write/write_command_block.h"
 
+#include "link/modem_version_text.h"
 #include "link/reply_text.h"
 #include "modem/exchange.h"
 #include "modem/outcome_texts.h"
@@ -70,7 +71,10 @@ bool RunCommandBlock(ModemOperation& operation, const Configuration& configurati
     }
     operation.Sleep(column.resetPause);
     operation.PurgeReceive();
-    const int form = ModulationForm(Exchange(operation, kVersionQueryCommand, column.versionWait));
+    const std::string versionReply = Exchange(operation, kVersionQueryCommand, column.versionWait);
+    const int form = ModulationForm(versionReply);
+    // The answer names the modem's firmware: the report keeps it with the modem it wrote.
+    operation.NoteFacts({std::nullopt, FirmwareVersion(versionReply), std::nullopt});
 
     int errorNumber = kFirstOptionLineError;
     for (const LineBuilder build : kOptionLines) {
