@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fakes/event_log.h"
+#include "fakes/paced_line.h"
 #include "fakes/scripted_port.h"
 #include "link/virtual_clock.h"
 #include "provisioning/station/presence_probe.h"
@@ -53,6 +54,32 @@ TEST(PresenceProbeTest, LooksByDataSetReadyThenByAProbe) {
         EXPECT_EQ(port.writes.size(), c.writes);
         EXPECT_LE(clock.Now(), kProbeAnswerWait);
         EXPECT_FALSE(port.IsOpen());
+    }
+}
+
+// Over a device server the "OK" comes a round trip after it would on a cable; the probe waits for
+// it there, and only there.
+TEST(PresenceProbeTest, WaitsARoundTripLongerOverANetworkLink) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds roundTrip;
+        bool present;
+    };
+    const Case cases[] = {
+        {"a cable", std::chrono::milliseconds{0}, false},
+        {"a 600 ms round trip", std::chrono::milliseconds{600}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::EventLog log;
+        testing::ScriptedPort port(log);
+        port.link.roundTrip = c.roundTrip;
+        VirtualClock clock;
+        testing::PacedLine line(port, clock);
+        line.SendAt(kProbeAnswerWait + std::chrono::milliseconds{500}, "AT\r\r\nOK\r\n");
+        const Presence seen = LookForModem(port.Factory(), {}, clock, true);
+        EXPECT_EQ(seen.present, c.present);
+        EXPECT_LE(clock.Now(), kProbeAnswerWait + c.roundTrip);
     }
 }
 

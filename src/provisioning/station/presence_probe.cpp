@@ -8,20 +8,30 @@ namespace {
 
 constexpr std::chrono::milliseconds kProbeStep{50};
 
+constexpr std::size_t kLongestProbeReply = 64;
+
+// Only what has come: a read waits for as many bytes as it asks for. A line that talks without
+// end is read a buffer at a time, and only the reply's end is kept.
+void TakeArrived(SerialPort& port, std::string& reply) {
+    char buffer[256];
+    if (const std::size_t waiting = port.BytesWaiting(); waiting > 0) {
+        reply.append(buffer, port.Read(buffer, std::min(waiting, sizeof buffer)));
+    }
+    if (reply.size() > kLongestProbeReply) {
+        reply.erase(0, reply.size() - kLongestProbeReply);
+    }
+}
+
 bool AnswersProbe(SerialPort& port, Clock& clock) {
     static constexpr std::string_view kProbe = "AT\r";
     port.PurgeReceive();
     port.Write(kProbe.data(), kProbe.size());
+    // Over a network link the answer comes a round trip later than on a cable.
+    const std::chrono::milliseconds answerWait = kProbeAnswerWait + port.Link().ReplyDelay();
     std::string reply;
-    for (auto waited = std::chrono::milliseconds{0}; waited < kProbeAnswerWait;
-         waited += kProbeStep) {
+    for (auto waited = std::chrono::milliseconds{0}; waited < answerWait; waited += kProbeStep) {
         clock.Sleep(kProbeStep);
-        // Only what has come: a read waits for as many bytes as it asks for.
-        char buffer[256];
-        for (std::size_t waiting = port.BytesWaiting(); waiting > 0;
-             waiting = port.BytesWaiting()) {
-            reply.append(buffer, port.Read(buffer, std::min(waiting, sizeof buffer)));
-        }
+        TakeArrived(port, reply);
         if (reply.find("OK") != std::string::npos) {
             return true;
         }

@@ -23,7 +23,7 @@ struct Presence {
 // modem a line, and a cable without modem lines is probed this often.
 inline constexpr std::chrono::milliseconds kDataSetReadyInterval{250};
 inline constexpr std::chrono::milliseconds kProbeInterval{2000};
-// How long a probe waits for the modem's "OK".
+// How long a probe waits for the modem's "OK" on a cable; a network link adds its round trip.
 inline constexpr std::chrono::milliseconds kProbeAnswerWait{1000};
 
 // Opens the port with the settings and looks: a modem is there when DSR is up, where the port

@@ -34,10 +34,13 @@ public:
     void PurgeReceive() override;
     void PurgeTransmit() override;
     std::optional<bool> DataSetReady() override { return open_ ? dataSetReady : std::nullopt; }
+    LinkTiming Link() const override { return link; }
 
     Responder responder;
     // What the port says of DSR while open; nothing for a port without modem lines.
     std::optional<bool> dataSetReady;
+    // What the port says of its link: a local line unless a test names one.
+    LinkTiming link;
     // Bytes waiting to be read; tests may add to them directly.
     std::string received;
 
